@@ -1,0 +1,104 @@
+#include "engine/platform/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    bool consoleEnabled = true;
+    Log::Observer observer = nullptr;
+    void* observerUser = nullptr;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    Observer observer = nullptr;
+    void* user = nullptr;
+    {
+        std::lock_guard lock(State().mutex);
+        auto& state = State();
+        if (state.consoleEnabled) {
+            if (!state.console) {
+                state.console = spdlog::stderr_color_mt("plateful-console");
+                state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+            }
+            state.console->log(ToSpd(level), "{}", message);
+        }
+        if (state.file) {
+            state.file->log(ToSpd(level), "{}", message);
+            if (level == LogLevel::Error) state.file->flush();
+        }
+        observer = state.observer;
+        user = state.observerUser;
+    }
+    if (observer) observer(level, message, user);
+}
+
+void Log::OpenFile(const std::string& directory) {
+    std::lock_guard lock(State().mutex);
+    auto& state = State();
+    if (state.file) {
+        state.file->flush();
+        spdlog::drop(state.file->name());
+        state.file.reset();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(directory + "/plateful.log");
+        state.file = std::make_shared<spdlog::logger>("plateful-file", sink);
+        state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        state.file->flush_on(spdlog::level::warn);
+    } catch (const spdlog::spdlog_ex& e) {
+        if (state.console) state.console->error("cannot open log file in {}: {}", directory, e.what());
+    }
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(State().mutex);
+    if (State().file) {
+        State().file->flush();
+        State().file.reset();
+    }
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+void Log::SetObserver(Observer observer, void* user) {
+    std::lock_guard lock(State().mutex);
+    State().observer = observer;
+    State().observerUser = user;
+}
+
+}  // namespace engine
