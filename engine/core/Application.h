@@ -33,7 +33,7 @@ public:
     // Restores every fact to its start-up value (tests).
     static void Reset();
 
-    friend class Engine;
+    friend class World;
 
 private:
     static void SetFocused(bool focused);

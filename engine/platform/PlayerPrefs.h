@@ -1,0 +1,31 @@
+#pragma once
+// The platform preference store: a persistent map from text keys to text values, kept in a
+// SQLite file (prefs.db) in the data directory. Every set is committed at once (WAL journal,
+// synchronous=NORMAL), so a killed process loses nothing that was set; Save() makes the file
+// durable (checkpoint and sync). A file that cannot be opened or fails its integrity check is
+// renamed aside with a time stamp and a new store is started.
+//
+// Main thread only. Opens lazily in Application::persistentDataPath() on first use.
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Text under `key`, or `defaultValue` when the key was never set.
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    // Flush: make everything set so far durable on disk.
+    static void Save();
+
+    // Opens the store file in `directory` (closing any open one first).
+    static bool Open(const std::string& directory);
+    // Flushes and closes; the next use opens again.
+    static void Close();
+    // Full path of the open store file, or empty.
+    static std::string FilePath();
+    static constexpr const char* kFileName = "prefs.db";
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "game/core/startup/GameApp.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/startup/GameControllor.h"
+
+#include <filesystem>
+
+bool GameApp::Boot(const GameAppOptions& options) {
+    engine::RuntimePlatform platform{};
+    if (!engine::Application::ParsePlatform(options.platform, platform)) {
+        engine::Log::Error("unknown platform '" + options.platform + "' (use android, ios or editor)");
+        return false;
+    }
+    engine::Application::SetPlatform(platform);
+    if (!options.resourcesDir.empty()) engine::Application::SetResourcesPath(options.resourcesDir);
+    const std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        engine::Log::Error("cannot create the data folder " + dataDir + ": " + ec.message());
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Log::OpenFile(dataDir);
+    engine::Log::Info("Plateful " + engine::Application::version() + " starting; data in " + dataDir);
+    if (!engine::PlayerPrefs::Open(dataDir)) {
+        engine::Log::Error("the preference store could not be opened in " + dataDir);
+        return false;
+    }
+    GameControllor::RegisterScenes();
+    return engine::World::Current().LoadScene(GameControllor::kFirstScene);
+}
+
+void GameApp::Shutdown() {
+    engine::World::Current().Quit();
+    engine::PlayerPrefs::Close();
+    engine::Log::Info("Plateful stopped");
+    engine::Log::CloseFile();
+}

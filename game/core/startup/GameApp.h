@@ -1,0 +1,18 @@
+#pragma once
+// Boots the game inside the engine and shuts it down cleanly: data folder, log file, preference
+// store, the first scene; at the end the quit hooks and the final flush.
+#include <string>
+
+struct GameAppOptions {
+    std::string dataDir;       // empty: the platform's per-user folder
+    std::string resourcesDir;  // empty: the shipped resources
+    std::string platform = "android";
+};
+
+class GameApp {
+public:
+    // Returns false (after logging why) when the game cannot start.
+    static bool Boot(const GameAppOptions& options);
+    // Quit hooks, final flush, store closed.
+    static void Shutdown();
+};

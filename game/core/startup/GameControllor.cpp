@@ -1,0 +1,47 @@
+#include "game/core/startup/GameControllor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/core/dispatch/MainDispatcher.h"
+#include "game/core/platform/IOSToolHelp.h"
+#include "game/core/startup/GameExcutionState.h"
+#include "game/core/startup/GameManager.h"
+#include "game/core/time/TimeChecker.h"
+
+using engine::GameObject;
+
+void GameControllor::RegisterScenes() {
+    engine::World::Current().RegisterScene(kFirstScene, [] {
+        GameObject::Create("GameControllor").AddComponent<GameControllor>();
+    });
+}
+
+template <typename T>
+T& GameControllor::AddHelper(const char* name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) object = &GameObject::Create(name);
+    object->SetParent(manager);
+    T& component = object->AddComponent<T>();
+    GameObject::DontDestroyOnLoad(*object);
+    return component;
+}
+
+void GameControllor::Awake() {
+    if (GameExcutionState::gameState == GameState::Start) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    GameExcutionState::gameState = GameState::Start;
+    GameObject::DontDestroyOnLoad(gameObject());
+
+    manager = GameObject::Find("Manager");
+    if (!manager) manager = &GameObject::Create("Manager");
+    GameObject::DontDestroyOnLoad(*manager);
+
+    // Creation hooks run as each is added, so this order is the start-up order.
+    AddHelper<MainDispatcher>("MainDispatcher").gameObject().hideInHierarchy = true;
+    AddHelper<TimeChecker>("TimeChecker");
+    // The online-time helper joins here, between the daily reset and the start-up component.
+    AddHelper<GameManager>("GameManager");
+    AddHelper<IOSToolHelp>("IOSToolHelp");
+}

@@ -1,0 +1,38 @@
+#include "game/core/startup/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "game/core/Debugger.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+std::string GameManager::FirstLaunchEventToken() {
+    auto settings = engine::Settings::Load("Attribution");
+    return settings.value("first_launch_event_token", std::string());
+}
+
+void GameManager::Awake() {
+    engine::Screen::sleepTimeout = engine::Screen::kNeverSleep;
+    engine::Screen::targetFrameRate = 60;
+    engine::Screen::orientation = engine::ScreenOrientation::Portrait;
+    InstanceManager::Instance().Init();
+    HandleFirstLaunch();
+}
+
+void GameManager::HandleFirstLaunch() {
+    auto& prefs = LocalPrefsManager::Instance();
+    if (!prefs.IsFirstLaunch()) return;
+    Debugger::TypeLog("first launch, version " + engine::Application::version(), DebuggerType::Default);
+    prefs.SetIsFirstLaunch(false);
+    prefs.SetDownloadVersion(engine::Application::version());
+}
+
+void GameManager::Start() {
+    // The login request and the loading window start here once the network and windows exist.
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    // The activation report goes out here once the ad manager and the server client exist.
+}
