@@ -1,0 +1,83 @@
+#include "TestWorld.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/startup/GameControllor.h"
+#include "game/core/startup/GameExcutionState.h"
+
+namespace testing_support {
+
+LogCapture::LogCapture() { engine::Log::SetObserver(&LogCapture::Observe, this); }
+LogCapture::~LogCapture() { engine::Log::SetObserver(nullptr, nullptr); }
+
+void LogCapture::Observe(engine::LogLevel level, std::string_view text, void* user) {
+    static_cast<LogCapture*>(user)->lines_.push_back({level, std::string(text)});
+}
+
+std::size_t LogCapture::Count(const std::string& fragment) const {
+    std::size_t n = 0;
+    for (const auto& line : lines_) n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+std::size_t LogCapture::ErrorCount() const {
+    std::size_t n = 0;
+    for (const auto& line : lines_) n += line.level == engine::LogLevel::Error ? 1 : 0;
+    return n;
+}
+
+void TestWorld::ResetProcess() {
+    engine::World::Reset();
+    engine::ResetRegistry::ResetAll();
+    engine::PlayerPrefs::Close();
+    engine::Time::Reset();
+    engine::Application::Reset();
+    engine::Screen::Reset();
+    GameExcutionState::gameState = GameState::UnStart;
+}
+
+TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)
+    : clock_(std::make_shared<engine::FakeWallClock>(utcMillis, utcOffset)) {
+    engine::Log::SetConsoleEnabled(false);
+    ResetProcess();
+    engine::WallClock::Set(clock_);
+    engine::Application::SetPersistentDataPath(data_.path());
+    engine::PlayerPrefs::Open(data_.path());
+    if (boot) Boot();
+}
+
+TestWorld::~TestWorld() {
+    ResetProcess();
+    engine::WallClock::UseSystem();
+}
+
+void TestWorld::Boot() {
+    GameControllor::RegisterScenes();
+    engine::World::Current().LoadScene(GameControllor::kFirstScene);
+}
+
+void TestWorld::Step(int frames, double delta) {
+    for (int i = 0; i < frames; ++i) {
+        clock_->AdvanceSeconds(delta);
+        engine::World::Current().Step(delta);
+    }
+}
+
+void TestWorld::StepSeconds(double seconds, double delta) {
+    const double end = engine::Time::time() + seconds - 1e-9;
+    while (engine::Time::time() < end) Step(1, delta);
+}
+
+void TestWorld::Restart(bool boot) {
+    engine::World::Current().Quit();
+    ResetProcess();
+    engine::Application::SetPersistentDataPath(data_.path());
+    engine::PlayerPrefs::Open(data_.path());
+    if (boot) Boot();
+}
+
+}  // namespace testing_support
