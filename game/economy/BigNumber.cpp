@@ -150,7 +150,7 @@ bool BigNumber::Equals(const BigNumber& value) const {
     return units == value.units && TruncateToInt32(number) == TruncateToInt32(value.number);
 }
 
-int BigNumber::CompareFixed(const BigNumber& a, const BigNumber& b) {
+bool BigNumber::CompareFixed(const BigNumber& a, const BigNumber& b, bool orEqual) {
     // With both in the usual forms the side with more units is the bigger one; comparing the
     // scaled mantissas gives the same answer there, and stays right for a value that was never
     // balanced (a quotient, a copied record) or for one amount written in two forms (1,000,000 at
@@ -162,15 +162,13 @@ int BigNumber::CompareFixed(const BigNumber& a, const BigNumber& b) {
     } else if (b.units > a.units) {
         x = ScaleDown(x, b.units - a.units);
     }
-    if (x > y) return 1;
-    if (x < y) return -1;
-    return 0;
+    return orEqual ? x >= y : x > y;
 }
 
 bool BigNumber::IsBiggerThan(BigNumber& currentBigNumber) {
     FixNumber();
     currentBigNumber.FixNumber();
-    return CompareFixed(*this, currentBigNumber) >= 0;
+    return CompareFixed(*this, currentBigNumber, true);
 }
 
 bool BigNumber::IsBiggerThan(const BigNumber& currentBigNumber) {
@@ -181,7 +179,7 @@ bool BigNumber::IsBiggerThan(const BigNumber& currentBigNumber) {
 bool BigNumber::IsBiggerAndNotEquals(BigNumber& currentBigNumber) {
     FixNumber();
     currentBigNumber.FixNumber();
-    return CompareFixed(*this, currentBigNumber) > 0;
+    return CompareFixed(*this, currentBigNumber, false);
 }
 
 bool BigNumber::IsBiggerAndNotEquals(const BigNumber& currentBigNumber) {

@@ -70,8 +70,8 @@ private:
     void BalanceUnits();
     // The suffix for these units, or empty.
     static std::string GetUnits(int unitCount);
-    // Compares the values of two fixed-up numbers: -1, 0 or 1.
-    static int CompareFixed(const BigNumber& a, const BigNumber& b);
+    // a >= b (orEqual) or a > b, by value, for two fixed-up numbers.
+    static bool CompareFixed(const BigNumber& a, const BigNumber& b, bool orEqual);
 };
 
 // Saved and sent as {"number": ..., "units": ...}; a missing member leaves the field as it is.

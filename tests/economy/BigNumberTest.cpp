@@ -206,6 +206,7 @@ TEST(BigNumberTest, ComparisonTable) {
         {Make(1000000, 0), Make(1000, 1), true, false},  // one amount in two written forms
         {Make(1000, 1), Make(1000000, 0), true, false},
         {Make(2e6, 0), Make(1000, 1), true, true},       // a never-balanced quotient still compares by value
+        {Make(std::nan(""), 0), Make(1, 0), false, false},  // a broken balance is never enough
     };
     for (const Case& c : cases) {
         BigNumber a1 = c.a, b1 = c.b, a2 = c.a, b2 = c.b;
