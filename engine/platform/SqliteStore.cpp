@@ -1,0 +1,329 @@
+#include "engine/platform/SqliteStore.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/StoreFiles.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Only this process uses the file; a lock held longer than this means something is wrong, and
+// the main thread must not hang on it.
+constexpr int kBusyTimeoutMs = 100;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+std::string Describe(int rc, sqlite3* db) {
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return fmt::format("{} (code {})", message ? message : "unknown error", rc);
+}
+
+// Result codes that say something about the process or the machine, not about the file's
+// contents: moving the file aside would not help and would hide the player's progress.
+bool BlamesTheFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::string ColumnText(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Runs a statement that gives one text row (a pragma) and returns that row's first column.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            out = ColumnText(st, 0);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            out.clear();
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+}  // namespace
+
+SqliteStore::~SqliteStore() { Close(); }
+
+bool SqliteStore::Open(const std::string& directory, const std::string& fileName) {
+    Close();
+    open_ = true;
+    directory_ = directory;
+    path_ = (std::filesystem::path(directory) / fileName).string();
+
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+
+    std::string reason;
+    Outcome outcome = OpenFile(reason);
+    if (outcome == Outcome::Damaged) {
+        std::string error;
+        const std::string aside = StoreFiles::MoveAside(path_, error);
+        if (aside.empty()) {
+            Log::Error(fmt::format("preference store {} is damaged ({}) and could not be moved aside ({})",
+                                   path_, reason, error));
+            outcome = Outcome::Unavailable;
+        } else {
+            Log::Error(fmt::format("preference store {} is damaged ({}); moved it aside to {} and started a new store",
+                                   path_, reason, aside));
+            outcome = OpenFile(reason);
+        }
+    }
+    if (outcome != Outcome::Ok) {
+        if (outcome == Outcome::Damaged) reason = "a new store is damaged too: " + reason;
+        Log::Error(fmt::format("preference store {} cannot be used ({}); settings are kept in memory for this run only",
+                               path_, reason));
+        path_.clear();
+        return false;
+    }
+    // A run that ended without a flush may have left sets in the journal: the first flush
+    // always checkpoints and syncs.
+    unflushed_ = true;
+    return true;
+}
+
+SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
+    reason.clear();
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path_, ec);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        if (!existed) {
+            reason = "cannot create the file: " + Describe(rc, db_);
+            CloseHandle(false);
+            return Outcome::Unavailable;
+        }
+        return Fail(rc, "open", reason);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // The full check, not quick_check: the file holds a few hundred rows, so reading every page
+    // once per launch costs a couple of milliseconds even at a megabyte, and it also proves the
+    // key index agrees with the table, which quick_check skips.
+    std::string verdict;
+    rc = QueryText(db_, "PRAGMA integrity_check", verdict);
+    if (rc != SQLITE_OK) return Fail(rc, "integrity check", reason);
+    if (verdict != "ok") {
+        for (char& c : verdict)
+            if (c == '\n') c = ' ';
+        reason = "integrity check: " + verdict;
+        CloseHandle(false);
+        return Outcome::Damaged;
+    }
+
+    // Before anything is written, so that a file that is not ours is moved aside as it was.
+    bool isNew = false;
+    rc = CheckSchema(isNew, reason);
+    if (rc != SQLITE_OK) return Fail(rc, "schema", reason);
+
+    std::string mode;
+    rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return Fail(rc, "journal mode", reason);
+    if (mode != "wal") Log::Warning(fmt::format("preference store {}: journal mode is {}, not wal", path_, mode));
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "synchronous", reason);
+    if (isNew) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "create table", reason);
+    }
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "prepare", reason);
+    rc = LoadRows();
+    if (rc != SQLITE_OK) return Fail(rc, "read", reason);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        Log::Error(fmt::format("preference store {} is read-only; this run's changes stay in memory until it "
+                               "can be written",
+                               path_));
+    return Outcome::Ok;
+}
+
+// Closes the handle and sorts the failure into damaged (move the file aside) or unavailable.
+SqliteStore::Outcome SqliteStore::Fail(int rc, const char* step, std::string& reason) {
+    if (reason.empty()) reason = fmt::format("{}: {}", step, Describe(rc, db_));
+    CloseHandle(false);
+    return BlamesTheFile(rc) ? Outcome::Damaged : Outcome::Unavailable;
+}
+
+// A file with no tables is new (`isNew`) and gets the table; one with tables must have ours,
+// shaped as we write it. A wrong shape counts as damage (SQLITE_CORRUPT), `reason` says why.
+int SqliteStore::CheckSchema(bool& isNew, std::string& reason) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
+                                nullptr);
+    std::string columns;
+    bool keyIsPrimary = false;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::string name = ColumnText(st, 0);
+            if (name == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
+            columns += (columns.empty() ? "" : ",") + name;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return rc;
+    if (columns.empty()) {
+        std::string tables;
+        rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema", tables);
+        if (rc != SQLITE_OK) return rc;
+        isNew = tables == "0";
+        if (isNew) return SQLITE_OK;
+        reason = "schema: no prefs table";
+        return SQLITE_CORRUPT;
+    }
+    if (columns != "key,value" || !keyIsPrimary) {
+        reason = "schema: prefs has columns (" + columns + ")";
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+int SqliteStore::LoadRows() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    int skipped = 0;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (sqlite3_column_type(st, 0) == SQLITE_NULL || sqlite3_column_type(st, 1) == SQLITE_NULL) ++skipped;
+            else values_.insert_or_assign(ColumnText(st, 0), ColumnText(st, 1));
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        values_.clear();
+        return rc;
+    }
+    if (skipped > 0) Log::Warning(fmt::format("preference store {}: skipped {} unreadable row(s)", path_, skipped));
+    return SQLITE_OK;
+}
+
+void SqliteStore::Close() {
+    if (!open_) return;
+    Flush();
+    if (!unwritten_.empty())
+        Log::Error(fmt::format("preference store closed with {} value(s) from this run that were never written",
+                               unwritten_.size()));
+    CloseHandle(true);
+    open_ = false;
+    writeFailing_ = false;
+    unflushed_ = false;
+    directorySynced_ = false;
+    directory_.clear();
+    path_.clear();
+    values_.clear();
+    unwritten_.clear();
+}
+
+void SqliteStore::CloseHandle(bool checkpoint) {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (!db_) return;
+    // A damaged file is closed as found, so that the copy moved aside is what was on disk.
+    if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_close(db_) != SQLITE_OK) Log::Warning("preference store: close failed: " + Describe(0, db_));
+    db_ = nullptr;
+}
+
+const std::string* SqliteStore::Find(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void SqliteStore::Set(const std::string& key, const std::string& value) {
+    if (!open_) return;
+    values_.insert_or_assign(key, value);
+    unwritten_.insert(key);
+    WriteUnwritten();
+}
+
+// Writes every unwritten value: one statement in the usual case of a single one, otherwise
+// one transaction, so a retry either lands whole or leaves the file as it was.
+bool SqliteStore::WriteUnwritten() {
+    if (unwritten_.empty()) return true;
+    if (!db_) return false;  // memory only; Open said so once
+    int rc = SQLITE_OK;
+    if (unwritten_.size() == 1) {
+        rc = Upsert(*unwritten_.begin(), values_.at(*unwritten_.begin()));
+    } else {
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto it = unwritten_.begin(); rc == SQLITE_OK && it != unwritten_.end(); ++it)
+            rc = Upsert(*it, values_.at(*it));
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        if (!writeFailing_)
+            Log::Error(fmt::format("preference store: write failed: {}; {} value(s) kept in memory and retried at "
+                                   "the next write",
+                                   Describe(rc, db_), unwritten_.size()));
+        writeFailing_ = true;
+        return false;
+    }
+    if (writeFailing_) Log::Info(fmt::format("preference store: writing again; {} value(s) caught up", unwritten_.size()));
+    writeFailing_ = false;
+    unwritten_.clear();
+    unflushed_ = true;
+    return true;
+}
+
+int SqliteStore::Upsert(const std::string& key, const std::string& value) {
+    // Both bound with their lengths, so quotes and NUL bytes are data, never SQL.
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(upsert_, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqliteStore::Flush() {
+    if (!db_) return;
+    if (!WriteUnwritten()) {
+        Log::Error(fmt::format("preference store: flush could not write {} value(s)", unwritten_.size()));
+        return;
+    }
+    if (!unflushed_) return;
+    // TRUNCATE copies the journal into the main file; with synchronous=NORMAL SQLite syncs the
+    // journal before and the main file after, then empties the journal.
+    int frames = 0;
+    int copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    if (rc != SQLITE_OK) {
+        Log::Warning("preference store: checkpoint failed: " + Describe(rc, db_));
+        return;
+    }
+    // The file itself (and its journal) were created in this folder; their names are durable
+    // only once the folder is synced.
+    if (!directorySynced_) directorySynced_ = StoreFiles::SyncDirectory(directory_);
+    unflushed_ = false;
+}
+
+}  // namespace engine

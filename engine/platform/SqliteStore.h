@@ -1,0 +1,72 @@
+#pragma once
+// The key/value file behind PlayerPrefs: one SQLite table, read once into memory at open, with
+// every set committed at once. Reads never touch the disk.
+//
+// A set that cannot be written (disk full, file locked, read-only) stays in memory for the rest
+// of the run, is logged, and is written again at the next set or flush; values already on disk
+// are never touched by a failed write. Nothing here logs a key or a value.
+//
+// Main thread only.
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore {
+public:
+    SqliteStore() = default;
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // Opens DIRECTORY/FILENAME, creating both when missing. A file that cannot be opened, fails
+    // its integrity check or holds some other schema is renamed aside with a time stamp and a new
+    // one is started. Returns false when no file can be used: the store then lives in memory only
+    // for this run.
+    bool Open(const std::string& directory, const std::string& fileName);
+    // Flushes and closes. Logs how many values are lost when some were never written.
+    void Close();
+
+    // True between Open and Close, with or without a file behind it.
+    bool isOpen() const { return open_; }
+    // Full path of the file in use, or empty when there is none.
+    const std::string& filePath() const { return path_; }
+    // Values set in this run that are not on disk yet.
+    std::size_t unwrittenCount() const { return unwritten_.size(); }
+
+    // The value under `key`, or nullptr. The pointer stays valid until the next Set or Close.
+    const std::string* Find(const std::string& key) const;
+    // Stores `value` under `key` and commits it to the file.
+    void Set(const std::string& key, const std::string& value);
+    // Writes anything still unwritten, then checkpoints the journal into the main file and syncs
+    // it, so the values survive a power cut. Does nothing when nothing changed since the last one.
+    void Flush();
+
+private:
+    enum class Outcome { Ok, Damaged, Unavailable };
+
+    Outcome OpenFile(std::string& reason);
+    Outcome Fail(int rc, const char* step, std::string& reason);
+    int CheckSchema(bool& isNew, std::string& reason);
+    int LoadRows();
+    bool WriteUnwritten();
+    int Upsert(const std::string& key, const std::string& value);
+    void CloseHandle(bool checkpoint);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    bool open_ = false;
+    bool writeFailing_ = false;
+    bool unflushed_ = false;
+    bool directorySynced_ = false;
+    std::string directory_;
+    std::string path_;
+    std::unordered_map<std::string, std::string> values_;
+    std::set<std::string> unwritten_;
+};
+
+}  // namespace engine
