@@ -61,6 +61,13 @@ public:
         return ref;
     }
 
+    // Attaches a component made elsewhere (templates configure it before it wakes).
+    Component& AddExisting(std::unique_ptr<Component> component) {
+        Component& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {

@@ -1,0 +1,14 @@
+#pragma once
+// Registers the toolkit's own components with the template factory: UIRoot, UIPanel, UISprite,
+// UILabel, UITexture, BoxCollider. Other modules register theirs the same way.
+#include "engine/ui/Templates.h"
+
+namespace engine {
+
+class UIWidget;
+
+void RegisterBuiltinComponents();
+// Reads the members every widget shares: depth, width, height, pivot, color, alpha.
+void ReadWidget(UIWidget& widget, const nlohmann::json& props);
+
+}  // namespace engine

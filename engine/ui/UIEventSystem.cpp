@@ -1,0 +1,288 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+struct State {
+    WeakRef<GameObject> pressed;
+    WeakRef<GameObject> dragged;
+    WeakRef<GameObject> hovered;
+    WeakRef<GameObject> selected;
+    Vector3 pressPosition;
+    Vector3 lastPosition;
+    bool dragging = false;
+    bool down = false;
+    World* installedIn = nullptr;
+    std::size_t hookId = 0;
+    struct Pair {
+        WeakRef<BoxCollider> a, b;
+        const BoxCollider* ka;
+        const BoxCollider* kb;
+        bool operator<(const Pair& o) const { return std::tie(ka, kb) < std::tie(o.ka, o.kb); }
+    };
+    std::set<Pair> overlaps;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int DeepestWidgetDepth(const GameObject& object) {
+    int best = INT_MIN;
+    if (auto* w = object.GetComponent<UIWidget>()) best = w->depth;
+    for (const auto& child : object.children()) {
+        if (!child->activeSelf()) continue;
+        best = std::max(best, DeepestWidgetDepth(*child));
+    }
+    return best;
+}
+
+std::tuple<int, int, int> DrawKey(BoxCollider& c) {
+    GameObject& o = c.gameObject();
+    UIPanel* panel = UIPanel::Find(o);
+    int widgetDepth = INT_MIN;
+    if (auto* w = o.GetComponent<UIWidget>()) {
+        widgetDepth = w->depth;
+    } else {
+        widgetDepth = DeepestWidgetDepth(o);
+    }
+    return {panel ? panel->sortingOrder : 0, panel ? panel->depth : 0, widgetDepth};
+}
+
+template <typename Fn>
+void Send(GameObject* target, Fn&& fn) {
+    if (!target) return;
+    // Copy first: a handler may add or remove components.
+    std::vector<Component*> components;
+    for (const auto& c : target->components()) components.push_back(c.get());
+    WeakRef<GameObject> guard(target);
+    for (Component* c : components) {
+        if (!guard || c->isDestroyed()) continue;
+        if (auto* h = dynamic_cast<IPointerHandler*>(c)) fn(*h);
+    }
+}
+
+bool IsInside(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o; o = o->parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+GameObject* TopmostExcluding(const Vector3& ui, const GameObject* excluded) {
+    for (GameObject* o : UIEventSystem::RaycastAll(ui)) {
+        if (!excluded || !IsInside(o, excluded)) return o;
+    }
+    return nullptr;
+}
+
+void UpdateHover(GameObject* now) {
+    auto& s = S();
+    GameObject* before = s.hovered.get();
+    if (before == now) return;
+    s.hovered = now;
+    Send(before, [](IPointerHandler& h) { h.OnHover(false); });
+    Send(now, [](IPointerHandler& h) { h.OnHover(true); });
+}
+
+}  // namespace
+
+std::vector<GameObject*> UIEventSystem::RaycastAll(const Vector3& ui) {
+    std::vector<std::pair<std::tuple<int, int, int, std::size_t>, GameObject*>> hits;
+    const auto& all = BoxCollider::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        BoxCollider* c = all[i];
+        if (!c->isActiveAndEnabled() || c->isTrigger) continue;
+        if (!c->WorldRect().Contains(ui.x, ui.y)) continue;
+        auto [order, depth, widget] = DrawKey(*c);
+        hits.push_back({{order, depth, widget, i}, &c->gameObject()});
+    }
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<GameObject*> result;
+    for (auto& h : hits) result.push_back(h.second);
+    return result;
+}
+
+GameObject* UIEventSystem::Raycast(const Vector3& ui) {
+    auto all = RaycastAll(ui);
+    return all.empty() ? nullptr : all.front();
+}
+
+void UIEventSystem::PointerDown(const Vector3& ui) {
+    auto& s = S();
+    s.down = true;
+    s.dragging = false;
+    s.pressPosition = s.lastPosition = ui;
+    GameObject* hit = Raycast(ui);
+    UpdateHover(hit);
+    s.pressed = hit;
+    if (s.selected.get() != hit) Select(nullptr);
+    Send(hit, [](IPointerHandler& h) { h.OnPress(true); });
+}
+
+void UIEventSystem::PointerMove(const Vector3& ui) {
+    auto& s = S();
+    const Vector3 delta = ui - s.lastPosition;
+    s.lastPosition = ui;
+    if (!s.down) {
+        UpdateHover(Raycast(ui));
+        return;
+    }
+    GameObject* pressed = s.pressed.get();
+    if (!s.dragging && pressed && (ui - s.pressPosition).Magnitude() > kDragThreshold) {
+        s.dragging = true;
+        s.dragged = pressed;
+        Send(pressed, [](IPointerHandler& h) { h.OnDragStart(); });
+        // The drag starts where the press was: hand over the whole way moved so far.
+        Send(s.dragged.get(), [&](IPointerHandler& h) { h.OnDrag(ui - s.pressPosition); });
+    } else if (s.dragging) {
+        Send(s.dragged.get(), [&](IPointerHandler& h) { h.OnDrag(delta); });
+    }
+    UpdateHover(TopmostExcluding(ui, s.dragging ? s.dragged.get() : nullptr));
+}
+
+void UIEventSystem::PointerUp(const Vector3& ui) {
+    auto& s = S();
+    if (!s.down) return;
+    s.lastPosition = ui;
+    GameObject* pressed = s.pressed.get();
+    if (s.dragging) {
+        GameObject* dragged = s.dragged.get();
+        GameObject* target = TopmostExcluding(ui, dragged);
+        UpdateHover(target);
+        Send(dragged, [](IPointerHandler& h) { h.OnDragEnd(); });
+        if (dragged && target) Send(target, [&](IPointerHandler& h) { h.OnDrop(*dragged); });
+        Send(pressed, [](IPointerHandler& h) { h.OnPress(false); });
+    } else {
+        GameObject* over = Raycast(ui);
+        UpdateHover(over);
+        Send(pressed, [](IPointerHandler& h) { h.OnPress(false); });
+        if (pressed && over == pressed) {
+            for (const auto& c : pressed->components()) {
+                if (dynamic_cast<ITextHandler*>(c.get())) {
+                    Select(pressed);
+                    break;
+                }
+            }
+            Send(pressed, [](IPointerHandler& h) { h.OnClick(); });
+        }
+    }
+    s.down = false;
+    s.dragging = false;
+    s.pressed.reset();
+    s.dragged.reset();
+}
+
+void UIEventSystem::Text(const std::string& utf8) {
+    GameObject* target = S().selected.get();
+    if (!target) return;
+    for (const auto& c : target->components()) {
+        if (auto* h = dynamic_cast<ITextHandler*>(c.get())) h->OnText(utf8);
+    }
+}
+
+void UIEventSystem::Key(int key) {
+    GameObject* target = S().selected.get();
+    if (!target) return;
+    for (const auto& c : target->components()) {
+        if (auto* h = dynamic_cast<ITextHandler*>(c.get())) h->OnKey(key);
+    }
+}
+
+void UIEventSystem::Select(GameObject* object) {
+    auto& s = S();
+    GameObject* before = s.selected.get();
+    if (before == object) return;
+    s.selected = object;
+    auto notify = [](GameObject* o, bool selected) {
+        if (!o) return;
+        for (const auto& c : o->components()) {
+            if (auto* h = dynamic_cast<ITextHandler*>(c.get())) h->OnSelect(selected);
+        }
+    };
+    notify(before, false);
+    notify(object, true);
+}
+
+GameObject* UIEventSystem::hoveredObject() { return S().hovered.get(); }
+GameObject* UIEventSystem::pressedObject() { return S().pressed.get(); }
+GameObject* UIEventSystem::draggedObject() { return S().dragged.get(); }
+GameObject* UIEventSystem::selectedObject() { return S().selected.get(); }
+bool UIEventSystem::isDragging() { return S().dragging; }
+Vector3 UIEventSystem::pointerPosition() { return S().lastPosition; }
+
+void UIEventSystem::UpdateTriggers() {
+    auto& s = S();
+    std::set<State::Pair> now;
+    const auto& all = BoxCollider::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        BoxCollider* a = all[i];
+        if (!a->isActiveAndEnabled()) continue;
+        const UIRect ra = a->WorldRect();
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            BoxCollider* b = all[j];
+            if (!(a->isTrigger || b->isTrigger) || !b->isActiveAndEnabled()) continue;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            const UIRect rb = b->WorldRect();
+            if (ra.xMax < rb.xMin || rb.xMax < ra.xMin || ra.yMax < rb.yMin || rb.yMax < ra.yMin) continue;
+            const BoxCollider* ka = std::min(a, b);
+            const BoxCollider* kb = std::max(a, b);
+            now.insert(State::Pair{WeakRef<BoxCollider>(const_cast<BoxCollider*>(ka)),
+                                   WeakRef<BoxCollider>(const_cast<BoxCollider*>(kb)), ka, kb});
+        }
+    }
+    auto notify = [](BoxCollider* self, BoxCollider* other, bool enter) {
+        std::vector<Component*> components;
+        for (const auto& c : self->gameObject().components()) components.push_back(c.get());
+        for (Component* c : components) {
+            if (c->isDestroyed()) continue;
+            if (enter) c->OnTriggerEnter(*other);
+            else c->OnTriggerExit(*other);
+        }
+    };
+    for (const auto& p : s.overlaps) {
+        if (now.count(p)) continue;
+        BoxCollider* a = p.a.get();
+        BoxCollider* b = p.b.get();
+        if (a && b) {
+            notify(a, b, false);
+            notify(b, a, false);
+        }
+    }
+    for (const auto& p : now) {
+        if (s.overlaps.count(p)) continue;
+        BoxCollider* a = p.a.get();
+        BoxCollider* b = p.b.get();
+        if (a && b) {
+            notify(a, b, true);
+            notify(b, a, true);
+        }
+    }
+    s.overlaps = std::move(now);
+}
+
+void UIEventSystem::Install() {
+    auto& s = S();
+    World* world = &World::Current();
+    if (s.installedIn == world) return;
+    s.installedIn = world;
+    s.hookId = world->AddEndOfFrameHook([] { UIEventSystem::UpdateTriggers(); });
+    ResetRegistry::Add([] { UIEventSystem::Reset(); });
+}
+
+void UIEventSystem::Reset() { S() = State{}; }
+
+}  // namespace engine

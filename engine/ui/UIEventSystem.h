@@ -1,0 +1,78 @@
+#pragma once
+// Pointer input for the interface. A press goes to the topmost collider under the pointer (the
+// one drawn last: panel sorting order, panel depth, widget depth). Moving more than the drag
+// threshold while pressed turns the press into a drag of the pressed object; releasing without
+// a drag over the same object is a tap (click). Handlers are components implementing
+// IPointerHandler on the hit object.
+//
+// Each frame the system also reports overlaps between colliders (either one a trigger) through
+// Component::OnTriggerEnter / OnTriggerExit.
+#include "engine/core/Lifetime.h"
+#include "engine/core/Vector3.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class BoxCollider;
+
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+    virtual void OnPress(bool /*pressed*/) {}
+    virtual void OnClick() {}
+    virtual void OnDragStart() {}
+    // `delta` in UI units since the last drag event.
+    virtual void OnDrag(const Vector3& /*delta*/) {}
+    virtual void OnDragEnd() {}
+    // Another object's drag ended over this object.
+    virtual void OnDrop(GameObject& /*dragged*/) {}
+    virtual void OnHover(bool /*over*/) {}
+};
+
+// Keyboard text for the focused object (text inputs).
+class ITextHandler {
+public:
+    virtual ~ITextHandler() = default;
+    virtual void OnText(const std::string& utf8) = 0;
+    virtual void OnKey(int key) = 0;  // see UIEventSystem::Key*
+    virtual void OnSelect(bool selected) = 0;
+};
+
+class UIEventSystem {
+public:
+    static constexpr float kDragThreshold = 12;  // UI units
+    static constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEscape = 27;
+
+    // Pointer events in UI units (see UIRoot::ScreenToUI for pixels).
+    static void PointerDown(const Vector3& ui);
+    static void PointerMove(const Vector3& ui);
+    static void PointerUp(const Vector3& ui);
+    static void Text(const std::string& utf8);
+    static void Key(int key);
+
+    // The topmost collider object under `ui`, or none.
+    static GameObject* Raycast(const Vector3& ui);
+    // All objects under `ui`, topmost first.
+    static std::vector<GameObject*> RaycastAll(const Vector3& ui);
+
+    // The object under the pointer at the last pointer event; while dragging, the topmost object
+    // under the pointer other than the dragged one.
+    static GameObject* hoveredObject();
+    static GameObject* pressedObject();
+    static GameObject* draggedObject();
+    static bool isDragging();
+    static Vector3 pointerPosition();
+    static GameObject* selectedObject();
+    static void Select(GameObject* object);
+
+    // Runs the overlap checks; the World calls it once per frame after the routines.
+    static void UpdateTriggers();
+    // Installs the per-frame hook into the current World (idempotent per world).
+    static void Install();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/UISprite.h"
+
+#include "engine/ui/AtlasData.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+const SpriteData* UISprite::sprite() const {
+    if (spriteName.empty()) return nullptr;
+    const AtlasData* a = AtlasData::Find(atlas);
+    return a ? a->GetSprite(spriteName) : nullptr;
+}
+
+void UISprite::MakePixelPerfect() {
+    if (const SpriteData* s = sprite()) {
+        width = s->width;
+        height = s->height;
+    }
+}
+
+void UISprite::Fill(DrawList& list, const Color& tint) const {
+    if (spriteName.empty()) return;
+    if (type == SpriteType::Filled && fillAmount <= 0) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Sprite;
+    item.widget = this;
+    item.corners = WorldCorners();
+    item.tint = tint;
+    list.Add(item);
+}
+
+void UITexture::Fill(DrawList& list, const Color& tint) const {
+    if (texturePath.empty()) return;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Texture;
+    item.widget = this;
+    item.corners = WorldCorners();
+    item.tint = tint;
+    list.Add(item);
+}
+
+}  // namespace engine
