@@ -36,6 +36,8 @@ public:
 
     template <typename T>
     void ReadyToSave(const std::string& key, const T& value);
+    // A literal is text, not a character array to be written as JSON.
+    void ReadyToSave(const std::string& key, const char* value) { ReadyToSave<std::string>(key, value ? value : ""); }
     template <typename T>
     T ReadyToGetValue(const std::string& key, const T& defaultValue);
 
