@@ -6,6 +6,7 @@
 #include "game/config/CSVLoader.h"
 #include "game/config/CsvCellConverter.h"
 #include "game/config/CsvColumn.h"
+#include "game/config/CsvFormatError.h"
 #include "game/config/CsvLoadError.h"
 
 #include <map>

@@ -2,6 +2,7 @@
 
 #include "game/config/CSVManager.h"
 #include "game/config/CsvCellConverter.h"
+#include "game/config/CsvFormatError.h"
 #include "game/config/CsvLoadError.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/config/CSVLoader.h"
 #include "game/config/CsvCellConverter.h"
+#include "game/config/CsvFormatError.h"
 #include "game/config/CsvLoadError.h"
 
 #include <fstream>

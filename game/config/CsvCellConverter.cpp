@@ -1,11 +1,10 @@
 #include "game/config/CsvCellConverter.h"
 
-#include "game/config/CsvLoadError.h"
+#include "game/config/CsvFormatError.h"
+#include "game/core/utils/ConvertUtil.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -17,38 +16,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// A decimal number: optional sign, digits with an optional point, optional exponent. No
-// "inf" or "nan", no hexadecimal, and the whole text (less blanks) must be used.
-bool ParseDecimal(std::string_view text, double& out) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) return false;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = negative ? -value : value;
-    return true;
-}
-
-double ReadDecimal(std::string_view text, const char* expected = "a number") {
-    double value = 0;
-    if (!ParseDecimal(text, value)) throw CsvFormatError(std::string(text), expected);
-    return value;
-}
-
-template <typename Integer>
-Integer RoundToInteger(std::string_view text, const char* expected) {
-    const double rounded = std::nearbyint(ReadDecimal(text, expected));  // the default rounding mode: halves to even
-    // The upper bound as a double is max + 1 for both widths, so the test is exact.
-    constexpr double kUpper = -static_cast<double>(std::numeric_limits<Integer>::min());
-    if (!(rounded >= static_cast<double>(std::numeric_limits<Integer>::min()) && rounded < kUpper)) {
+// Numbers go through the game's one text-to-number conversion; its faults become format errors
+// that say what the cell should have been.
+template <typename Convert>
+auto Number(std::string_view text, const char* expected, Convert convert) {
+    try {
+        return convert(text);
+    } catch (const std::invalid_argument&) {
+        throw CsvFormatError(std::string(text), expected);
+    } catch (const std::out_of_range&) {
         throw CsvFormatError(std::string(text), expected);
     }
-    return static_cast<Integer>(rounded);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -62,7 +40,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 int CsvCellConverter::GetIntNum(std::string_view value) {
-    return RoundToInteger<int>(value, "a whole number within 32 bits");
+    return Number(value, "a whole number within 32 bits", [](std::string_view text) { return ConvertUtil::Str2Int(text); });
 }
 
 bool CsvCellConverter::GetBoolValue(std::string_view value) {
@@ -72,14 +50,17 @@ bool CsvCellConverter::GetBoolValue(std::string_view value) {
     throw CsvFormatError(std::string(value), "true or false");
 }
 
-double CsvCellConverter::GetDoubleNum(std::string_view value) { return ReadDecimal(value); }
-
-std::int64_t CsvCellConverter::GetLongNum(std::string_view value) {
-    if (value.empty()) return 0;
-    return RoundToInteger<std::int64_t>(value, "a whole number within 64 bits");
+double CsvCellConverter::GetDoubleNum(std::string_view value) {
+    return Number(value, "a number", [](std::string_view text) { return ConvertUtil::Str2Double(text); });
 }
 
-float CsvCellConverter::GetFloatNum(std::string_view value) { return static_cast<float>(ReadDecimal(value)); }
+std::int64_t CsvCellConverter::GetLongNum(std::string_view value) {
+    return Number(value, "a whole number within 64 bits", [](std::string_view text) { return ConvertUtil::Str2Long(text); });
+}
+
+float CsvCellConverter::GetFloatNum(std::string_view value) {
+    return Number(value, "a number", [](std::string_view text) { return ConvertUtil::Str2Float(text); });
+}
 
 BigNumber CsvCellConverter::GetBigNumber(std::string_view value) {
     BigNumber number;

@@ -1,7 +1,7 @@
 #pragma once
-// Turns table cell text into member values. Numbers are read with a point as the decimal
-// separator, surrounding blanks allowed; whole numbers are rounded to the nearest value, halves
-// to even. A cell that cannot be read throws CsvFormatError.
+// Turns table cell text into member values. Numbers are read by ConvertUtil (a point as the
+// decimal separator, blanks around allowed, whole numbers rounded halves to even). A cell that
+// cannot be read throws CsvFormatError.
 #include "game/economy/BigNumber.h"
 
 #include <cstdint>

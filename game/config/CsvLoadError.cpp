@@ -18,6 +18,3 @@ std::string CsvLoadError::Compose(const std::string& table, int line, const std:
     if (!column.empty()) message += std::string(line > 0 ? "," : "") + " column \"" + column + "\"";
     return message + ": " + reason;
 }
-
-CsvFormatError::CsvFormatError(std::string text, const std::string& expected)
-    : std::runtime_error("\"" + text + "\" is not " + expected), text_(std::move(text)), expected_(expected) {}

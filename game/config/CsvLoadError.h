@@ -30,19 +30,3 @@ private:
     std::string text_;
     std::string reason_;
 };
-
-// A cell that a converter cannot read. The table reader turns it into a CsvLoadError that says
-// where the cell is.
-class CsvFormatError : public std::runtime_error {
-public:
-    CsvFormatError(std::string text, const std::string& expected);
-
-    // The text that was offered.
-    const std::string& text() const { return text_; }
-    // What the text should have been ("a number").
-    const std::string& expected() const { return expected_; }
-
-private:
-    std::string text_;
-    std::string expected_;
-};

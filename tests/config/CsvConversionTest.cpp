@@ -1,6 +1,6 @@
 // Cell conversions of the typed reader: what each member type accepts and what is a format error.
 #include "game/config/CsvCellConverter.h"
-#include "game/config/CsvLoadError.h"
+#include "game/config/CsvFormatError.h"
 
 #include <gtest/gtest.h>
 
