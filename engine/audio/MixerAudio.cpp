@@ -1,0 +1,206 @@
+#include "engine/audio/MixerAudio.h"
+
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#if defined(PLATEFUL_HAVE_SDL_MIXER)
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#endif
+
+namespace engine {
+
+#if defined(PLATEFUL_HAVE_SDL_MIXER)
+
+namespace {
+
+// The tag of the channels that one-shots may use.
+constexpr int kEffectGroup = 1;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct MixerAudio::Chunk {
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+MixerAudio::MixerAudio() = default;
+
+MixerAudio::~MixerAudio() { Close(); }
+
+void MixerAudio::Close() {
+    if (state_ != State::Open) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state_ = State::Unopened;
+}
+
+bool MixerAudio::EnsureOpen() {
+    if (state_ == State::Open) return true;
+    if (state_ == State::Failed) return false;
+    std::string problem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = SDL_GetError();
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!problem.empty()) {
+        state_ = State::Failed;
+        Log::Warning("Audio: no sound device (" + problem + "), playing silently");
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kSourceChannels);
+    Mix_GroupChannels(kSourceChannels, kChannels - 1, kEffectGroup);
+    state_ = State::Open;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Audio: sound device open (") + (driver ? driver : "?") + ")");
+    return true;
+}
+
+bool MixerAudio::audible() const { return state_ == State::Open; }
+
+std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file) {
+    if (!EnsureOpen()) return fallback_.Load(file);
+    Mix_Chunk* raw = Mix_LoadWAV(file.c_str());
+    if (!raw) {
+        Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+        return std::nullopt;
+    }
+    auto chunk = std::make_unique<Chunk>();
+    chunk->chunk = raw;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    const double length = frequency > 0 && frameBytes > 0 ? raw->alen / frameBytes / frequency : 0.0;
+    const std::uint64_t handle = nextHandle_++;
+    chunks_[handle] = std::move(chunk);
+    return LoadedClip{handle, length};
+}
+
+void MixerAudio::Unload(std::uint64_t handle) {
+    if (state_ != State::Open) return fallback_.Unload(handle);
+    auto it = chunks_.find(handle);
+    if (it == chunks_.end()) return;
+    // A chunk may not be freed while a channel still plays it.
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_GetChunk(ch) == it->second->chunk) Mix_HaltChannel(ch);
+    chunks_.erase(it);
+}
+
+void MixerAudio::PlayOneShot(std::uint64_t clip, float volume) {
+    if (state_ != State::Open) return fallback_.PlayOneShot(clip, volume);
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    int channel = Mix_GroupAvailable(kEffectGroup);
+    if (channel < 0) channel = Mix_GroupOldest(kEffectGroup);
+    if (channel < 0) return;
+    // Volume first, so not one sample plays at the channel's previous level.
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, it->second->chunk, 0);
+}
+
+int MixerAudio::ChannelOf(std::uint64_t source) {
+    auto found = sourceChannels_.find(source);
+    if (found != sourceChannels_.end()) return found->second;
+    for (int ch = 0; ch < kSourceChannels; ++ch) {
+        bool taken = std::any_of(sourceChannels_.begin(), sourceChannels_.end(), [ch](const auto& e) { return e.second == ch; });
+        if (!taken) {
+            sourceChannels_[source] = ch;
+            return ch;
+        }
+    }
+    return -1;
+}
+
+void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float volume) {
+    if (state_ != State::Open) return fallback_.Play(source, clip, loop, volume);
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    const int channel = ChannelOf(source);
+    if (channel < 0) {
+        Log::Warning("Audio: more playing sources than reserved channels; the clip is skipped");
+        return;
+    }
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, it->second->chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::Stop(std::uint64_t source) {
+    if (state_ != State::Open) return fallback_.Stop(source);
+    auto it = sourceChannels_.find(source);
+    if (it != sourceChannels_.end()) Mix_HaltChannel(it->second);
+}
+
+void MixerAudio::SetVolume(std::uint64_t source, float volume) {
+    if (state_ != State::Open) return fallback_.SetVolume(source, volume);
+    auto it = sourceChannels_.find(source);
+    if (it != sourceChannels_.end()) Mix_Volume(it->second, MixVolume(volume));
+}
+
+bool MixerAudio::IsPlaying(std::uint64_t source) const {
+    if (state_ != State::Open) return fallback_.IsPlaying(source);
+    auto it = sourceChannels_.find(source);
+    return it != sourceChannels_.end() && Mix_Playing(it->second) != 0;
+}
+
+void MixerAudio::Release(std::uint64_t source) {
+    if (state_ != State::Open) return fallback_.Release(source);
+    auto it = sourceChannels_.find(source);
+    if (it == sourceChannels_.end()) return;
+    Mix_HaltChannel(it->second);
+    sourceChannels_.erase(it);
+}
+
+#else  // built without SDL2_mixer: the same object, always silent
+
+struct MixerAudio::Chunk {};
+
+MixerAudio::MixerAudio() = default;
+MixerAudio::~MixerAudio() = default;
+void MixerAudio::Close() {}
+
+bool MixerAudio::EnsureOpen() {
+    if (state_ == State::Unopened) {
+        state_ = State::Failed;
+        Log::Warning("Audio: built without SDL2_mixer, playing silently");
+    }
+    return false;
+}
+
+bool MixerAudio::audible() const { return false; }
+std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file) {
+    EnsureOpen();
+    return fallback_.Load(file);
+}
+void MixerAudio::Unload(std::uint64_t handle) { fallback_.Unload(handle); }
+void MixerAudio::PlayOneShot(std::uint64_t clip, float volume) {
+    EnsureOpen();
+    fallback_.PlayOneShot(clip, volume);
+}
+void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float volume) {
+    EnsureOpen();
+    fallback_.Play(source, clip, loop, volume);
+}
+void MixerAudio::Stop(std::uint64_t source) { fallback_.Stop(source); }
+void MixerAudio::SetVolume(std::uint64_t source, float volume) { fallback_.SetVolume(source, volume); }
+bool MixerAudio::IsPlaying(std::uint64_t source) const { return fallback_.IsPlaying(source); }
+void MixerAudio::Release(std::uint64_t source) { fallback_.Release(source); }
+int MixerAudio::ChannelOf(std::uint64_t /*source*/) { return -1; }
+
+#endif
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Sound through SDL2_mixer. The device opens on first use (the first clip loaded, normally at
+// start-up), never at selection. When no device can be opened — no sound card, CI with a dummy
+// or missing driver — it says so in one log line and carries on as the silent backend.
+//
+// Voices: a few channels are reserved, one per source that plays a clip of its own (the
+// music); one-shots take any other free channel, or the oldest one when all are busy.
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudio.h"
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+class MixerAudio final : public AudioBackend {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 24;
+    static constexpr int kSourceChannels = 4;
+
+    MixerAudio();
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    const char* name() const override { return "mixer"; }
+    bool audible() const override;
+    std::optional<LoadedClip> Load(const std::string& file) override;
+    void Unload(std::uint64_t handle) override;
+    void PlayOneShot(std::uint64_t clip, float volume) override;
+    void Play(std::uint64_t source, std::uint64_t clip, bool loop, float volume) override;
+    void Stop(std::uint64_t source) override;
+    void SetVolume(std::uint64_t source, float volume) override;
+    bool IsPlaying(std::uint64_t source) const override;
+    void Release(std::uint64_t source) override;
+
+private:
+    enum class State { Unopened, Open, Failed };
+    // Opens the device once; false when sound goes to the silent fallback.
+    bool EnsureOpen();
+    // The channel of `source`, reserving one if it has none; -1 when all are taken.
+    int ChannelOf(std::uint64_t source);
+    void Close();
+
+    State state_ = State::Unopened;
+    SilentAudio fallback_;
+    struct Chunk;
+    std::map<std::uint64_t, std::unique_ptr<Chunk>> chunks_;
+    std::map<std::uint64_t, int> sourceChannels_;
+    std::uint64_t nextHandle_ = 1;
+};
+
+}  // namespace engine
