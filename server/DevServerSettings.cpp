@@ -1,0 +1,155 @@
+#include "server/DevServerSettings.h"
+
+#include "engine/core/Application.h"
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace devserver {
+namespace {
+
+using nlohmann::json;
+
+bool ReadString(const json& j, const char* name, std::string& out, std::string& error, bool required) {
+    auto it = j.find(name);
+    if (it == j.end()) {
+        if (required) error = std::string("missing ") + name;
+        return !required;
+    }
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        error = std::string(name) + " must be a non-empty string";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadSpecialRewards(const json& j, std::vector<SpecialRewardEntry>& out, std::string& error) {
+    auto it = j.find("SpecialRewards");
+    if (it == j.end()) return true;
+    if (!it->is_array()) {
+        error = "SpecialRewards must be an array";
+        return false;
+    }
+    std::set<int> ids;
+    double total = 0.0;
+    for (const auto& row : *it) {
+        if (!row.is_object() || !row.value("id", json()).is_number_integer() ||
+            !row.value("type", json()).is_number_integer() || !row.value("num", json()).is_number() ||
+            !row.value("weight", json()).is_number()) {
+            error = "each SpecialRewards row needs integer id and type, numeric num and weight";
+            return false;
+        }
+        SpecialRewardEntry e{row["id"].get<int>(), row["type"].get<int>(), row["num"].get<double>(),
+                             row["weight"].get<double>()};
+        if (!(e.weight >= 0.0) || !ids.insert(e.id).second) {
+            error = "SpecialRewards weights must be >= 0 and ids unique";
+            return false;
+        }
+        total += e.weight;
+        out.push_back(e);
+    }
+    if (!out.empty() && !(total > 0.0)) {
+        error = "SpecialRewards weights add up to 0";
+        return false;
+    }
+    return true;
+}
+
+bool ReadRedeemOptions(const json& j, std::vector<RedeemOption>& out, std::string& error) {
+    auto it = j.find("RedeemOptions");
+    if (it == j.end()) return true;
+    if (!it->is_array()) {
+        error = "RedeemOptions must be an array";
+        return false;
+    }
+    std::set<int> ids;
+    for (const auto& row : *it) {
+        if (!row.is_object() || !row.value("id", json()).is_number_integer() ||
+            !row.value("money", json()).is_number() || !row.value("coins", json()).is_number_integer() ||
+            !row.value("once", json()).is_boolean()) {
+            error = "each RedeemOptions row needs integer id and coins, numeric money, boolean once";
+            return false;
+        }
+        RedeemOption o{row["id"].get<int>(), row["money"].get<double>(), row["coins"].get<int>(),
+                       row["once"].get<bool>()};
+        if (!ids.insert(o.id).second) {
+            error = "RedeemOptions ids must be unique";
+            return false;
+        }
+        out.push_back(o);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std::string& error) {
+    if (!j.is_object()) {
+        error = "settings must be a JSON object";
+        return std::nullopt;
+    }
+    DevServerSettings s;
+    if (!ReadString(j, "ApplicationId", s.applicationId, error, true) ||
+        !ReadString(j, "SecretKey", s.secretKey, error, true) ||
+        !ReadString(j, "DefaultUserType", s.defaultUserType, error, false)) {
+        return std::nullopt;
+    }
+    if (!IsUserType(s.defaultUserType)) {
+        error = "DefaultUserType is not a user-type string";
+        return std::nullopt;
+    }
+    if (auto it = j.find("RemoteConfig"); it != j.end()) {
+        if (!it->is_object()) {
+            error = "RemoteConfig must be an object";
+            return std::nullopt;
+        }
+        s.remoteConfig = *it;
+    }
+    if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error)) {
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::optional<DevServerSettings> DevServerSettings::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) {
+        error = path + " is not valid JSON";
+        return std::nullopt;
+    }
+    auto settings = FromJson(j, error);
+    if (!settings) error = path + ": " + error;
+    return settings;
+}
+
+std::string DevServerSettings::DefaultPath() {
+    return engine::Application::resourcesPath() + "/Settings/DevServer.json";
+}
+
+bool DevServerSettings::IsUserType(std::string_view text) {
+    static constexpr std::array<std::string_view, 5> kTypes = {"u_unknown", "u_good", "u_dev", "u_money",
+                                                               "u_lady"};
+    for (auto t : kTypes) {
+        if (t == text) return true;
+    }
+    return false;
+}
+
+const RedeemOption* DevServerSettings::FindRedeemOption(int id) const {
+    for (const auto& o : redeemOptions) {
+        if (o.id == id) return &o;
+    }
+    return nullptr;
+}
+
+}  // namespace devserver

@@ -1,0 +1,52 @@
+#pragma once
+// The dev server's own settings file (resources/Settings/DevServer.json): the login passphrase
+// and application id (the same values as the game's NetworkConfig), the remote configuration
+// handed out at login, the user type of new users, the special-reward draw table and the
+// cash-out options it verifies.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// One possible special reward and its draw weight.
+struct SpecialRewardEntry {
+    int id = 0;
+    int type = 0;
+    double num = 0.0;
+    double weight = 0.0;
+};
+
+// One cash-out option the redeem route accepts.
+struct RedeemOption {
+    int id = 0;
+    double money = 0.0;
+    int coins = 0;
+    bool onceOnly = false;
+};
+
+struct DevServerSettings {
+    std::string applicationId;
+    std::string secretKey;
+    std::string defaultUserType = "u_good";
+    nlohmann::json remoteConfig = nlohmann::json::object();
+    std::vector<SpecialRewardEntry> specialRewards;
+    std::vector<RedeemOption> redeemOptions;
+
+    // Reads and checks a settings file; on failure `error` says why (never quoting the secret).
+    static std::optional<DevServerSettings> Load(const std::string& path, std::string& error);
+    // Checks and converts an already parsed settings object.
+    static std::optional<DevServerSettings> FromJson(const nlohmann::json& json, std::string& error);
+    // The default settings file under the game's resources folder.
+    static std::string DefaultPath();
+    // True for the user-type strings the game knows ("u_unknown", "u_good", ...).
+    static bool IsUserType(std::string_view text);
+
+    // The option with this id, or null.
+    const RedeemOption* FindRedeemOption(int id) const;
+};
+
+}  // namespace devserver

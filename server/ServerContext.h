@@ -1,0 +1,20 @@
+#pragma once
+// What every route handler shares: settings, state, clock, fault options and the reward table.
+// Owned by DevServer; handlers hold references for the server's lifetime.
+#include "server/DevServerSettings.h"
+#include "server/FaultInjector.h"
+#include "server/ServerClock.h"
+#include "server/ServerStore.h"
+#include "server/SpecialRewardTable.h"
+
+namespace devserver {
+
+struct ServerContext {
+    DevServerSettings settings;
+    ServerStore& store;
+    ServerClock& clock;
+    FaultInjector& faults;
+    SpecialRewardTable rewards;
+};
+
+}  // namespace devserver

@@ -1,0 +1,192 @@
+#include "DevServerFixture.h"
+
+#include <atomic>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace server_test {
+namespace {
+
+constexpr const char* kRedeem = "/protected/zr_game_acts/zestrix/redeem/verify";
+constexpr const char* kInvite = "/protected/zr_game_acts/invitation_code/zestrix";
+constexpr const char* kSpecial = "/protected/zr_game_acts/zestrix/special_reward";
+
+class ActivityTest : public DevServerFixture {
+protected:
+    json RedeemBody(const Session& s, const std::string& id, int coins, double money,
+                    const std::string& email = "player@example.com") {
+        return {{"uid", s.user.at("uid")}, {"timestamp_milli", 1700000000000}, {"email", email},
+                {"withdraw_id", id},       {"coins_num", coins},                {"money_num", money}};
+    }
+    int InviteStatus(const Session& s, const std::string& code) {
+        auto res = Post(kInvite, {{"uid", s.user.at("uid")}, {"app_pkg", "p"}, {"app_id", kApplicationId},
+                                  {"lk_code", code}}, s.token);
+        return res ? res->status : -1;
+    }
+};
+
+TEST_F(ActivityTest, AOnceOnlyOptionIsApprovedOncePerUser) {
+    const Session alice = Login();
+    const Session bob = Login();
+    auto first = Post(kRedeem, RedeemBody(alice, "1", 1500, 0.15), alice.token);
+    auto second = Post(kRedeem, RedeemBody(alice, "1", 1500, 0.15), alice.token);
+    auto otherUser = Post(kRedeem, RedeemBody(bob, "1", 1500, 0.15), bob.token);
+    ASSERT_TRUE(first && second && otherUser);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(second->status, 409);
+    EXPECT_EQ(otherUser->status, 200);
+    EXPECT_EQ(server->Store().RedemptionCount(alice.user.at("uid")), 1);
+}
+
+TEST_F(ActivityTest, ConcurrentRedeemsOfAOnceOnlyOptionApproveExactlyOne) {
+    const Session s = Login();
+    std::vector<std::thread> threads;
+    std::atomic<int> approved{0}, refused{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            auto res = Post(kRedeem, RedeemBody(s, "1", 1500, 0.15), s.token);
+            if (res && res->status == 200) ++approved;
+            if (res && res->status == 409) ++refused;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(approved.load(), 1);
+    EXPECT_EQ(refused.load(), 7);
+}
+
+TEST_F(ActivityTest, ARepeatableOptionIsApprovedEveryTime) {
+    const Session s = Login();
+    for (int i = 0; i < 3; ++i) {
+        auto res = Post(kRedeem, RedeemBody(s, "2", 5000, 0.5), s.token);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    EXPECT_EQ(server->Store().RedemptionCount(s.user.at("uid")), 3);
+}
+
+TEST_F(ActivityTest, RedeemRefusesRequestsWithoutAnEmailOrWithWrongAmounts) {
+    const Session s = Login();
+    struct Case {
+        const char* name;
+        json body;
+    };
+    json noEmail = RedeemBody(s, "1", 1500, 0.15);
+    noEmail.erase("email");
+    const Case cases[] = {
+        {"no e-mail member", noEmail},
+        {"empty e-mail", RedeemBody(s, "1", 1500, 0.15, "")},
+        {"blank e-mail", RedeemBody(s, "1", 1500, 0.15, "   ")},
+        {"not an address", RedeemBody(s, "1", 1500, 0.15, "player")},
+        {"unknown option", RedeemBody(s, "99", 1500, 0.15)},
+        {"id not a number", RedeemBody(s, "1; DROP TABLE users", 1500, 0.15)},
+        {"cost does not match", RedeemBody(s, "1", 1, 0.15)},
+        {"money does not match", RedeemBody(s, "1", 1500, 5.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto res = Post(kRedeem, c.body, s.token);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400);
+    }
+    // None of the refusals used up the once-only option.
+    auto res = Post(kRedeem, RedeemBody(s, "1", 1500, 0.15), s.token);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server->Store().FindUser(s.user.at("uid"))->email, "player@example.com");
+}
+
+TEST_F(ActivityTest, AnInvitationCodeIsAcceptedOncePerUserAndOnlyFromAnotherUser) {
+    const Session alice = Login();
+    const Session bob = Login();
+    const Session carol = Login();
+    const std::string aliceCode = alice.user.at("ref_code");
+    const std::string carolCode = carol.user.at("ref_code");
+
+    EXPECT_EQ(InviteStatus(bob, bob.user.at("ref_code")), 400);  // own code
+    EXPECT_EQ(InviteStatus(bob, "NOSUCHCODE"), 404);
+    EXPECT_EQ(InviteStatus(bob, ""), 400);
+    EXPECT_EQ(InviteStatus(bob, aliceCode), 200);
+    EXPECT_EQ(InviteStatus(bob, aliceCode), 409);  // once per user, same code
+    EXPECT_EQ(InviteStatus(bob, carolCode), 409);  // once per user, other code
+    EXPECT_EQ(server->Store().InviterOf(bob.user.at("uid")), alice.user.at("uid").get<std::string>());
+
+    // One inviter may invite many; codes are read without case and surrounding blanks.
+    std::string lower = aliceCode;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(InviteStatus(carol, "  " + lower + " "), 200);
+}
+
+TEST_F(ActivityTest, SpecialRewardsComeFromTheTableInProportionToTheirWeights) {
+    const Session s = Login();
+    std::map<int, const devserver::SpecialRewardEntry*> table;
+    double total = 0;
+    for (const auto& e : server->Settings().specialRewards) {
+        table[e.id] = &e;
+        total += e.weight;
+    }
+    std::map<int, int> seen;
+    constexpr int kDraws = 400;
+    for (int i = 0; i < kDraws; ++i) {
+        auto res = Post(kSpecial, {{"uid", s.user.at("uid")}, {"email", "p@example.com"}, {"app_version", "1.0.0"},
+                                   {"timestamp_milli", 1}}, s.token);
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200);
+        const json data = BodyOf(res).at("data");
+        // Id and type travel as texts holding integers, the amount as a number.
+        const int id = std::stoi(data.at("special_reward_id").get<std::string>());
+        ASSERT_TRUE(table.count(id)) << id;
+        EXPECT_EQ(std::stoi(data.at("special_reward_type").get<std::string>()), table[id]->type);
+        EXPECT_DOUBLE_EQ(data.at("special_reward_num").get<double>(), table[id]->num);
+        ++seen[id];
+    }
+    // The heaviest entries (30 % each) come up far more often than the lightest (1 %).
+    int drawn = 0, light = 0;
+    for (const auto& [id, entry] : table) {
+        if (entry->weight / total > 0.29) {
+            EXPECT_GT(seen[id], kDraws / 6) << id;
+        }
+        if (entry->weight / total < 0.011) light += seen[id];
+        drawn += seen[id];
+    }
+    EXPECT_EQ(drawn, kDraws);
+    EXPECT_LT(light, kDraws / 10);
+}
+
+TEST_F(ActivityTest, TheUserTypeFollowsThePerUserSettingIncludingUnknown) {
+    const Session s = Login();
+    const std::string uid = s.user.at("uid");
+    for (const char* type : {"u_unknown", "u_money", "u_lady", "u_dev", "u_good"}) {
+        SCOPED_TRACE(type);
+        auto set = Post("/__test/user_type", {{"uid", uid}, {"utype", type}});
+        ASSERT_TRUE(set);
+        ASSERT_EQ(set->status, 200);
+        auto res = Get("/zr_auth/utype?uid=" + uid + "&app_pkg=p&app_id=plateful&country=US&platform=Android", s.token);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(BodyOf(res).at("data"), json({{"uid", uid}, {"utype", type}}));
+    }
+    auto bad = Post("/__test/user_type", {{"uid", uid}, {"utype", "u_vip"}});
+    auto nobody = Post("/__test/user_type", {{"uid", "nobody"}, {"utype", "u_good"}});
+    ASSERT_TRUE(bad && nobody);
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_EQ(nobody->status, 404);
+    // A later login reports the stored type too.
+    Post("/__test/user_type", {{"uid", uid}, {"utype", "u_unknown"}});
+    EXPECT_EQ(Login(uid).user.at("utype"), "u_unknown");
+}
+
+TEST_F(ActivityTest, TimeSyncAnswersTheServerClock) {
+    server->Clock().Freeze(1700000000123);
+    auto res = Get("/zr_auth/timestamp?app_id=plateful&app_pkg=p&country=US");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(BodyOf(res).at("data"), json({{"timestamp", 1700000000}, {"timestamp_milli", 1700000000123}}));
+
+    auto shift = Post("/__test/clock", {{"epoch_ms", 86400000}});
+    ASSERT_TRUE(shift);
+    res = Get("/zr_auth/timestamp");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(BodyOf(res).at("data").at("timestamp"), 86400);
+}
+
+}  // namespace
+}  // namespace server_test
