@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
 
 #include <filesystem>
@@ -30,6 +31,7 @@ bool GameApp::Boot(const GameAppOptions& options) {
         engine::Log::Error("the preference store could not be opened in " + dataDir);
         return false;
     }
+    InstallBigNumberSuffixes();
     GameControllor::RegisterScenes();
     return engine::World::Current().LoadScene(GameControllor::kFirstScene);
 }
