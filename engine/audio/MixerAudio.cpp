@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudio.h"
 
+#include "engine/audio/PcmConvert.h"
+#include "engine/audio/WavInfo.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 struct MixerAudio::Chunk {
     Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> samples;  // in the device's format, when converted here
     ~Chunk() {
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -72,18 +75,28 @@ bool MixerAudio::audible() const { return state_ == State::Open; }
 
 std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file) {
     if (!EnsureOpen()) return fallback_.Load(file);
-    Mix_Chunk* raw = Mix_LoadWAV(file.c_str());
-    if (!raw) {
-        Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
-        return std::nullopt;
-    }
-    auto chunk = std::make_unique<Chunk>();
-    chunk->chunk = raw;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    auto chunk = std::make_unique<Chunk>();
+    // 16-bit files are converted here (much faster than the mixer's own resampler); anything else
+    // is left to the mixer.
+    auto info = WavInfo::Read(file);
+    if (info && format == AUDIO_S16SYS && channels > 0) {
+        auto pcm = WavInfo::ReadPcm16(file, *info);
+        if (!pcm.empty()) {
+            chunk->samples = ConvertPcm16(pcm, info->sampleRate, info->channels, frequency, channels);
+            chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
+                                             static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
+        }
+    }
+    if (!chunk->chunk) chunk->chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk->chunk) {
+        Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+        return std::nullopt;
+    }
     const double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-    const double length = frequency > 0 && frameBytes > 0 ? raw->alen / frameBytes / frequency : 0.0;
+    const double length = frequency > 0 && frameBytes > 0 ? chunk->chunk->alen / frameBytes / frequency : 0.0;
     const std::uint64_t handle = nextHandle_++;
     chunks_[handle] = std::move(chunk);
     return LoadedClip{handle, length};

@@ -53,6 +53,7 @@ std::optional<WavInfo> WavInfo::Read(const std::string& file) {
         } else if (std::memcmp(head.data(), "data", 4) == 0) {
             if (!haveFormat) return std::nullopt;
             info.dataBytes = size;
+            info.dataOffset = static_cast<std::uint64_t>(in.tellg());
             return info;
         } else {
             in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
@@ -60,6 +61,17 @@ std::optional<WavInfo> WavInfo::Read(const std::string& file) {
         if (!in) return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::vector<std::int16_t> WavInfo::ReadPcm16(const std::string& file, const WavInfo& info) {
+    if (info.bitsPerSample != 16) return {};
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(info.dataOffset));
+    std::vector<unsigned char> bytes(info.dataBytes);
+    if (!in || !ReadBytes(in, bytes.data(), bytes.size())) return {};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(Le16(&bytes[2 * i]));
+    return samples;
 }
 
 }  // namespace engine

@@ -207,7 +207,22 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
 void World::Register(Component& component) {
     components_.push_back(&component);
     pendingStart_.emplace_back(&component);
+    if (awakeBatchDepth_ > 0) {
+        heldAwakes_.emplace_back(&component);
+        return;
+    }
     Guarded(component, "Awake", [&component] { component.Awake(); });
+}
+
+void World::EndAwakeBatch() {
+    if (awakeBatchDepth_ <= 0 || --awakeBatchDepth_ > 0) return;
+    std::vector<WeakRef<Component>> batch;
+    batch.swap(heldAwakes_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || c->isDestroyed()) continue;
+        Guarded(*c, "Awake", [c] { c->Awake(); });
+    }
 }
 
 void World::QueueDestroy(GameObject& object) {

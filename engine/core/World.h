@@ -75,6 +75,11 @@ public:
 
     std::size_t liveComponentCount() const { return components_.size(); }
 
+    // Holds back the Awake of components attached until the matching EndAwakeBatch, which wakes
+    // them in attach order: a template's tree wakes only once every component of it is there.
+    void BeginAwakeBatch() { ++awakeBatchDepth_; }
+    void EndAwakeBatch();
+
     ~World();
 
 private:
@@ -99,6 +104,8 @@ private:
     std::vector<WeakRef<Component>> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    int awakeBatchDepth_ = 0;
+    std::vector<WeakRef<Component>> heldAwakes_;
     std::map<std::string, std::function<void()>> scenes_;
     std::vector<std::pair<std::size_t, FrameHook>> endOfFrameHooks_;
     std::size_t nextHookId_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/ui/Templates.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/BuiltinComponents.h"
 
@@ -182,7 +183,11 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::st
         return nullptr;
     }
     for (auto& fn : ctx.deferred_) fn();
+    // Every component of the tree is attached before the first of them wakes, so a creation hook
+    // finds the components of the objects below it.
+    World::Current().BeginAwakeBatch();
     for (auto& p : pending) p.object->AddExisting(std::move(p.component));
+    World::Current().EndAwakeBatch();
     return root;
 }
 

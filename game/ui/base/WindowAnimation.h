@@ -1,0 +1,33 @@
+#pragma once
+// Optional component of a window: a list of tweens played when the window opens and another
+// played when it closes. Every tween it starts is a new component on its object, removed when
+// it finishes.
+#include "engine/core/Component.h"
+#include "game/ui/base/WindowAnimModel.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class WindowAnimation : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    // Open animations.
+    std::vector<WindowAnimModel> models;
+    // Close animations.
+    std::vector<WindowAnimModel> _CloseWindowModels;
+    // Run when the tween of that index finishes.
+    std::map<int, Action> callbacks;
+    // Run whenever any tween of this component finishes.
+    std::vector<Action> CloseAnimFinish;
+
+    // Starts every model of the list at once; their delays stagger them.
+    void PlayOpenWindowAnim(const std::vector<WindowAnimModel>& animModels);
+    // Adds `callback` to CloseAnimFinish (callbacks accumulate).
+    void CloseAnimFinishCallBack(Action callback);
+
+private:
+    void StartModel(const WindowAnimModel& model, int index);
+    void OnTweenFinished(int index, engine::Component* tween);
+};

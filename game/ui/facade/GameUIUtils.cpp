@@ -1,0 +1,46 @@
+#include "game/ui/facade/GameUIUtils.h"
+
+#include "game/core/Debugger.h"
+#include "game/core/message/MessageManager.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/ui/manager/UICenterMasterManager.h"
+
+#include <algorithm>
+
+namespace {
+
+template <std::size_t N>
+bool Listed(const std::array<WindowID, N>& list, WindowID id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+void GameUIUtils::ReportPageView(WindowID windowID) {
+    Debugger::Log("open_page window_name=" + WindowIDName(windowID));
+}
+
+void GameUIUtils::ShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData) {
+    ReportPageView(windowID);
+    if (!Listed(dontPlayMusicWhenOpenWindow, windowID)) SoundManager::Instance().PlayShowWindowMusic();
+    ToShowWindow(windowID, std::move(contextData));
+}
+
+void GameUIUtils::ToShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData) {
+    ShowDataPtr showData;
+    if (contextData) {
+        showData = std::make_shared<ShowWindowData>();
+        showData->contextData = std::move(contextData);
+    }
+    UICenterMasterManager::Instance().ShowWindow(windowID, showData);
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnWindowShow, {windowID});
+}
+
+void GameUIUtils::CloseWindow(WindowID windowID) {
+    if (!HasShowWindow(windowID)) return;
+    if (!Listed(dontPlayMusicWhenCloseWindow, windowID)) SoundManager::Instance().PlayCloseWindowMusic();
+    UICenterMasterManager::Instance().CloseWindow(windowID);
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnWindowClose, {windowID});
+}
+
+bool GameUIUtils::HasShowWindow(WindowID windowID) { return UICenterMasterManager::Instance().HasShowWindow(windowID); }

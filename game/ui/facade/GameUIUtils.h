@@ -1,0 +1,30 @@
+#pragma once
+// The one way the game opens and closes windows: by WindowID, with an optional context record.
+// It plays the open and close sounds, reports page views and announces every show and close on
+// the bus (OnWindowShow / OnWindowClose with the WindowID).
+#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/ui/window/WindowID.h"
+
+#include <array>
+#include <memory>
+
+class GameUIUtils {
+public:
+    // Windows that open without the open sound / close without the close sound.
+    static constexpr std::array<WindowID, 5> dontPlayMusicWhenOpenWindow = {
+        WindowID::Loading, WindowID::MainView, WindowID::HintView, WindowID::CurrencyAnimView, WindowID::OfflineView};
+    static constexpr std::array<WindowID, 4> dontPlayMusicWhenCloseWindow = {
+        WindowID::Loading, WindowID::MainView, WindowID::HintView, WindowID::CurrencyAnimView};
+
+    // Reports the page view, plays the open sound (unless listed), then ToShowWindow.
+    static void ShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData = nullptr);
+    // Asks the manager to show the window and posts OnWindowShow (even when it was ignored).
+    static void ToShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData = nullptr);
+    // Closes a shown window: close sound (unless listed), the manager's close, OnWindowClose.
+    static void CloseWindow(WindowID windowID);
+    static bool HasShowWindow(WindowID windowID);
+
+    // Analytics hook: the "open_page" event with "window_name" = the ID's name. The analytics
+    // wrappers are not in yet, so for now it only writes a log line.
+    static void ReportPageView(WindowID windowID);
+};

@@ -1,0 +1,2 @@
+#include "game/ui/localization/LocalizationController.h"
+void RegisterLocalizationComponents() {}

@@ -1,0 +1,3 @@
+#pragma once
+// placeholder, replaced below
+void RegisterLocalizationComponents();

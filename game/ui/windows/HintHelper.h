@@ -1,0 +1,9 @@
+#pragma once
+// Shows the toast hint from anywhere in the game.
+#include <string>
+
+class HintHelper {
+public:
+    // Shows `hintStr` as a toast; a hint already on screen is replaced at once.
+    static void ShowHintView(const std::string& hintStr);
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The hint texts the whole game shows through HintHelper::ShowHintView.
+class HintStr {
+public:
+    static constexpr const char* InvestRewardDoneStr = "Please claim your investment rewards first.";
+    static constexpr const char* InvestSuccessfullyStr = "Invest successfully, remember to claim your reward later.";
+    static constexpr const char* InvestDoingStr = "You have invested an industry, please try again later.";
+    static constexpr const char* InvestAdsStr = "You have run out of your chance today.";
+    static constexpr const char* NotEmptyPlateStr = "No empty plate left!";
+    static constexpr const char* HighestLevelStr = "Can't throw away the highest level of food.";
+    static constexpr const char* NoVideoStr = "No videos now,please try it later or re-open this game";
+    static constexpr const char* EmailInvalid = "Please enter the valid email";
+    static constexpr const char* RedeemLimit = "You can only get once";
+    static constexpr const char* NetworkError = "Network error,please check your network state";
+    static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
+    static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
+    static constexpr const char* Quick_Buy_Tips = "Not enough coins.";
+};

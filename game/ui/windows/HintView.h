@@ -1,0 +1,30 @@
+#pragma once
+// The toast hint: shows the text of its HintModel and closes itself 1.6 seconds of game time
+// after it was shown.
+#include "game/ui/base/WindowBase.h"
+
+namespace engine {
+class UILabel;
+}
+
+class HintView : public WindowBase {
+public:
+    // Seconds of game time the toast stays up.
+    static constexpr double SHOW_SECONDS = 1.6;
+    // Name of the label object in the template.
+    static constexpr const char* LABEL = "HintLabel";
+
+    // The label showing the text (found by name when the window is created).
+    engine::UILabel* label = nullptr;
+    // Game time of the last show.
+    double openWindowTime = 0;
+
+    void OnCreatWindow() override;
+    void OnShowWindow(ContextPtr baseWindowContextData) override;
+    void OnWindowHideShow(ContextPtr baseWindowContextData) override;
+    void OnWindowUpdate() override;
+
+private:
+    void Show(const ContextPtr& contextData);
+    bool closeRequested_ = false;
+};

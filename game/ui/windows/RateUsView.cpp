@@ -1,0 +1,76 @@
+#include "game/ui/windows/RateUsView.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "game/core/Debugger.h"
+#include "game/ui/facade/GameUIUtils.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+void Bind(WindowBase& window, const char* name, std::function<void()> action) {
+    engine::GameObject* object = window.FindObject(name);
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button) button->onClick.push_back(std::move(action));
+}
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+void RateUsView::OnShowWindow(ContextPtr) {
+    Bind(*this, YES_BUTTON, [] {
+        OpenStorePage();
+        GameUIUtils::CloseWindow(WindowID::RateUsView);
+    });
+    Bind(*this, NO_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
+    Bind(*this, CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
+}
+
+std::string RateUsView::StoreUrl() {
+    const nlohmann::json settings = engine::Settings::Load(SETTINGS);
+    auto text = [&settings](const char* key) {
+        auto it = settings.find(key);
+        return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+        if (std::string ios = text(IOS_URL_KEY); !ios.empty()) return ios;
+    }
+    return text(URL_KEY);
+}
+
+bool RateUsView::IsWebAddress(const std::string& url) {
+    std::size_t schemeLength = 0;
+    if (StartsWithNoCase(url, "https://")) schemeLength = 8;
+    else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
+    else return false;
+    if (url.size() == schemeLength) return false;
+    // No blanks or control characters: the address goes to the system as it stands.
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+void RateUsView::OpenStorePage() {
+    const std::string url = StoreUrl();
+    if (!IsWebAddress(url)) {
+        Debugger::LogWarning("RateUs: the store address is not an http(s) address; nothing opened");
+        return;
+    }
+    Debugger::Log("RateUs: store page " + url);
+    // Headless runs and tests have no display; the address is only logged there.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_OpenURL(url.c_str()) != 0) Debugger::LogWarning(std::string("RateUs: the store page could not be opened: ") + SDL_GetError());
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The settings window: the player's display id, level and progress, the version, the music and
+// sound switches, the e-mail address, the player's own invitation code and the field to submit
+// a friend's code (locked once a code was accepted). The language drop-down in its template
+// works through its own LocalizationController.
+#include "game/ui/base/WindowBase.h"
+
+#include <string>
+
+namespace engine {
+class UIButton;
+class UIInput;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+class SettingView : public WindowBase {
+public:
+    static constexpr const char* userId = "ID:{0}";
+    static constexpr const char* onStr = "ON";
+    static constexpr const char* offStr = "OFF";
+    static constexpr const char* levelStr = "lv.{0}";
+    // E-mail addresses the game accepts (surrounding blanks allowed).
+    static constexpr const char* EMAIL_PATTERN = R"(^\s*([A-Za-z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)";
+
+    // Object names in the template.
+    static constexpr const char* CLOSE_BUTTON = "CloseBtn";
+    static constexpr const char* ID_LABEL = "IdLabel";
+    static constexpr const char* EMAIL_INPUT = "EmailInput";
+    static constexpr const char* LEVEL_LABEL = "LevelLabel";
+    static constexpr const char* LEVEL_BAR = "LevelBar";
+    static constexpr const char* VERSION_LABEL = "VersionLabel";
+    static constexpr const char* MUSIC_BUTTON = "MusicBtn";
+    static constexpr const char* MUSIC_ON = "MusicOn";
+    static constexpr const char* MUSIC_OFF = "MusicOff";
+    static constexpr const char* MUSIC_LABEL = "MusicLabel";
+    static constexpr const char* SOUND_BUTTON = "SoundBtn";
+    static constexpr const char* SOUND_ON = "SoundOn";
+    static constexpr const char* SOUND_OFF = "SoundOff";
+    static constexpr const char* SOUND_LABEL = "SoundLabel";
+    static constexpr const char* INVITE_CODE_LABEL = "InviteCodeLabel";
+    static constexpr const char* INVITE_CODE_INPUT = "InviteCodeInput";
+    static constexpr const char* SUBMIT_BUTTON = "SubmitBtn";
+
+    // Whether `text` is an e-mail address the game accepts.
+    static bool IsValidEmail(const std::string& text);
+
+    void OnShowWindow(ContextPtr baseWindowContextData) override;
+    void OnWindowHideShow(ContextPtr baseWindowContextData) override;
+
+    // Actions of the window's controls (also what its buttons call).
+    void OnMusicClick();
+    void OnSoundClick();
+    void OnEmailSubmit(const std::string& value);
+    void OnSubmitClick();
+
+private:
+    template <typename T>
+    T* Find(const char* name) const;
+    void Bind();
+    void Refresh();
+    void ShowLevel();
+    void ShowToggle(const char* onMark, const char* offMark, const char* labelName, bool isOn);
+    // Puts the accepted code into the field, locks the field and greys the submit button.
+    void LockInviteCode(const std::string& code);
+};
