@@ -8,14 +8,10 @@
 #include <cmath>
 #include <string>
 
-#if defined(PLATEFUL_HAVE_SDL_MIXER)
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#endif
 
 namespace engine {
-
-#if defined(PLATEFUL_HAVE_SDL_MIXER)
 
 namespace {
 
@@ -177,43 +173,5 @@ void MixerAudio::Release(std::uint64_t source) {
     Mix_HaltChannel(it->second);
     sourceChannels_.erase(it);
 }
-
-#else  // built without SDL2_mixer: the same object, always silent
-
-struct MixerAudio::Chunk {};
-
-MixerAudio::MixerAudio() = default;
-MixerAudio::~MixerAudio() = default;
-void MixerAudio::Close() {}
-
-bool MixerAudio::EnsureOpen() {
-    if (state_ == State::Unopened) {
-        state_ = State::Failed;
-        Log::Warning("Audio: built without SDL2_mixer, playing silently");
-    }
-    return false;
-}
-
-bool MixerAudio::audible() const { return false; }
-std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file) {
-    EnsureOpen();
-    return fallback_.Load(file);
-}
-void MixerAudio::Unload(std::uint64_t handle) { fallback_.Unload(handle); }
-void MixerAudio::PlayOneShot(std::uint64_t clip, float volume) {
-    EnsureOpen();
-    fallback_.PlayOneShot(clip, volume);
-}
-void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float volume) {
-    EnsureOpen();
-    fallback_.Play(source, clip, loop, volume);
-}
-void MixerAudio::Stop(std::uint64_t source) { fallback_.Stop(source); }
-void MixerAudio::SetVolume(std::uint64_t source, float volume) { fallback_.SetVolume(source, volume); }
-bool MixerAudio::IsPlaying(std::uint64_t source) const { return fallback_.IsPlaying(source); }
-void MixerAudio::Release(std::uint64_t source) { fallback_.Release(source); }
-int MixerAudio::ChannelOf(std::uint64_t /*source*/) { return -1; }
-
-#endif
 
 }  // namespace engine

@@ -106,7 +106,7 @@ TEST_F(AudioTest, MixerPlaysThroughADummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio::UseMixer();
     auto clip = Audio::LoadClip("Audio/OpenBox");
-    if (!Audio::audible()) GTEST_SKIP() << "built without SDL2_mixer";
+    ASSERT_TRUE(Audio::audible()) << "the dummy driver always opens";
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 0.8, 0.01);
     AudioSource music("Music");
