@@ -1,6 +1,8 @@
 // plateful: the game. See README.md for the flags.
+#include "engine/audio/Audio.h"
 #include "engine/core/MainLoop.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/startup/GameApp.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +19,6 @@ void OnSignal(int) { engine::MainLoop::RequestStop(); }
 int main(int argc, char** argv) {
     CLI::App cli{"Plateful - an idle merge game"};
     GameAppOptions app;
-    std::string server;
     bool headless = false, autoplay = false, summary = false;
     double seconds = 0, speed = 1;
     long long frames = 0;
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
 
     cli.add_option("--data-dir", app.dataDir, "folder for saves and logs (default: per-user data folder)");
     cli.add_option("--resources", app.resourcesDir, "folder of the shipped resources");
-    cli.add_option("--server", server, "game server as HOST:PORT");
+    cli.add_option("--server", app.server, "game server as HOST:PORT");
     cli.add_option("--platform", app.platform, "platform profile: android, ios or editor")
         ->check(CLI::IsMember({"android", "ios", "editor"}));
     cli.add_flag("--headless", headless, "no window and no sound");
@@ -40,15 +41,39 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    if (!GameApp::Boot(app)) return 1;
-    if (!headless) engine::Log::Warning("no window yet in this build: running headless");
+    bool windowed = false;
+    if (!headless) {
+        engine::Audio::UseMixer();
+        windowed = engine::RenderSystem::CreateWindowed("Plateful");
+        if (!windowed) {
+            engine::Log::Warning("no display available: running headless");
+            engine::Audio::UseSilent();
+        }
+    }
+    if (!windowed && !screenshot.empty()) engine::RenderSystem::CreateOffscreen();
+
+    if (!GameApp::Boot(app)) {
+        engine::RenderSystem::Shutdown();
+        return 1;
+    }
 
     engine::MainLoopOptions loop;
     loop.seconds = seconds;
     loop.frames = frames;
     loop.speed = speed;
-    engine::MainLoop::Run(loop);
+    if (windowed) {
+        engine::MainLoop::Run(loop, [] { engine::RenderSystem::PumpEvents(); }, [] { engine::RenderSystem::DrawFrame(); });
+    } else {
+        engine::MainLoop::Run(loop);
+    }
 
+    int status = 0;
+    if (!screenshot.empty() && !engine::RenderSystem::SaveScreenshot(screenshot)) {
+        engine::Log::Error("could not write the screenshot " + screenshot);
+        status = 1;
+    }
     GameApp::Shutdown();
-    return 0;
+    engine::RenderSystem::Shutdown();
+    engine::Audio::Shutdown();
+    return status;
 }

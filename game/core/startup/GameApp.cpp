@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
+#include "game/network/NetworkManager.h"
 
 #include <filesystem>
 
@@ -31,6 +32,7 @@ bool GameApp::Boot(const GameAppOptions& options) {
         engine::Log::Error("the preference store could not be opened in " + dataDir);
         return false;
     }
+    if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
     InstallBigNumberSuffixes();
     GameControllor::RegisterScenes();
     return engine::World::Current().LoadScene(GameControllor::kFirstScene);

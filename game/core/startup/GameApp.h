@@ -7,6 +7,7 @@ struct GameAppOptions {
     std::string dataDir;       // empty: the platform's per-user folder
     std::string resourcesDir;  // empty: the shipped resources
     std::string platform = "android";
+    std::string server;        // HOST:PORT; empty: the network settings' host
 };
 
 class GameApp {
