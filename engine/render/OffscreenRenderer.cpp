@@ -1,0 +1,52 @@
+#include "engine/render/OffscreenRenderer.h"
+
+#include "engine/platform/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+namespace engine {
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Log::Error(std::string("offscreen frame cannot be created: ") + SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::Error(std::string("software renderer cannot be created: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    drawer_.reset();  // textures go before their renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenRenderer::DrawFrame(const DrawList& list) {
+    if (!drawer_) return;
+    drawer_->Draw(list, kBackground);
+    SDL_RenderPresent(renderer_);
+}
+
+bool OffscreenRenderer::SavePNG(const std::string& path) {
+    if (!surface_) return false;
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        Log::Error("screenshot '" + path + "' cannot be written: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+unsigned OffscreenRenderer::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    return row[x];
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The app's door to drawing: one renderer per process, either the desktop window or an
+// offscreen frame. A typical windowed loop:
+//
+//   RenderSystem::CreateWindowed("Plateful");
+//   MainLoop::Run(options, [] { RenderSystem::PumpEvents(); }, [] { RenderSystem::DrawFrame(); });
+//   RenderSystem::SaveScreenshot("out.png");   // optional
+//   RenderSystem::Shutdown();
+//
+// While a renderer is active the label layout measures text with the real font.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+
+class RenderSystem {
+public:
+    static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+    // Frames drawn per second at most while the window is in the background.
+    static constexpr int kBackgroundFps = 4;
+
+    // Opens the desktop window (false, logged, when no display is available).
+    static bool CreateWindowed(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+    // An offscreen frame of width x height pixels; needs no display.
+    static bool CreateOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
+    static bool active();
+    static bool windowed();
+    static Renderer* current();
+
+    // Delivers window, input and focus events. While the window is in the background it waits
+    // for an event up to a quarter of a second, so a backgrounded game idles instead of spinning.
+    static void PumpEvents();
+    // Builds the frame's draw list from the interface and draws it (throttled in the background).
+    static void DrawFrame();
+    // Writes the current interface as a PNG (drawn now, so it is the last frame's picture).
+    static bool SaveScreenshot(const std::string& path);
+    // Closes the window or frame, its textures and fonts, and restores the estimated text measure.
+    static void Shutdown();
+
+    // The window has lost focus: the game clock is stopped and frames are throttled.
+    static bool isBackgrounded();
+    static std::int64_t framesDrawn();
+};
+
+}  // namespace engine

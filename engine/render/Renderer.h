@@ -1,0 +1,28 @@
+#pragma once
+// Something that shows frames: the SDL window or an offscreen surface. A frame is the current
+// interface (DrawList::Build) drawn in panel order, then presented.
+#include "engine/ui/Color.h"
+
+#include <string>
+
+namespace engine {
+
+class DrawList;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Drawing surface size in pixels (also published as engine::Screen::width/height).
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    // Draws `list` over a cleared background and shows it.
+    virtual void DrawFrame(const DrawList& list) = 0;
+    // Writes the last drawn frame as a PNG file; false (logged) on failure.
+    virtual bool SavePNG(const std::string& path) = 0;
+
+    // The café cream behind everything (areas no widget covers, e.g. beyond a letterbox).
+    static constexpr Color kBackground{0.98f, 0.93f, 0.86f, 1};
+};
+
+}  // namespace engine

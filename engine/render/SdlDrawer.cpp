@@ -1,0 +1,327 @@
+#include "engine/render/SdlDrawer.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/AtlasData.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_FPoint ToPixels(const Vector3& ui) {
+    float x = 0, y = 0;
+    UIRoot::UIToScreen(ui, x, y);
+    return {x, y};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer, rasterizer_), texts_(renderer) {}
+
+float SdlDrawer::SpriteScale() {
+    const float exact = 1.0f / UIRoot::UnitsPerPixel();
+    return std::clamp(std::ceil(exact * 8.0f - 0.01f) / 8.0f, 0.125f, 2.0f);
+}
+
+void SdlDrawer::ClearCaches() {
+    sprites_.Clear();
+    texts_.Clear();
+}
+
+SdlDrawer::Frame SdlDrawer::MakeFrame(const DrawItem& item, float width, float height) {
+    const SDL_FPoint bl = ToPixels(item.corners[0]), tl = ToPixels(item.corners[1]), br = ToPixels(item.corners[3]);
+    Frame f{};
+    f.ox = bl.x;
+    f.oy = bl.y;
+    if (width > 0) {
+        f.axx = (br.x - bl.x) / width;
+        f.axy = (br.y - bl.y) / width;
+    }
+    if (height > 0) {
+        f.ayx = (tl.x - bl.x) / height;
+        f.ayy = (tl.y - bl.y) / height;
+    }
+    return f;
+}
+
+void SdlDrawer::Draw(const DrawList& list, const Color& background) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.items()) {
+        if (!item.widget) continue;
+        SetClip(item);
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite:
+                if (const auto* s = dynamic_cast<const UISprite*>(item.widget)) DrawSprite(item, *s);
+                break;
+            case DrawItem::Kind::Texture:
+                if (const auto* t = dynamic_cast<const UITexture*>(item.widget)) DrawTextureItem(item, *t);
+                break;
+            case DrawItem::Kind::Text:
+                if (const auto* l = dynamic_cast<const UILabel*>(item.widget)) DrawLabel(item, *l);
+                break;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    texts_.EndFrame();
+}
+
+void SdlDrawer::SetClip(const DrawItem& item) {
+    if (!item.clipped) {
+        if (clipOn_) {
+            Flush();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipOn_ = false;
+        }
+        return;
+    }
+    const SDL_FPoint a = ToPixels({item.clip.xMin, item.clip.yMax, 0});
+    const SDL_FPoint b = ToPixels({item.clip.xMax, item.clip.yMin, 0});
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(a.x));
+    r.y = static_cast<int>(std::floor(a.y));
+    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    if (clipOn_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
+    Flush();
+    clipRect_ = r;
+    clipOn_ = true;
+    SDL_RenderSetClipRect(renderer_, &clipRect_);
+}
+
+void SdlDrawer::Use(SDL_Texture* texture, bool opaque) {
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    batchOpaque_ = opaque;
+}
+
+void SdlDrawer::Flush() {
+    if (!indices_.empty()) {
+        if (batchTexture_) {
+            // Triangles carry their tint in the vertices; clear what an upright copy left set.
+            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchTexture_, 255);
+            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     SDL_Color c) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (f.axy == 0 && f.ayx == 0 && batchTexture_) {
+        // Upright quads go through the renderer's copy, which the software renderer blits far
+        // faster than it rasterises triangles.
+        Flush();
+        int tw = 0, th = 0;
+        SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+        const SDL_FPoint a = f.Map(x0, y1), b = f.Map(x1, y0);
+        const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+        const SDL_FRect dst{left, top, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_Rect src;
+        src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+        src.y = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+        src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(batchTexture_, c.a);
+        SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((f.axx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                                    (f.ayy > 0 ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, flip);
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({f.Map(x0, y0), c, {u0, v1}});
+    vertices_.push_back({f.Map(x0, y1), c, {u0, v0}});
+    vertices_.push_back({f.Map(x1, y1), c, {u1, v0}});
+    vertices_.push_back({f.Map(x1, y0), c, {u1, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
+    const SpriteData* data = sprite.sprite();
+    if (!data) return;
+    const CachedTexture* tex = sprites_.Sprite(sprite.atlas, *data, sprite.isGrey(), SpriteScale());
+    if (!tex) return;
+    Use(tex->texture, tex->opaque);
+    const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
+    if (w <= 0 || h <= 0) return;
+    const Frame f = MakeFrame(item, w, h);
+    const SDL_Color c = ToSdl(item.tint);
+
+    if (sprite.type == SpriteType::Sliced) {
+        const float nw = static_cast<float>(std::max(1, data->width)), nh = static_cast<float>(std::max(1, data->height));
+        float l = static_cast<float>(data->border[0]), b = static_cast<float>(data->border[1]);
+        float r = static_cast<float>(data->border[2]), t = static_cast<float>(data->border[3]);
+        // Corners keep their size; a widget smaller than its borders shrinks them evenly.
+        if (l + r > w && l + r > 0) {
+            const float k = w / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (b + t > h && b + t > 0) {
+            const float k = h / (b + t);
+            b *= k;
+            t *= k;
+        }
+        const float xs[4] = {0, l, w - r, w}, ys[4] = {0, b, h - t, h};
+        const float us[4] = {0, static_cast<float>(data->border[0]) / nw, 1 - static_cast<float>(data->border[2]) / nw, 1};
+        const float vs[4] = {1, 1 - static_cast<float>(data->border[1]) / nh, static_cast<float>(data->border[3]) / nh, 0};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) Quad(f, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
+        }
+        return;
+    }
+    if (sprite.type == SpriteType::Filled) {
+        const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) return;
+        if (sprite.fillDirection == FillDirection::Horizontal) {
+            const float a = sprite.invertFill ? 1 - amount : 0, b = sprite.invertFill ? 1 : amount;
+            Quad(f, a * w, 0, b * w, h, a, 0, b, 1, c);
+        } else if (sprite.fillDirection == FillDirection::Vertical) {
+            const float a = sprite.invertFill ? 1 - amount : 0, b = sprite.invertFill ? 1 : amount;
+            Quad(f, 0, a * h, w, b * h, 0, 1 - b, 1, 1 - a, c);
+        } else {
+            // Radial: a fan from the centre, starting at twelve o'clock, clockwise (anticlockwise
+            // when inverted). Points run along the sprite's edge in a unit square.
+            const float total = amount * 2 * 3.14159265f;
+            std::vector<float> angles{0};
+            for (int k = 0; k < 4; ++k) {
+                const float corner = (0.25f + 0.5f * static_cast<float>(k)) * 3.14159265f;
+                if (corner < total) angles.push_back(corner);
+            }
+            angles.push_back(total);
+            const int centre = static_cast<int>(vertices_.size());
+            auto vertex = [&](float nx, float ny) {
+                const float lx = (nx + 1) * 0.5f * w, ly = (ny + 1) * 0.5f * h;
+                vertices_.push_back({f.Map(lx, ly), c, {(nx + 1) * 0.5f, 1 - (ny + 1) * 0.5f}});
+            };
+            vertex(0, 0);
+            for (float a : angles) {
+                float dx = std::sin(a), dy = std::cos(a);
+                if (sprite.invertFill) dx = -dx;
+                const float m = std::max(std::fabs(dx), std::fabs(dy));
+                vertex(dx / m, dy / m);
+            }
+            for (std::size_t k = 1; k + 1 < angles.size() + 1; ++k) {
+                indices_.push_back(centre);
+                indices_.push_back(centre + static_cast<int>(k));
+                indices_.push_back(centre + static_cast<int>(k) + 1);
+            }
+        }
+        return;
+    }
+    Quad(f, 0, 0, w, h, 0, 0, 1, 1, c);
+}
+
+void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) {
+    // A texture path may also name an atlas sprite ("Game/Plate"), which keeps texture widgets
+    // usable without bitmap files.
+    const bool grey = texture.material == "Custom/Gray";
+    const CachedTexture* tex = nullptr;
+    const std::size_t slash = texture.texturePath.find('/');
+    if (slash != std::string::npos && !Resources::Locate("Atlas/" + texture.texturePath.substr(0, slash)).empty()) {
+        if (const AtlasData* atlas = AtlasData::Find(texture.texturePath.substr(0, slash))) {
+            if (const SpriteData* s = atlas->GetSprite(texture.texturePath.substr(slash + 1))) {
+                tex = sprites_.Sprite(atlas->name(), *s, grey, SpriteScale());
+            }
+        }
+    }
+    if (!tex) tex = sprites_.File(texture.texturePath, grey);
+    if (!tex) return;
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    if (w <= 0 || h <= 0) return;
+    Use(tex->texture, tex->opaque);
+    Quad(MakeFrame(item, w, h), 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
+}
+
+void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
+    const auto& lines = label.Lines();
+    if (lines.empty()) return;
+    const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
+    const Frame f = MakeFrame(item, std::max(w, 1.0f), std::max(h, 1.0f));
+    // Pixels per local unit, along each axis (scale tweens enlarge text too).
+    const float sx = std::hypot(f.axx, f.axy), sy = std::hypot(f.ayx, f.ayy);
+    if (sx <= 0 || sy <= 0) return;
+    const int size = label.finalFontSize();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * sy)));
+    const float lineHeight = label.lineHeight();
+    const float blockHeight = static_cast<float>(lines.size()) * lineHeight - label.spacingY;
+
+    // The block sits at the top, bottom or middle of the box, following the pivot.
+    const Vector3 pivot = UIWidget::PivotOffset(label.pivot);
+    float top;
+    if (pivot.y > 0.75f) top = h;
+    else if (pivot.y < 0.25f) top = blockHeight;
+    else top = (h + blockHeight) * 0.5f;
+
+    struct Offset {
+        float dx, dy;
+    };
+    std::vector<Offset> effects;
+    if (label.effect == LabelEffect::Shadow) {
+        effects.push_back({label.effectDistance, -label.effectDistance});
+    } else if (label.effect == LabelEffect::Outline) {
+        const float d = label.effectDistance;
+        effects = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    }
+    Color effectColor = label.effectColor;
+    effectColor.a *= item.tint.a;
+    const SDL_Color effectSdl = ToSdl(effectColor);
+
+    for (int pass = effects.empty() ? 1 : 0; pass < 2; ++pass) {
+        const std::size_t offsets = pass == 0 ? effects.size() : 1;
+        for (std::size_t e = 0; e < offsets; ++e) {
+            const float ex = pass == 0 ? effects[e].dx : 0, ey = pass == 0 ? effects[e].dy : 0;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const TextLine& line = lines[i];
+                float x = 0;
+                if (label.alignment == TextAlignment::Center) x = (w - line.width) * 0.5f;
+                else if (label.alignment == TextAlignment::Right) x = w - line.width;
+                const float lineTop = top - static_cast<float>(i) * lineHeight;
+                const float centreY = lineTop - static_cast<float>(size) * 0.5f;
+                for (const TextRun& run : line.runs) {
+                    const TextTexture* tex = texts_.Get(label.font, pixelSize, run.text);
+                    if (tex) {
+                        // Drawn at its own pixel size, so glyphs stay crisp.
+                        const float lw = static_cast<float>(tex->width) / sx, lh = static_cast<float>(tex->height) / sy;
+                        SDL_Color c = effectSdl;
+                        if (pass == 1) {
+                            Color rc = run.colored ? run.color : item.tint;
+                            rc.a = item.tint.a * (run.colored ? run.color.a : 1.0f);
+                            c = ToSdl(rc);
+                        }
+                        Use(tex->texture);
+                        const float x0 = x + ex, y0 = centreY - lh * 0.5f + ey;
+                        Quad(f, x0, y0, x0 + lw, y0 + lh, 0, 0, 1, 1, c);
+                    }
+                    x += run.width;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Draws a frame's DrawList onto an SDL renderer: sprites (simple, nine-sliced, filled
+// horizontally, vertically or radially; grey material desaturated), textures and label text
+// (coloured runs, alignment, shadow or outline, clip rectangles), all tinted with the item's
+// colour and alpha and placed by the item's corners, so rotation and scale come for free.
+// Shared by the window and the offscreen backends.
+#include "engine/render/SpriteRasterizer.h"
+#include "engine/render/SpriteTextureCache.h"
+#include "engine/render/TextTextureCache.h"
+#include "engine/ui/Color.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class DrawList;
+struct DrawItem;
+class UISprite;
+class UITexture;
+class UILabel;
+
+class SdlDrawer {
+public:
+    explicit SdlDrawer(SDL_Renderer* renderer);
+
+    // Clears the target to `background` and draws every item in order. Uses engine::Screen's
+    // size and the UI root's mapping from UI units to pixels.
+    void Draw(const DrawList& list, const Color& background);
+
+    // Texture pixels per natural sprite pixel at the current screen size (quantised, so a
+    // window resize does not rebuild sprites at every step).
+    static float SpriteScale();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::size_t spriteTextureCount() const { return sprites_.size(); }
+    std::size_t textTextureCount() const { return texts_.size(); }
+    void ClearCaches();
+
+private:
+    // The widget's local frame in pixels: a local point (x, y), y up, lands at
+    // origin + x * ax + y * ay.
+    struct Frame {
+        float ox, oy, axx, axy, ayx, ayy;
+        SDL_FPoint Map(float x, float y) const { return {ox + x * axx + y * ayx, oy + x * axy + y * ayy}; }
+    };
+    static Frame MakeFrame(const DrawItem& item, float width, float height);
+
+    void DrawSprite(const DrawItem& item, const UISprite& sprite);
+    void DrawTextureItem(const DrawItem& item, const UITexture& texture);
+    void DrawLabel(const DrawItem& item, const UILabel& label);
+    // A quad in local units (x0,y0)-(x1,y1) with texture coordinates (u0,v0)-(u1,v1), v down.
+    void Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
+    // Makes `texture` the one the next quads draw; `opaque` ones skip blending when untinted.
+    void Use(SDL_Texture* texture, bool opaque = false);
+    void SetClip(const DrawItem& item);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    SpriteRasterizer rasterizer_;
+    SpriteTextureCache sprites_;
+    TextTextureCache texts_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool clipOn_ = false;
+    SDL_Rect clipRect_{};
+};
+
+}  // namespace engine

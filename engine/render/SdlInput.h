@@ -1,0 +1,42 @@
+#pragma once
+// Turns SDL events into the engine's input: mouse and the first finger of a touch screen become
+// pointer presses, moves and releases in UI units; typed text and the editing keys go to the
+// focused text input; window focus pauses and resumes the game as a phone does with a
+// backgrounded app; closing the window asks the game to quit.
+#include "engine/core/Vector3.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+class SdlInput {
+public:
+    // Window points to drawable pixels (1 unless the screen is high-density).
+    void SetPointScale(float x, float y) {
+        pointScaleX_ = x;
+        pointScaleY_ = y;
+    }
+    // Handles one event; false when it is not an input event this class knows.
+    bool Handle(const SDL_Event& event);
+
+    // The window is in the background: the game clock is stopped and frames are throttled.
+    bool backgrounded() const { return backgrounded_; }
+    bool pointerDown() const { return pointerDown_; }
+
+    // Focus change as the window reports it (also callable directly).
+    void SetFocused(bool focused);
+
+private:
+    Vector3 FromWindow(float x, float y) const;
+    Vector3 FromTouch(float nx, float ny) const;
+
+    float pointScaleX_ = 1, pointScaleY_ = 1;
+    bool pointerDown_ = false;
+    bool touchActive_ = false;
+    SDL_FingerID finger_ = 0;
+    Vector3 last_{};
+    bool backgrounded_ = false;
+    double savedTimeScale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The desktop window: a resizable portrait window (540 x 960 by default) showing the 1080 x 1920
+// interface scaled to fit, drawn at the full pixel density of the screen. Drawn by SDL's software
+// renderer unless SDL_RENDER_DRIVER names another (then synchronised to the display); the main
+// loop caps the rate at 60 frames per second either way. Owns the window's input translation.
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlDrawer.h"
+#include "engine/render/SdlInput.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class WindowRenderer final : public Renderer {
+public:
+    // Opens the window; check ok(). Needs SDL's video subsystem initialised.
+    WindowRenderer(const std::string& title, int width, int height);
+    ~WindowRenderer() override;
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    bool ok() const { return drawer_ != nullptr; }
+    int pixelWidth() const override { return pixelWidth_; }
+    int pixelHeight() const override { return pixelHeight_; }
+    void DrawFrame(const DrawList& list) override;
+    bool SavePNG(const std::string& path) override;
+    // Draws `list`, keeps a copy of the pixels for SavePNG, then presents.
+    void DrawAndCapture(const DrawList& list);
+
+    // Handles one SDL event (resizes here, input and focus through SdlInput).
+    void Handle(const SDL_Event& event);
+    SdlInput& input() { return input_; }
+    const std::string& rendererName() const { return rendererName_; }
+
+private:
+    void UpdateSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+    SdlInput input_;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    std::string rendererName_;
+    SDL_Surface* capture_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Window events into the engine: taps and drags from mouse and touch, typed text, focus pausing
+// the game, and closing the window.
+#include "TestWorld.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/SdlInput.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder : engine::Component, engine::IPointerHandler, engine::ITextHandler {
+    std::vector<std::string> events;
+    void OnClick() override { events.push_back("click"); }
+    void OnDragStart() override { events.push_back("dragstart"); }
+    void OnDragEnd() override { events.push_back("dragend"); }
+    void OnText(const std::string& utf8) override { events.push_back("text:" + utf8); }
+    void OnKey(int key) override { events.push_back("key:" + std::to_string(key)); }
+    void OnSelect(bool) override {}
+    void OnApplicationFocus(bool focus) override { events.push_back(focus ? "focus" : "blur"); }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.fingerId = id;
+    return e;
+}
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Screen::width = 540;
+        engine::Screen::height = 960;
+        auto& root = engine::GameObject::Create("UIRoot");
+        root.AddComponent<engine::UIRoot>();
+        root.AddComponent<engine::UIPanel>();
+        // A 200 x 200 button in the middle of the screen: pixels 220..320 x 430..530.
+        auto& button = engine::GameObject::Create("Button", &root);
+        auto& sprite = button.AddComponent<engine::UISprite>();
+        sprite.spriteName = "White";
+        sprite.width = sprite.height = 200;
+        button.AddComponent<engine::BoxCollider>().FitToWidget();
+        recorder = &button.AddComponent<Recorder>();
+        engine::UIEventSystem::Install();
+        world.Step();
+    }
+    testing_support::TestWorld world;
+    engine::SdlInput input;
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(SdlInputTest, MouseClickAndDragReachTheWidgetUnderThePointer) {
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 272, 481));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
+
+    recorder->events.clear();
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    input.Handle(Mouse(SDL_MOUSEMOTION, 300, 480));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 300, 480));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"dragstart", "dragend"}));
+
+    // A press beside the button taps nothing.
+    recorder->events.clear();
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 20, 20));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 20, 20));
+    EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(SdlInputTest, HighDensityPointsAreScaledToPixels) {
+    // The window reports points; the drawable has twice as many pixels.
+    engine::Screen::width = 1080;
+    engine::Screen::height = 1920;
+    input.SetPointScale(2, 2);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(SdlInputTest, TouchTapsOnceAndIgnoresSecondFingersAndSyntheticMouse) {
+    input.Handle(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID));
+    input.Handle(Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8));
+    input.Handle(Finger(SDL_FINGERUP, 0.1f, 0.1f, 8));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID));
+    input.Handle(Finger(SDL_FINGERUP, 0.5f, 0.5f, 7));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(SdlInputTest, TypedTextAndEditingKeysGoToTheSelectedInput) {
+    engine::UIEventSystem::Select(&recorder->gameObject());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é1", sizeof(text.text.text));
+    input.Handle(text);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    input.Handle(key);
+    key.key.keysym.sym = SDLK_RETURN;
+    input.Handle(key);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"text:é1", "key:8", "key:13"}));
+}
+
+TEST_F(SdlInputTest, LosingFocusPausesTheGameClockAndRegainingResumesIt) {
+    engine::Time::SetTimeScale(1.5);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    input.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // told twice, heard once
+    EXPECT_TRUE(input.backgrounded());
+    EXPECT_FALSE(engine::Application::isFocused());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(input.pointerDown()) << "the press is cancelled when the app goes away";
+    const double paused = engine::Time::time();
+    world.Step(30);
+    EXPECT_EQ(engine::Time::time(), paused);
+
+    input.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(input.backgrounded());
+    EXPECT_TRUE(engine::Application::isFocused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.5);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"blur", "focus"})) << "a cancelled press is no tap";
+}
+
+TEST_F(SdlInputTest, ClosingTheWindowAsksTheGameToQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(engine::World::Current().quitRequested());
+    input.Handle(quit);
+    EXPECT_TRUE(engine::World::Current().quitRequested());
+}
+
+}  // namespace
