@@ -1,0 +1,14 @@
+#include "game/network/RedeemRequestInput.h"
+
+#include "game/network/ClientCommonInfo.h"
+#include "game/network/RequestBodyWriter.h"
+
+void RedeemRequestInput::WriteMembers(RequestBodyWriter& writer) const {
+    writer
+        .Add("uid", ClientCommonInfo::Uid())
+        .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
+        .Add("email", ClientCommonInfo::Email())
+        .Add("withdraw_id", withdraw_id)
+        .Add("coins_num", coins_num)
+        .Add("money_num", money_num);
+}

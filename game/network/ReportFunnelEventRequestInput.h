@@ -1,0 +1,15 @@
+#pragma once
+// A funnel event body. Computed members first (read when the body is written), then the stored fields.
+#include "game/network/RequestInput.h"
+
+#include <cstdint>
+#include <string>
+
+class ReportFunnelEventRequestInput : public RequestInput {
+public:
+    std::int32_t event_id = 0;
+    std::int32_t bucket_id = 0;
+
+protected:
+    void WriteMembers(RequestBodyWriter& writer) const override;
+};

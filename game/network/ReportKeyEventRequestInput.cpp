@@ -1,0 +1,16 @@
+#include "game/network/ReportKeyEventRequestInput.h"
+
+#include "game/network/ClientCommonInfo.h"
+#include "game/network/RequestBodyWriter.h"
+
+void ReportKeyEventRequestInput::WriteMembers(RequestBodyWriter& writer) const {
+    writer
+        .Add("uid", ClientCommonInfo::Uid())
+        .Add("app_id", ClientCommonInfo::AppId())
+        .Add("app_pkg", ClientCommonInfo::AppPkg())
+        .Add("app_version", ClientCommonInfo::AppVersion())
+        .Add("platform", ClientCommonInfo::Platform())
+        .Add("country", ClientCommonInfo::Country())
+        .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
+        .Add("event_id", event_id);
+}

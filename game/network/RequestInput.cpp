@@ -1,0 +1,11 @@
+#include "game/network/RequestInput.h"
+
+#include "game/network/RequestBodyWriter.h"
+
+std::string RequestInput::ToJson() const {
+    RequestBodyWriter writer;
+    WriteMembers(writer);
+    return writer.Finish();
+}
+
+void RequestInput::WriteMembers(RequestBodyWriter&) const {}

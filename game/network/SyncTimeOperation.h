@@ -1,0 +1,17 @@
+#pragma once
+// The server clock; the query carries app_id, app_pkg and country.
+#include "engine/platform/HttpUrl.h"
+#include "game/network/ClientCommonInfo.h"
+#include "game/network/RequestOperation.h"
+
+class SyncTimeOperation : public RequestOperation {
+public:
+    std::string Route() const override {
+        return "/zr_auth/timestamp?app_id=" + Enc(ClientCommonInfo::AppId()) + "&app_pkg=" + Enc(ClientCommonInfo::AppPkg()) +
+               "&country=" + Enc(ClientCommonInfo::Country());
+    }
+    ::Method Method() const override { return ::Method::Get; }
+
+private:
+    static std::string Enc(const std::string& value) { return engine::HttpUrl::PercentEncode(value); }
+};
