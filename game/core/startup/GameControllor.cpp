@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/platform/IOSToolHelp.h"
+#include "game/core/sound/SoundManager.h"
 #include "game/core/startup/GameExcutionState.h"
 #include "game/core/startup/GameManager.h"
 #include "game/core/time/TimeChecker.h"
@@ -13,6 +14,8 @@ using engine::GameObject;
 void GameControllor::RegisterScenes() {
     engine::World::Current().RegisterScene(kFirstScene, [] {
         GameObject::Create("GameControllor").AddComponent<GameControllor>();
+        // The sound manager is part of the first scene, so its clips load before the first frame.
+        SoundManager::Instance();
     });
 }
 
