@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     GameApp::Shutdown();
+    engine::Audio::Shutdown();  // the device closes before SDL itself goes
     engine::RenderSystem::Shutdown();
-    engine::Audio::Shutdown();
     return status;
 }
