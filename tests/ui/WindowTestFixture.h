@@ -13,6 +13,7 @@
 #include "engine/ui/Templates.h"
 #include "engine/ui/anim/AnimComponents.h"
 #include "engine/ui/tween/TweenComponents.h"
+#include "engine/ui/widgets/WidgetComponents.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/base/WindowBase.h"
 
@@ -101,6 +102,7 @@ protected:
         engine::Audio::ClearPlayed();
         engine::RegisterTweenComponents();
         engine::RegisterAnimComponents();
+        engine::RegisterWidgetComponents();
         RegisterGameUIComponents();
         WindowBase::RegisterWindowType<ProbeWindow>("ProbeWindow", [](ProbeWindow& w, const nlohmann::json& p, engine::TemplateContext&) {
             if (p.value("normalNavigation", false)) w.navigation = UIWindowNavigationMode::NormalNavigation;

@@ -1,0 +1,18 @@
+#pragma once
+// The languages of the localization table; the member name is the language's column name.
+#include <cstdint>
+#include <string>
+
+enum class Language : std::int32_t { English = 0, Italy = 1, German = 2, Spanish = 3, French = 4 };
+
+// "English", "Italy", ...; empty for another value.
+inline std::string LanguageName(Language language) {
+    switch (language) {
+        case Language::English: return "English";
+        case Language::Italy: return "Italy";
+        case Language::German: return "German";
+        case Language::Spanish: return "Spanish";
+        case Language::French: return "French";
+    }
+    return {};
+}
