@@ -15,6 +15,21 @@ Vector3 RotateZ(const Vector3& v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+// World position, scale and angle of a transform, composed in one walk up the tree.
+struct Composed {
+    Vector3 position;
+    Vector3 scale;
+    float rotationZ;
+};
+
+Composed Compose(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition, t.localScale, 0.0f + t.localEulerAngles.z};
+    const Composed up = Compose(*p);
+    return {up.position + RotateZ(t.localPosition.Scale(up.scale), up.rotationZ), up.scale.Scale(t.localScale),
+            up.rotationZ + t.localEulerAngles.z};
+}
+
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -23,9 +38,12 @@ Transform* Transform::parent() const {
 }
 
 Vector3 Transform::position() const {
+    // The parent's position, scale and angle come from one walk: asking for each separately at
+    // every level made a deep widget's position cost the square of its depth.
     const Transform* p = parent();
     if (!p) return localPosition;
-    return p->position() + RotateZ(localPosition.Scale(p->lossyScale()), p->worldRotationZ());
+    const Composed up = Compose(*p);
+    return up.position + RotateZ(localPosition.Scale(up.scale), up.rotationZ);
 }
 
 void Transform::SetPosition(const Vector3& world) {

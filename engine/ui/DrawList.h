@@ -7,10 +7,12 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+class GameObject;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -42,6 +44,7 @@ public:
 private:
     std::vector<DrawItem> items_;
     std::vector<std::pair<const UIPanel*, const UIWidget*>> scratch_;
+    std::unordered_map<const GameObject*, const UIPanel*> panelOf_;
 };
 
 }  // namespace engine
