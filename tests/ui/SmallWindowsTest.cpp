@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/tween/TweenComponents.h"
 #include "engine/ui/widgets/UIInput.h"
+#include "engine/ui/widgets/UIPopupList.h"
 #include "engine/ui/widgets/WidgetComponents.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/sound/SoundManager.h"
@@ -71,7 +72,10 @@ protected:
     void Tap(WindowID id, const std::string& name) {
         auto* window = Window<WindowBase>(id);
         ASSERT_NE(window, nullptr);
-        engine::GameObject* object = window->FindObject(name);
+        Tap(window->FindObject(name), name);
+    }
+
+    void Tap(engine::GameObject* object, const std::string& name) {
         ASSERT_NE(object, nullptr) << name;
         const engine::Vector3 at = object->transform().position();
         ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << name << " is covered";
@@ -198,6 +202,21 @@ TEST_F(SmallWindowsTest, SettingsShowThePlayersDataAndAnAcceptedCodeLocked) {
     EXPECT_EQ(Part<engine::UIInput>(WindowID::SettingView, SettingView::INVITE_CODE_INPUT)->value(), "FRIEND7");
     EXPECT_FALSE(Part<engine::BoxCollider>(WindowID::SettingView, SettingView::INVITE_CODE_INPUT)->enabled);
     EXPECT_TRUE(Part<engine::UISprite>(WindowID::SettingView, SettingView::SUBMIT_BUTTON)->isGrey());
+}
+
+TEST_F(SmallWindowsTest, ChoosingALanguageRetextsTheLocalizedLabels) {
+    Open(WindowID::SettingView);
+    auto* caption = Part<engine::UILabel>(WindowID::SettingView, "VersionCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "Version");
+
+    Tap(WindowID::SettingView, "LanguageList");
+    auto* list = Part<engine::UIPopupList>(WindowID::SettingView, "LanguageList");
+    ASSERT_TRUE(list->isOpen());
+    engine::GameObject* italian = list->listObject()->FindInChildren("Item 1");
+    Tap(italian, "Item 1");
+    EXPECT_EQ(list->value(), "Italy");
+    EXPECT_EQ(caption->text, "Versione");
 }
 
 TEST_F(SmallWindowsTest, SubmittingAnEmptyInvitationCodeShowsTheFailureHint) {
