@@ -3,7 +3,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/startup/GameApp.h"
+#include "game/boot/GameApp.h"
 
 #include <CLI/CLI.hpp>
 

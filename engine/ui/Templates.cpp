@@ -4,6 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/BuiltinComponents.h"
+#include "engine/ui/anim/AnimComponents.h"
+#include "engine/ui/tween/TweenComponents.h"
+#include "engine/ui/widgets/WidgetComponents.h"
 
 #include <map>
 
@@ -25,6 +28,9 @@ void EnsureBuiltins() {
     if (done) return;
     done = true;
     RegisterBuiltinComponents();
+    RegisterTweenComponents();
+    RegisterAnimComponents();
+    RegisterWidgetComponents();
 }
 
 struct Pending {

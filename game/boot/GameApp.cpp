@@ -1,4 +1,4 @@
-#include "game/core/startup/GameApp.h"
+#include "game/boot/GameApp.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
@@ -7,6 +7,8 @@
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
 #include "game/network/NetworkManager.h"
+#include "game/ui/GameUIComponents.h"
+#include "game/ui/windows/SmallWindowComponents.h"
 
 #include <filesystem>
 
@@ -34,8 +36,17 @@ bool GameApp::Boot(const GameAppOptions& options) {
     }
     if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
     InstallBigNumberSuffixes();
+    RegisterComponents();
     GameControllor::RegisterScenes();
     return engine::World::Current().LoadScene(GameControllor::kFirstScene);
+}
+
+void GameApp::RegisterComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterGameUIComponents();  // windows, pools, screen helpers, localization
+    RegisterSmallWindowComponents();
 }
 
 void GameApp::Shutdown() {

@@ -1,4 +1,5 @@
 #pragma once
+// The composition root: the one place that knows every subsystem.
 // Boots the game inside the engine and shuts it down cleanly: data folder, log file, preference
 // store, the first scene; at the end the quit hooks and the final flush.
 #include <string>
@@ -16,4 +17,6 @@ public:
     static bool Boot(const GameAppOptions& options);
     // Quit hooks, final flush, store closed.
     static void Shutdown();
+    // Makes every game component known to the template factory (idempotent).
+    static void RegisterComponents();
 };

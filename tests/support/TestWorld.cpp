@@ -6,8 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/boot/GameApp.h"
 #include "game/core/startup/GameControllor.h"
 #include "game/core/startup/GameExcutionState.h"
+#include "game/network/NetworkManager.h"
 
 namespace testing_support {
 
@@ -47,6 +49,10 @@ TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)
     engine::WallClock::Set(clock_);
     engine::Application::SetPersistentDataPath(data_.path());
     engine::PlayerPrefs::Open(data_.path());
+    GameApp::RegisterComponents();
+    // Nothing listens on port 1: a booted world's login fails at once unless a test points
+    // the game at its own server.
+    NetworkManager::SetServerOverride("127.0.0.1:1");
     if (boot) Boot();
 }
 

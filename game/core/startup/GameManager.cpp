@@ -5,7 +5,10 @@
 #include "engine/core/Screen.h"
 #include "game/core/Debugger.h"
 #include "game/core/startup/InstanceManager.h"
+#include "game/network/Client.h"
+#include "game/network/LoginHelper.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 std::string GameManager::FirstLaunchEventToken() {
     auto settings = engine::Settings::Load("Attribution");
@@ -29,10 +32,12 @@ void GameManager::HandleFirstLaunch() {
 }
 
 void GameManager::Start() {
-    // The login request and the loading window start here once the network and windows exist.
+    LoginHelper::Instance().LoginRetryAction(nullptr, nullptr);
+    GameUIUtils::ShowWindow(WindowID::Loading);
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) return;
-    // The activation report goes out here once the ad manager and the server client exist.
+    // A closing rewarded video also returns the focus; that one is ignored once ads exist.
+    if (!LocalPrefsManager::Instance().UserId().empty()) Client::ReportActive();
 }
