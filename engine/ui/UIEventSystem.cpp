@@ -82,6 +82,15 @@ bool IsInside(const GameObject* object, const GameObject* ancestor) {
     return false;
 }
 
+// A collider scrolled out of a clipping panel (a row outside a scroll view) is not drawn and takes no touches.
+bool ClippedAway(GameObject& object, const Vector3& ui) {
+    for (GameObject* o = &object; o; o = o->parent()) {
+        UIPanel* panel = o->GetComponent<UIPanel>();
+        if (panel && panel->clips() && !panel->ClipRect().Contains(ui.x, ui.y)) return true;
+    }
+    return false;
+}
+
 GameObject* TopmostExcluding(const Vector3& ui, const GameObject* excluded) {
     for (GameObject* o : UIEventSystem::RaycastAll(ui)) {
         if (!excluded || !IsInside(o, excluded)) return o;
@@ -107,6 +116,7 @@ std::vector<GameObject*> UIEventSystem::RaycastAll(const Vector3& ui) {
         BoxCollider* c = all[i];
         if (!c->isActiveAndEnabled() || c->isTrigger) continue;
         if (!c->WorldRect().Contains(ui.x, ui.y)) continue;
+        if (ClippedAway(c->gameObject(), ui)) continue;
         auto [order, depth, widget] = DrawKey(*c);
         hits.push_back({{order, depth, widget, i}, &c->gameObject()});
     }

@@ -1,0 +1,273 @@
+// Scroll views: dragging, momentum, springing back within the view, placing the view, the
+// recycling wrap container and centring on a child, driven by the pointer and by frames.
+#include "TestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "engine/ui/widgets/UICenterOnChild.h"
+#include "engine/ui/widgets/UIDragScrollView.h"
+#include "engine/ui/widgets/UIScrollView.h"
+#include "engine/ui/widgets/UIWrapContent.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+using engine::UIEventSystem;
+using engine::UIScrollView;
+using engine::Vector3;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64;
+
+// A 400 x 400 window at the origin; its content scrolls through it.
+struct View {
+    GameObject* object;
+    engine::UIPanel* panel;
+    UIScrollView* scroll;
+};
+
+View MakeView(UIScrollView::Movement movement = UIScrollView::Movement::Vertical) {
+    auto& object = GameObject::Create("ScrollView");
+    auto& panel = object.AddComponent<engine::UIPanel>();
+    panel.depth = 2;
+    panel.clipWidth = panel.clipHeight = 400;
+    auto& scroll = object.AddComponent<UIScrollView>();
+    scroll.movement = movement;
+    return {&object, &panel, &scroll};
+}
+
+// A 400 x 100 row that drags its scroll view.
+GameObject& AddRow(GameObject& parent, const std::string& name, Vector3 at, int width = 400, int height = 100) {
+    auto& row = GameObject::Create(name, &parent);
+    row.transform().localPosition = at;
+    auto& sprite = row.AddComponent<engine::UISprite>();
+    sprite.width = width;
+    sprite.height = height;
+    sprite.depth = 1;
+    row.AddComponent<engine::BoxCollider>().FitToWidget();
+    row.AddComponent<engine::UIDragScrollView>();
+    return row;
+}
+
+class WidgetScrollTest : public ::testing::Test {
+protected:
+    // Ten rows from the view's top edge down: the content spans y -800..200.
+    void MakeList(int rows = 10) {
+        view = MakeView();
+        for (int i = 0; i < rows; ++i) AddRow(*view.object, "Row" + std::to_string(i), {0, 150 - 100.0f * static_cast<float>(i)});
+        world.Step(1, kFrame);
+    }
+    float TopRowY() const { return view.object->FindChild("Row0")->transform().position().y; }
+
+    // Presses at `from` and moves by `step` per frame for `frames` frames, then lets go.
+    void Fling(Vector3 from, Vector3 step, int frames) {
+        UIEventSystem::PointerDown(from);
+        Vector3 at = from;
+        for (int i = 0; i < frames; ++i) {
+            at = at + step;
+            UIEventSystem::PointerMove(at);
+            world.Step(1, kFrame);
+        }
+        UIEventSystem::PointerUp(at);
+    }
+
+    TestWorld world;
+    View view{};
+};
+
+TEST_F(WidgetScrollTest, DragMovesTheContentAlongItsAxisWhileTheWindowStaysPut) {
+    MakeList();
+    const engine::UIRect before = view.panel->ClipRect();
+    UIEventSystem::PointerDown({0, 0});
+    UIEventSystem::PointerMove({30, 60});
+    UIEventSystem::PointerMove({50, 100});
+    EXPECT_TRUE(view.scroll->isDragging());
+    EXPECT_EQ(TopRowY(), 250);  // up by 100; the sideways part is ignored
+    EXPECT_EQ(view.object->FindChild("Row0")->transform().position().x, 0);
+    const engine::UIRect after = view.panel->ClipRect();
+    EXPECT_EQ(after.yMin, before.yMin);
+    EXPECT_EQ(after.yMax, before.yMax);
+    UIEventSystem::PointerUp({50, 100});
+}
+
+TEST_F(WidgetScrollTest, AFlingKeepsMovingWithMomentumThatDiesDown) {
+    MakeList();
+    Fling({0, -100}, {0, 20}, 5);
+    const float released = TopRowY();
+    EXPECT_EQ(released, 250);
+    std::vector<float> steps;
+    float last = released;
+    for (int i = 0; i < 120 && (steps.empty() || steps.back() > 0); ++i) {
+        world.Step(1, kFrame);
+        steps.push_back(TopRowY() - last);
+        last = TopRowY();
+    }
+    ASSERT_GT(steps.size(), 10u);
+    EXPECT_GT(steps.front(), 5.0f);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1]) << "frame " << i;
+    EXPECT_EQ(steps.back(), 0);
+    EXPECT_GT(last, released + 50);
+    EXPECT_LT(last, 750.0f);  // it stopped in the middle, nowhere near the end
+    EXPECT_FALSE(view.scroll->isMoving());
+}
+
+TEST_F(WidgetScrollTest, PulledPastAnEndTheContentStretchesHalfAsFarAndSpringsBack) {
+    MakeList();
+    Fling({0, 0}, {0, -20}, 5);  // pull the top edge down, away from the window's top
+    EXPECT_LT(TopRowY(), 150.0f);
+    EXPECT_GT(TopRowY(), 150.0f - 100.0f + 5.0f);  // 100 pulled, roughly half followed
+    float previous = TopRowY();
+    for (int i = 0; i < 64; ++i) {
+        world.Step(1, kFrame);
+        EXPECT_GE(TopRowY(), previous);
+        previous = TopRowY();
+    }
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    EXPECT_FALSE(view.scroll->isMoving());
+}
+
+TEST_F(WidgetScrollTest, AHardFlingStopsAtTheFarEndWithTheLastRowAtTheBottom) {
+    MakeList();
+    int stopped = 0;
+    view.scroll->onStoppedMoving = [&] { ++stopped; };
+    Fling({0, -150}, {0, 60}, 5);
+    world.StepSeconds(3, kFrame);
+    const float bottomRowY = view.object->FindChild("Row9")->transform().position().y;
+    EXPECT_NEAR(bottomRowY, -150.0f, 1e-3);  // its bottom edge on the window's bottom edge
+    EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(WidgetScrollTest, DragAmountPlacesTheWindowOverTheContent) {
+    MakeList();
+    view.scroll->SetDragAmount(0, 1);
+    EXPECT_NEAR(view.object->FindChild("Row9")->transform().position().y, -150.0f, 1e-3);
+    view.scroll->SetDragAmount(0, 0.5f);
+    EXPECT_NEAR(TopRowY(), 450.0f, 1e-3);  // 600 of travel, half of it
+    view.scroll->ResetPosition();
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    EXPECT_NEAR(view.panel->ClipRect().yMax, 200.0f, 1e-3);
+}
+
+TEST_F(WidgetScrollTest, ContentSmallerThanTheWindowReturnsToItsTopEdge) {
+    MakeList(2);
+    EXPECT_FALSE(view.scroll->shouldMove());
+    Fling({0, 100}, {0, 50}, 3);
+    world.StepSeconds(2, kFrame);
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    view.scroll->disableDragIfFits = true;
+    Fling({0, 100}, {0, 50}, 3);
+    EXPECT_EQ(TopRowY(), 150.0f);
+}
+
+TEST_F(WidgetScrollTest, ATapOnARowClicksAndADragAcrossItDoesNot) {
+    MakeList();
+    int clicks = 0;
+    auto& button = view.object->FindChild("Row1")->AddComponent<engine::UIButton>();
+    button.onClick.push_back([&] { ++clicks; });
+    world.Step(1, kFrame);
+    UIEventSystem::PointerDown({0, 50});
+    UIEventSystem::PointerUp({0, 50});
+    EXPECT_EQ(clicks, 1);
+    Fling({0, 50}, {0, 20}, 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(TopRowY(), 210);
+}
+
+TEST_F(WidgetScrollTest, WrapContentReusesFiveRowsForFortySlots) {
+    view = MakeView();
+    auto& content = GameObject::Create("Grid", view.object);
+    content.transform().localPosition = {0, 150};
+    auto& wrap = content.AddComponent<engine::UIWrapContent>();
+    wrap.itemSize = 100;
+    wrap.minIndex = 1 - 40;
+    wrap.maxIndex = 0;
+    std::map<const GameObject*, int> shown;
+    int calls = 0;
+    wrap.onInitializeItem = [&](GameObject& item, int, int realIndex) {
+        ++calls;
+        shown[&item] = realIndex;
+        item.name = std::to_string(-realIndex + 1);
+    };
+    for (int i = 0; i < 5; ++i) AddRow(content, "Pooled", {});
+    world.Step(1, kFrame);
+    ASSERT_EQ(calls, 5);
+
+    // Every row shows the slot it stands in; together they cover the window.
+    auto check = [&](const char* when) {
+        std::set<int> slots;
+        for (const auto& child : content.children()) {
+            const int slot = shown.at(child.get());
+            slots.insert(slot);
+            EXPECT_EQ(child->transform().localPosition.y, 100.0f * static_cast<float>(slot)) << when;
+            EXPECT_EQ(child->name, std::to_string(-slot + 1)) << when;
+            EXPECT_GE(slot, -39) << when;
+            EXPECT_LE(slot, 0) << when;
+        }
+        EXPECT_EQ(slots.size(), 5u) << when;
+        const engine::UIRect clip = view.panel->ClipRect();
+        for (float y = clip.yMin + 1; y < clip.yMax; y += 50) {
+            EXPECT_NE(UIEventSystem::Raycast({0, y}), nullptr) << when << " at " << y;
+        }
+    };
+    check("at start");
+    Fling({0, -150}, {0, 40}, 10);  // 400 up
+    check("after a drag");
+    world.StepSeconds(2, kFrame);
+    check("after the momentum");
+    view.scroll->SetDragAmount(0, 1);
+    check("at the end");
+    GameObject* last = nullptr;
+    for (const auto& child : content.children()) {
+        if (shown.at(child.get()) == -39) last = child.get();
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->transform().position().y, -150.0f, 1e-3);
+    EXPECT_EQ(content.children().size(), 5u);
+
+    // Pulled past the last slot it springs back to it.
+    Fling({0, 0}, {0, 40}, 4);
+    world.StepSeconds(2, kFrame);
+    EXPECT_NEAR(last->transform().position().y, -150.0f, 1e-3);
+    check("after springing back");
+}
+
+TEST_F(WidgetScrollTest, AfterADragTheNearestChildSpringsToTheCentre) {
+    view = MakeView(UIScrollView::Movement::Horizontal);
+    auto& content = GameObject::Create("Content", view.object);
+    for (int i = 0; i < 5; ++i) AddRow(content, "Item" + std::to_string(i), {150.0f * static_cast<float>(i), 0}, 100, 100);
+    auto& center = content.AddComponent<engine::UICenterOnChild>();
+    std::vector<std::string> centred;
+    int finished = 0;
+    center.onCenter = [&](GameObject& child) { centred.push_back(child.name); };
+    center.onFinished = [&] { ++finished; };
+    world.Step(1, kFrame);
+    world.StepSeconds(1, kFrame);
+    ASSERT_EQ(centred, std::vector<std::string>{"Item0"});
+    EXPECT_EQ(finished, 1);
+
+    Fling({0, 0}, {-34, 0}, 5);  // Item1 ends up 20 left of the centre, Item2 130 right of it
+    world.StepSeconds(2, kFrame);
+    EXPECT_EQ(centred.back(), "Item1");
+    EXPECT_EQ(center.centeredObject(), content.FindChild("Item1"));
+    EXPECT_NEAR(content.FindChild("Item1")->transform().position().x, 0.0f, 1e-3);
+    EXPECT_EQ(finished, 2);
+
+    center.CenterOn(*content.FindChild("Item3"));
+    world.StepSeconds(2, kFrame);
+    EXPECT_NEAR(content.FindChild("Item3")->transform().position().x, 0.0f, 1e-3);
+    EXPECT_EQ(finished, 3);
+    EXPECT_FALSE(view.scroll->isMoving());
+}
+
+}  // namespace
