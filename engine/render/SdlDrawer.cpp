@@ -297,9 +297,16 @@ void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
             const float ex = pass == 0 ? effects[e].dx : 0, ey = pass == 0 ? effects[e].dy : 0;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const TextLine& line = lines[i];
+                // Align on the width the font really draws (the layout may have measured with
+                // another face).
+                float drawnWidth = 0;
+                for (const TextRun& run : line.runs) {
+                    const TextTexture* tex = texts_.Get(label.font, pixelSize, run.text);
+                    drawnWidth += tex ? static_cast<float>(tex->width) / sx : run.width;
+                }
                 float x = 0;
-                if (label.alignment == TextAlignment::Center) x = (w - line.width) * 0.5f;
-                else if (label.alignment == TextAlignment::Right) x = w - line.width;
+                if (label.alignment == TextAlignment::Center) x = (w - drawnWidth) * 0.5f;
+                else if (label.alignment == TextAlignment::Right) x = w - drawnWidth;
                 const float lineTop = top - static_cast<float>(i) * lineHeight;
                 const float centreY = lineTop - static_cast<float>(size) * 0.5f;
                 for (const TextRun& run : line.runs) {
@@ -316,8 +323,10 @@ void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
                         Use(tex->texture);
                         const float x0 = x + ex, y0 = centreY - lh * 0.5f + ey;
                         Quad(f, x0, y0, x0 + lw, y0 + lh, 0, 0, 1, 1, c);
+                        x += lw;
+                    } else {
+                        x += run.width;
                     }
-                    x += run.width;
                 }
             }
         }

@@ -153,6 +153,25 @@ void UILabel::Layout() const {
                 i = end;
             }
         }
+        // A line's trailing blanks take no room (they would push centred text to the left).
+        for (auto& line : lines) {
+            while (!line.runs.empty()) {
+                TextRun& last = line.runs.back();
+                const std::size_t end = last.text.find_last_not_of(' ');
+                if (end == std::string::npos) {
+                    line.width -= last.width;
+                    line.runs.pop_back();
+                    continue;
+                }
+                if (end + 1 < last.text.size()) {
+                    last.text.resize(end + 1);
+                    const float trimmed = measurer->Width(last.text, size);
+                    line.width -= last.width - trimmed;
+                    last.width = trimmed;
+                }
+                break;
+            }
+        }
         return lines;
     };
     int size = std::max(1, fontSize);
