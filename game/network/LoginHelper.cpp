@@ -1,5 +1,6 @@
 #include "game/network/LoginHelper.h"
 
+#include "game/core/Debugger.h"
 #include "game/network/Client.h"
 #include "game/network/NetworkDataManager.h"
 
@@ -34,6 +35,7 @@ void LoginHelper::LoginRetryAction(LoginSuccessCallback loginsuccesscallback,
                 throw;
             }
             self.isLogining = false;
+            Debugger::TypeLog("logged in", DebuggerType::Network);
             if (onSuccess) onSuccess();
         },
         [onFail = loginfailurecallback](const NetworkError&) {
