@@ -1,5 +1,6 @@
 #include "game/network/NetworkDataManager.h"
 
+#include "game/analytics/KibanaEventDispatcher.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/message/MessageManager.h"
 #include "game/network/AESUtils.h"
@@ -65,7 +66,8 @@ void NetworkDataManager::ApplyLoginAnswer(const LoginAnswer& answer) {
     if (prefs.Rid().empty()) prefs.SetRid(user.rid);
     if (prefs.InviteCode().empty()) prefs.SetInviteCode(user.ref_code);
     UpdateUserType(user.utype);
-    // The event-report dispatcher and the ad configuration hook in here once those exist.
+    KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
+    // The ad configuration hooks in here once it exists.
     Message::MessageManager::Instance().SendMessage(Message::MessageName::LoginSuccessAction);
 }
 

@@ -1,8 +1,9 @@
 #include "game/core/startup/GameManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
+#include "game/analytics/AdjustHelper.h"
+#include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/network/Client.h"
@@ -10,15 +11,14 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
-std::string GameManager::FirstLaunchEventToken() {
-    auto settings = engine::Settings::Load("Attribution");
-    return settings.value("first_launch_event_token", std::string());
-}
+std::string GameManager::FirstLaunchEventToken() { return AdjustHelper::Instance().FIRST_OPEN_APP; }
 
 void GameManager::Awake() {
     engine::Screen::sleepTimeout = engine::Screen::kNeverSleep;
     engine::Screen::targetFrameRate = 60;
     engine::Screen::orientation = engine::ScreenOrientation::Portrait;
+    AdjustHelper::Instance().Init();
+    UmengHelper::Init();
     InstanceManager::Instance().Init();
     HandleFirstLaunch();
 }
@@ -26,6 +26,7 @@ void GameManager::Awake() {
 void GameManager::HandleFirstLaunch() {
     auto& prefs = LocalPrefsManager::Instance();
     if (!prefs.IsFirstLaunch()) return;
+    AdjustHelper::Instance().EventTrace(FirstLaunchEventToken());
     Debugger::TypeLog("first launch, version " + engine::Application::version(), DebuggerType::Default);
     prefs.SetIsFirstLaunch(false);
     prefs.SetDownloadVersion(engine::Application::version());
@@ -39,5 +40,6 @@ void GameManager::Start() {
 void GameManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) return;
     // A closing rewarded video also returns the focus; that one is ignored once ads exist.
+    AdjustHelper::Instance().EventTrace(AdjustHelper::Instance().OPEN_APP);
     if (!LocalPrefsManager::Instance().UserId().empty()) Client::ReportActive();
 }

@@ -1,5 +1,6 @@
 #include "game/ui/facade/GameUIUtils.h"
 
+#include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
 #include "game/core/sound/SoundManager.h"
@@ -16,9 +17,7 @@ bool Listed(const std::array<WindowID, N>& list, WindowID id) {
 
 }  // namespace
 
-void GameUIUtils::ReportPageView(WindowID windowID) {
-    Debugger::Log("open_page window_name=" + WindowIDName(windowID));
-}
+void GameUIUtils::ReportPageView(WindowID windowID) { UmengHelper::ReportOpenPage(WindowIDName(windowID)); }
 
 void GameUIUtils::ShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData) {
     ReportPageView(windowID);

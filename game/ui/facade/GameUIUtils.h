@@ -24,7 +24,6 @@ public:
     static void CloseWindow(WindowID windowID);
     static bool HasShowWindow(WindowID windowID);
 
-    // Analytics hook: the "open_page" event with "window_name" = the ID's name. The analytics
-    // wrappers are not in yet, so for now it only writes a log line.
+    // Analytics hook: the "open_page" event with "window_name" = the ID's name.
     static void ReportPageView(WindowID windowID);
 };

@@ -1,0 +1,152 @@
+#include "game/board/BoxManager.h"
+
+#include "game/board/BoardRepair.h"
+#include "game/board/FoodDataManager.h"
+#include "game/board/PlateManager.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
+#include "game/core/Debugger.h"
+#include "game/core/dispatch/MainDispatcher.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/core/utils/ConvertUtil.h"
+#include "game/core/utils/RandomUtil.h"
+#include "game/economy/ExpManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/persistence/records/RewardType.h"
+
+#include <algorithm>
+#include <exception>
+#include <sstream>
+
+namespace {
+
+// "1#2#3" as numbers; a cell that is not a number ends the list.
+std::vector<int> SplitLevels(const std::string& text) {
+    std::vector<int> values;
+    std::stringstream stream(text);
+    std::string piece;
+    while (std::getline(stream, piece, '#')) {
+        try {
+            values.push_back(ConvertUtil::Str2Int(piece));
+        } catch (const std::exception&) {
+            Debugger::LogError("box level cell \"" + text + "\" is not a list of numbers");
+            break;
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+BoxManager::BoxManager() {
+    auto& tables = AutoCsvReaderManager::Instance();
+    boxFoodLevelModels = tables.BoxFoodLevelCSVAutoModelList();
+    offlineBoxRewardModels = tables.OfflineBoxRewardCSVAutoModelList();
+    boxList = LocalPrefsManager::Instance().BoxWaitToPresent();
+    const int levels = static_cast<int>(tables.FoodInfoCSVAutoModelList().size());
+    if (BoardRepair::RepairWaitingList(boxList, levels) > 0) SaveBoxList();
+    MainDispatcher::Enqueue(CheckWaitingList());
+}
+
+int BoxManager::GetPresenBoxFoodLevel() {
+    if (boxFoodLevelModels.empty()) return 1;
+    const int rows = static_cast<int>(boxFoodLevelModels.size());
+    const int index = std::clamp(LocalPrefsManager::Instance().MaxFoodLevel() - 1, 0, rows - 1);
+    const auto& row = boxFoodLevelModels[static_cast<std::size_t>(index)];
+    const std::vector<int> levels = SplitLevels(row.free_food_level);
+    const std::vector<int> weights = SplitLevels(row.free_food_level_weight);
+    std::vector<RandomUtil::RandomObject> choices;
+    for (std::size_t i = 0; i < std::min(levels.size(), weights.size()); ++i) choices.emplace_back(weights[i], levels[i]);
+    const int level = RandomUtil::GetRandomNumberByWeight(choices);
+    return std::max(level, 1);
+}
+
+int BoxManager::GetOfflineRewardID() {
+    auto& prefs = LocalPrefsManager::Instance();
+    auto record = prefs.DailyOfflineBoxRecord();
+    std::vector<RandomUtil::RandomObject> choices;
+    for (const auto& row : offlineBoxRewardModels) {
+        const auto it = record.find(std::to_string(row.offline_box_reward_id));
+        if (it != record.end() && it->second >= row.daily_num_limited) continue;
+        if (row.offline_box_reward_type_weight > 0) choices.emplace_back(row.offline_box_reward_type_weight, row.offline_box_reward_id);
+    }
+    if (choices.empty()) return -1;
+    const int id = RandomUtil::GetRandomNumberByWeight(choices);
+    ++record[std::to_string(id)];
+    prefs.SetDailyOfflineBoxRecord(record);
+    return id;
+}
+
+void BoxManager::HandleBoxPos(OwnedFoodModel model) {
+    auto& registry = InstanceManager::Instance();
+    if (!BoardRepair::IsPlaceable(model, registry.FoodDataManager()->FoodLevelCount())) {
+        Debugger::LogError("a box held a dish of level " + std::to_string(model.FoodLevel) + ", which the food table does not have");
+        return;
+    }
+    if (registry.PlateManager()->HasEmptyPos()) {
+        model.PlatePos = registry.PlateManager()->GetAndRemovetPosition();
+        registry.FoodDataManager()->AddFoodToPlate(model, true);
+        return;
+    }
+    model.PlatePos = -1;
+    boxList.push_back(model);
+    SaveBoxList();
+}
+
+void BoxManager::PresentFood(int number) {
+    for (int i = 0; i < number; ++i) {
+        OwnedFoodModel model;
+        model.Type = FoodType::Food;
+        model.FoodLevel = GetPresenBoxFoodLevel();
+        HandleBoxPos(model);
+    }
+}
+
+void BoxManager::PresentOfflineBox(int number) {
+    if (number <= 0) return;
+    if (InstanceManager::Instance().ExpManager()->CurrentUserLevel() < BaseConfigManager::Instance().OfflinePresentBoxLevel()) return;
+    for (int i = 0; i < number; ++i) {
+        const int id = GetOfflineRewardID();
+        if (id < 0) return;  // every reward is at today's limit
+        const auto row = std::find_if(offlineBoxRewardModels.begin(), offlineBoxRewardModels.end(),
+                                      [id](const auto& r) { return r.offline_box_reward_id == id; });
+        OwnedFoodModel model;
+        switch (static_cast<RewardType>(row->offline_box_reward_type)) {
+            case RewardType::GoldFoodInstanMoney:
+                model.Type = FoodType::Coins;
+                model.CoinsNum = row->offline_box_reward_num;
+                model.IsNeedWatchVideo = row->IsNeedVideoClaim();
+                break;
+            case RewardType::Cash:
+                model.Type = FoodType::Cash;
+                model.CashNum = row->offline_box_reward_num;
+                model.IsNeedWatchVideo = row->IsNeedVideoClaim();
+                model.RewardId = row->reward_id;
+                break;
+            case RewardType::FoodBox:
+                model.Type = FoodType::Food;
+                model.FoodLevel = GetPresenBoxFoodLevel();
+                break;
+            default:
+                Debugger::LogError("offline box reward " + std::to_string(id) + " has a kind no box can hold");
+                continue;
+        }
+        HandleBoxPos(model);
+    }
+}
+
+void BoxManager::SaveBoxList() { LocalPrefsManager::Instance().SetBoxWaitToPresent(boxList); }
+
+engine::Routine BoxManager::CheckWaitingList() {
+    while (true) {
+        auto& registry = InstanceManager::Instance();
+        if (!boxList.empty() && registry.PlateManager()->HasEmptyPos()) {
+            OwnedFoodModel model = boxList.front();
+            model.PlatePos = registry.PlateManager()->GetAndRemovetPosition();
+            registry.FoodDataManager()->AddFoodToPlate(model, true);
+            boxList.erase(boxList.begin());
+            SaveBoxList();
+        }
+        co_await engine::WaitForSeconds{checkerTime};
+    }
+}

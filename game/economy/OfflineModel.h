@@ -1,0 +1,13 @@
+#pragma once
+// What the offline window is opened with: the seconds paid for and the coins before any video
+// multiplier.
+#include "game/economy/BigNumber.h"
+#include "game/persistence/records/BaseWindowContextData.h"
+
+#include <cstdint>
+
+class OfflineModel : public BaseWindowContextData {
+public:
+    std::int64_t TimeInterval = 0;
+    BigNumber OfflineReward;
+};

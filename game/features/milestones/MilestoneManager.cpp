@@ -1,0 +1,20 @@
+#include "game/features/milestones/MilestoneManager.h"
+
+#include "game/board/FoodDataManager.h"
+#include "game/core/message/MessageManager.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+void MilestoneManager::Init() { currentReceiveCount = LocalPrefsManager::Instance().MILESTONE_RECEIVED_COUNT(); }
+
+MilestoneItemStatus MilestoneManager::GetMilestoneItemStatus(const MilestoneCSVAutoModel& row, int index) const {
+    if (InstanceManager::Instance().FoodDataManager()->GetFoodMaxLevel() < row.food_level) return MilestoneItemStatus::UnComplete;
+    return currentReceiveCount < index + 1 ? MilestoneItemStatus::WaitReceive : MilestoneItemStatus::Received;
+}
+
+void MilestoneManager::ReceivedReward() {
+    auto& prefs = LocalPrefsManager::Instance();
+    prefs.SetMILESTONE_RECEIVED_COUNT(currentReceiveCount + 1);
+    currentReceiveCount = prefs.MILESTONE_RECEIVED_COUNT();
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::MilestoneReceiveAction);
+}

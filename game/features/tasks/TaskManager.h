@@ -1,0 +1,57 @@
+#pragma once
+// Counts what the player does and turns the counts into daily challenges (afresh every day)
+// and achievements (lifetime goals, one chain per kind, in table order). A goal reached joins
+// a reached list until it is claimed. Messages: OnTaskReachTheGoal when the first goal is
+// reached with nothing pending, OnTaskRewardedDone when the last pending goal is claimed,
+// OnDailyChallegeComplete (int id), OnAchievementComplete (AchievementType kind).
+#include "game/config/AchievementType.h"
+#include "game/config/ChallengeType.h"
+#include "game/config/tables/AchievementCSVAutoModel.h"
+#include "game/config/tables/DailyChallengeCSVAutoModel.h"
+#include "game/persistence/records/DailyChallengeSaveModel.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class TaskManager {
+public:
+    TaskManager();
+
+    // Progress hooks: each counts one, checks the goals and saves.
+    void OnFoodPurchase();
+    void OnFoodMerge();
+    void OnVideoWatch();
+    void OnBallonRewarded();
+    void OnLuckWheelSpin();
+
+    // Claims (from the reward dialog's completion of a row).
+    void AddDailyChallengeRecord(int id);
+    void AddAchievemenCompleteRecord(int id, AchievementType kind);
+    void RemoveReachGoalRecord(bool isDailyChallenge, int id);
+
+    const DailyChallengeSaveModel& SaveModel() const { return saveModel; }
+    const std::vector<DailyChallengeCSVAutoModel>& OpenChallenges() const { return openChallenges; }
+    const std::map<AchievementType, AchievementCSVAutoModel>& CurrentAchievements() const { return currentAchievements; }
+    const std::vector<std::int32_t>& DailyChallengeReachGoalRecord() const { return dailyReached; }
+    const std::vector<std::int32_t>& AchievementReachGoalRecord() const { return achievementReached; }
+
+    // The count a challenge row shows: today's count of its kind.
+    int ChallengeCount(const DailyChallengeCSVAutoModel& row) const;
+    // The count an achievement row shows: lifetime videos or merges, or the player level.
+    int AchievementCount(const AchievementCSVAutoModel& row) const;
+
+private:
+    void BuildCurrentAchievements();
+    void CheckChallenges(ChallengeType type, int count);
+    void CheckAchievement(AchievementType type, int count);
+    // Adds id to the reached list if the goal is met and it is not there yet.
+    void GoalCheck(bool isDailyChallenge, int id, int count, int goal);
+    void SaveReached(bool isDailyChallenge);
+
+    DailyChallengeSaveModel saveModel;
+    std::vector<DailyChallengeCSVAutoModel> openChallenges;
+    std::map<AchievementType, AchievementCSVAutoModel> currentAchievements;
+    std::vector<std::int32_t> dailyReached;
+    std::vector<std::int32_t> achievementReached;
+};
