@@ -35,6 +35,10 @@ public:
     // Stores what a readable answer carries and posts LoginSuccessAction.
     void ApplyLoginAnswer(const LoginAnswer& answer);
 
+    // Configures the ads from the login answer: a key starts the ad network, a unit replaces
+    // the configured one and loads.
+    void InitAds(const CustomCofig& config);
+
     // Applies a user-type string from the server (see UserType); may queue a re-query instead.
     void UpdateUserType(const std::string& userType);
     // A routine that waits 5 seconds, then asks the server for the user type and applies the answer.

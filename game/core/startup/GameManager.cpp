@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "game/ads/MaxAdManager.h"
 #include "game/analytics/AdjustHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
@@ -14,6 +15,7 @@
 std::string GameManager::FirstLaunchEventToken() { return AdjustHelper::Instance().FIRST_OPEN_APP; }
 
 void GameManager::Awake() {
+    MaxAdManager::Instance().Init();
     engine::Screen::sleepTimeout = engine::Screen::kNeverSleep;
     engine::Screen::targetFrameRate = 60;
     engine::Screen::orientation = engine::ScreenOrientation::Portrait;
@@ -39,7 +41,9 @@ void GameManager::Start() {
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) return;
-    // A closing rewarded video also returns the focus; that one is ignored once ads exist.
+    // A rewarded video on screen took the focus; its return is not the player coming back.
+    if (!MaxAdManager::HasInstance() || !MaxAdManager::Instance().maxVideoAd) return;
+    if (MaxAdManager::Instance().maxVideoAd->IsShowVideoAd) return;
     AdjustHelper::Instance().EventTrace(AdjustHelper::Instance().OPEN_APP);
     if (!LocalPrefsManager::Instance().UserId().empty()) Client::ReportActive();
 }
