@@ -4,6 +4,8 @@
 #include "game/ads/MaxAdManager.h"
 #include "game/ads/MaxAdsPoint.h"
 #include "game/core/platform/PlatformUtils.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/windows/VideoLoadingModel.h"
@@ -20,8 +22,6 @@ VideoHelper::State& VideoHelper::S() {
 }
 
 ShowAdPlace VideoHelper::showAdPlace() { return S().showAdPlace; }
-
-void VideoHelper::SetVideoWatchCounter(std::function<void()> counter) { S().videoWatchCounter = std::move(counter); }
 
 void VideoHelper::PlayVideoAd(OnVideoPlaySuccess playRewardVideoSuccess, OnVideoPlayFail playRewardVideoFailure,
                               ShowAdPlace showAdPlaceTemp) {
@@ -77,11 +77,12 @@ void VideoHelper::VideoCloseCallback(const std::string& placementId, bool isRewa
 }
 
 void VideoHelper::OnVideoWatch() {
-    auto counter = S().videoWatchCounter;
-    if (counter) {
-        counter();
+    if (class TaskManager* tasks = InstanceManager::Instance().TaskManager()) {
+        tasks->OnVideoWatch();
         return;
     }
+    // Before the gameplay managers exist only the lifetime count can be kept; the attribution
+    // milestones read it.
     auto& prefs = LocalPrefsManager::Instance();
     prefs.SetTotalWatchVideoTimes(prefs.TotalWatchVideoTimes() + 1);
 }

@@ -26,11 +26,6 @@ public:
     static void LoadingVideoSuccess();
     static void LoadingVideoFail();
 
-    // What counts a watched video for the daily challenges and achievements (the task manager
-    // installs its OnVideoWatch). Until one is installed the lifetime count is raised here, so
-    // that the attribution milestones stay right.
-    static void SetVideoWatchCounter(std::function<void()> counter);
-
     // The placement of the current request.
     static ShowAdPlace showAdPlace();
 
@@ -39,10 +34,11 @@ private:
         OnVideoPlaySuccess videoPlaySuccess;
         OnVideoPlayFail videoPlayFail;
         ShowAdPlace showAdPlace = ShowAdPlace::Null;
-        std::function<void()> videoWatchCounter;
         bool resetRegistered = false;
     };
     static State& S();
     static void ShowReadyVideo();
+    // Counts the video for the daily challenges and achievements (which raises the lifetime
+    // count too).
     static void OnVideoWatch();
 };

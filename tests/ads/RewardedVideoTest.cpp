@@ -8,6 +8,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "game/ads/VideoHelper.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
@@ -233,19 +235,17 @@ TEST_F(RewardedVideoTest, TheDesktopEditorPaysAtOnceWithoutAnAdOrAttribution) {
     EXPECT_FALSE(network->isShowing());
 }
 
-TEST_F(RewardedVideoTest, AnInstalledCounterCountsTheVideoInsteadOfTheFallback) {
+TEST_F(RewardedVideoTest, InTheRunningGameTheTaskManagerCountsTheVideoOnce) {
+    world.Boot();
     StartAds();
-    int counted = 0;
-    VideoHelper::SetVideoWatchCounter([&counted] {
-        ++counted;
-        auto& prefs = LocalPrefsManager::Instance();
-        prefs.SetTotalWatchVideoTimes(prefs.TotalWatchVideoTimes() + 1);
-    });
+    TaskManager* tasks = InstanceManager::Instance().TaskManager();
+    ASSERT_NE(tasks, nullptr);
     auto outcome = Play();
     world.StepSeconds(kVideoSeconds, kFrame);
     EXPECT_EQ(outcome->successes, 1);
-    EXPECT_EQ(counted, 1);
-    EXPECT_EQ(Watched(), 1);
+    EXPECT_EQ(outcome->countersAtSuccess, 1);
+    EXPECT_EQ(tasks->SaveModel().WatchVideoTimes, 1) << "today's count";
+    EXPECT_EQ(Watched(), 1) << "the lifetime count, raised once";
 }
 
 }  // namespace
