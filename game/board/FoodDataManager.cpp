@@ -1,5 +1,6 @@
 #include "game/board/FoodDataManager.h"
 
+#include "game/analytics/UmengHelper.h"
 #include "game/board/BoardRepair.h"
 #include "game/board/PlateManager.h"
 #include "game/config/AutoCsvReaderManager.h"
@@ -231,7 +232,7 @@ void FoodDataManager::OnMergeFoodDone(int currentLevel) {
         registry.ExpManager()->AddExp(row->first_merge_exp);
         // The unlock window opens here once windows exist, with this dish's FoodInfo row.
         registry.GoldFoodManager()->UpdateOnceClickRevenue();
-        // The new level is reported to analytics here once analytics exists.
+        UmengHelper::StartLevel(currentLevel);
     } else {
         registry.ExpManager()->AddExp(row->merge_exp);
     }

@@ -5,13 +5,14 @@
 #include "game/core/message/MessageManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
+#include "game/analytics/UmengHelper.h"
+
 #include <algorithm>
 
 ExpManager::ExpManager() {
     auto& prefs = LocalPrefsManager::Instance();
     currenUserExp = std::max(0, prefs.CurrentUserExp());
-    // With no experience yet, the analytics wrapper learns here that the user level is 1, once
-    // analytics exists.
+    if (currenUserExp == 0) UmengHelper::SetUserLevel(1);
     currentUserLevel = prefs.UserLevel();
     userInfoModels = AutoCsvReaderManager::Instance().UserInfoCSVAutoModelList();
     const int lastLevel = static_cast<int>(userInfoModels.size());

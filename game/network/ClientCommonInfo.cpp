@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
+#include "game/analytics/AdjustHelper.h"
 #include "game/core/platform/AndroidToolHelper.h"
 #include "game/core/platform/PlatformUtils.h"
 #include "game/network/NetworkManager.h"
@@ -54,4 +55,4 @@ std::string ClientCommonInfo::Resolution() {
 }
 
 std::string ClientCommonInfo::Gaid() { return LocalPrefsManager::Instance().Gaid(); }
-std::string ClientCommonInfo::AndroidId() { return {}; }
+std::string ClientCommonInfo::AndroidId() { return AdjustHelper::Instance().AndroidId(); }

@@ -191,9 +191,10 @@ TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {
 TEST(FoodDataManagerTest, RestartRestoresBoardTradeRecordHighestLevelAndProfit) {
     TestWorld world(true);
     auto* food = Registry().FoodDataManager();
-    for (int i = 0; i < 4; ++i) food->BuyFoodByLevel(1, false);
+    // The fixed plates first: bought dishes land on random free plates.
     PlaceDish(14, 3);
     PlaceDish(13, 3);
+    for (int i = 0; i < 4; ++i) food->BuyFoodByLevel(1, false);
     BusRecorder bus{MessageName::MergeFood};
     MergeThroughThePlate(bus, 14, 13);
     const auto board = food->OwnedFoodDic();

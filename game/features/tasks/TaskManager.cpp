@@ -1,9 +1,12 @@
 #include "game/features/tasks/TaskManager.h"
 
+#include "game/analytics/AdjustHelper.h"
+#include "game/analytics/UmengHelper.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/core/message/MessageManager.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/network/Client.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <algorithm>
@@ -54,10 +57,8 @@ void TaskManager::OnFoodMerge() {
     CheckChallenges(ChallengeType::Merge, saveModel.MergeTimes);
     CheckAchievement(AchievementType::MergeTimes, total);
     prefs.SetDailyChallengeSaveModel(saveModel);
-    if (std::find(std::begin(kMergeMilestones), std::end(kMergeMilestones), total) != std::end(kMergeMilestones)) {
-        // The attribution event of this merge count and the server's funnel event (bucket 1,
-        // step = its place among 1, 50, 100, 200, 500) are sent here once they exist.
-    }
+    // Progress milestones: the attribution event and the server's funnel event (bucket 1).
+    if (const auto step = AdjustHelper::Instance().TraceMergeTimes(total)) Client::ReportFunnelEvent(1, *step);
 }
 
 void TaskManager::OnVideoWatch() {
@@ -117,7 +118,7 @@ void TaskManager::AddDailyChallengeRecord(int id) {
     openChallenges.erase(std::remove_if(openChallenges.begin(), openChallenges.end(),
                                         [id](const auto& row) { return row.challenge_id == id; }),
                          openChallenges.end());
-    // The analytics event daily_task_complete ("complete" = the id) is sent here once analytics exists.
+    UmengHelper::ReportDailyTaskComplete(id);
     MessageManager::Instance().SendMessage(MessageName::OnDailyChallegeComplete, {id});
 }
 
