@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
 #include "game/network/NetworkManager.h"
@@ -47,6 +48,7 @@ void GameApp::RegisterComponents() {
     done = true;
     RegisterGameUIComponents();  // windows, pools, screen helpers, localization
     RegisterSmallWindowComponents();
+    RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
 }
 
 void GameApp::Shutdown() {

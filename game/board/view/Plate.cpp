@@ -1,0 +1,192 @@
+#include "game/board/view/Plate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIEventListener.h"
+#include "game/board/FoodDataManager.h"
+#include "game/board/view/MainTag.h"
+#include "game/board/view/StaticFood.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/core/utils/ConvertUtil.h"
+
+#include <string>
+
+using Message::MessageName;
+
+namespace {
+const OwnedFoodModel* PieceAt(int pos) {
+    if (!InstanceManager::HasInstance() || !InstanceManager::Instance().FoodDataManager()) return nullptr;
+    return InstanceManager::Instance().FoodDataManager()->GetFoodInPlateInfo(pos);
+}
+}  // namespace
+
+void Plate::OnComponentAwake() { ResolveRefs(); }
+
+void Plate::OnComponentInit() {
+    currentPos = ConvertUtil::Str2Int(gameObject().name);
+    if (_Box) {
+        _Box->SetActive(false);
+        engine::UIEventListener::Get(*_Box).onClick = [this](engine::GameObject&) { OpenBox(); };
+    }
+    AddFoodDerectly();
+    SetHighlight();
+}
+
+std::vector<MessageName>& Plate::AddMessage() {
+    messageList = {MessageName::AddFoodToPlate, MessageName::MoveFoodToPlate, MessageName::DeleteFood,
+                   MessageName::MergeFood,      MessageName::ChangeFoodPos,   MessageName::OnFoodDragStart,
+                   MessageName::OnFoodDragRelease};
+    return messageList;
+}
+
+void Plate::HandleMessage(const Message::MessageBody& message) {
+    switch (message.name) {
+        case MessageName::OnFoodDragStart: {
+            const int level = message.Get<int>(1);
+            isPlateState = _LevelInfo && _LevelInfo->activeSelf() && _LevelLabel && _LevelLabel->text == std::to_string(level);
+            SetHighlight();
+            return;
+        }
+        case MessageName::OnFoodDragRelease:
+            isPlateState = false;
+            SetHighlight();
+            return;
+        default: break;
+    }
+    if (message.Count() == 0 || message.Get<int>(0) != currentPos) return;
+    switch (message.name) {
+        case MessageName::AddFoodToPlate:
+            if (message.Count() > 1 && message.Get<bool>(1)) {
+                DeliverInBox();
+            } else {
+                AddFoodDerectly();
+            }
+            break;
+        case MessageName::MoveFoodToPlate: {
+            const OwnedFoodModel* piece = PieceAt(currentPos);
+            if (!piece || piece->Type != FoodType::Food) break;
+            ShowLevel(piece->FoodLevel);
+            if (_StaticFood) _StaticFood->OnStaticFoodShowHandler(piece->FoodLevel, currentPos);
+            SetBgTag(MainTag::Untagged);
+            break;
+        }
+        case MessageName::DeleteFood: DeleteFoodFromPlate(); break;
+        case MessageName::MergeFood: {
+            mergeFoodCallback = message.Get<MergeFoodCallback>(1);
+            if (_LevelInfo) _LevelInfo->SetActive(false);
+            const OwnedFoodModel* piece = PieceAt(currentPos);
+            const int level = piece ? piece->FoodLevel : 0;
+            if (_StaticFood) {
+                _StaticFood->Merge(level, [this] { MergeAnimationCallback(); });
+            } else {
+                MergeAnimationCallback();
+            }
+            break;
+        }
+        case MessageName::ChangeFoodPos: {
+            const OwnedFoodModel* piece = PieceAt(currentPos);
+            if (!piece || piece->Type != FoodType::Food || !_StaticFood) break;
+            ShowLevel(piece->FoodLevel);
+            engine::GameObject* grab = _StaticFood->_FoodSprite ? &_StaticFood->_FoodSprite->gameObject() : nullptr;
+            // The dish cannot be grabbed while it flies.
+            engine::BoxCollider* collider = grab ? grab->GetComponent<engine::BoxCollider>() : nullptr;
+            if (collider) collider->enabled = false;
+            engine::WeakRef<engine::Component> weak = collider;
+            _StaticFood->ChangePos(piece->FoodLevel, message.Get<engine::Vector3>(2), message.Get<engine::Vector3>(3),
+                                   [weak] {
+                                       if (engine::Component* c = weak.get()) c->enabled = true;
+                                   });
+            break;
+        }
+        default: break;
+    }
+}
+
+void Plate::ShowLevel(int level) {
+    if (_LevelInfo) _LevelInfo->SetActive(true);
+    if (_LevelLabel) _LevelLabel->text = std::to_string(level);
+}
+
+void Plate::SetBgTag(const char* tag) {
+    if (_PlateBg) _PlateBg->gameObject().tag = tag;
+}
+
+void Plate::AddFoodDerectly() {
+    const OwnedFoodModel* piece = PieceAt(currentPos);
+    if (!piece) return;
+    if (piece->Type == FoodType::Food) {
+        ShowLevel(piece->FoodLevel);
+        if (_StaticFood) _StaticFood->OnStaticFoodShowHandler(piece->FoodLevel, currentPos);
+    }
+    // Cash and coin pieces come with their own items; the plate is taken either way.
+    SetBgTag(MainTag::Untagged);
+}
+
+void Plate::DeleteFoodFromPlate() {
+    const OwnedFoodModel* piece = PieceAt(currentPos);
+    if (!piece) return;
+    if (piece->Type == FoodType::Food) {
+        if (_LevelInfo) _LevelInfo->SetActive(false);
+        if (_StaticFood) _StaticFood->OnStaticFoodHideHandler();
+    }
+    SetBgTag(MainTag::Plate);
+}
+
+void Plate::MergeAnimationCallback() {
+    const OwnedFoodModel* piece = PieceAt(currentPos);
+    const int level = piece ? piece->FoodLevel : 0;
+    if (piece) ShowLevel(level);
+    if (mergeFoodCallback) {
+        MergeFoodCallback callback = std::move(mergeFoodCallback);
+        mergeFoodCallback = nullptr;
+        callback(level);
+    }
+}
+
+void Plate::SetHighlight() {
+    if (!_PlateBg) return;
+    _PlateBg->spriteName = isPlateState ? PLATE_REALY : PLATE_STATICE;
+    _PlateBg->transform().localScale = engine::Vector3::One() * (isPlateState ? 1.08f : 1.0f);
+}
+
+void Plate::DeliverInBox() {
+    if (!_Box) {
+        AddFoodDerectly();
+        return;
+    }
+    _Box->SetActive(true);
+    boxWaiting = true;
+    boxOpening = false;
+    StopRoutine(autoOpenBoxCoroutine);
+    autoOpenBoxCoroutine = StartRoutine(AutoOpenRoutine());
+}
+
+engine::Routine Plate::AutoOpenRoutine() {
+    co_await engine::WaitForSeconds{autoOpenBoxTime};
+    autoOpenBoxCoroutine = 0;
+    if (SoundManager::HasInstance()) SoundManager::Instance().PlayOpenBoxMusic();
+    if (!boxOpening) {
+        boxOpening = true;
+        co_await RevealRoutine();
+    }
+}
+
+void Plate::OpenBox() {
+    if (!boxWaiting || boxOpening) return;
+    boxOpening = true;
+    StopRoutine(autoOpenBoxCoroutine);
+    autoOpenBoxCoroutine = 0;
+    if (SoundManager::HasInstance()) SoundManager::Instance().PlayOpenBoxMusic();
+    StartRoutine(RevealRoutine());
+}
+
+engine::Routine Plate::RevealRoutine() {
+    co_await engine::WaitForSeconds{revealSeconds};
+    if (_Box) _Box->SetActive(false);
+    boxWaiting = boxOpening = false;
+    AddFoodDerectly();
+}

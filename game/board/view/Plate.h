@@ -1,0 +1,59 @@
+#pragma once
+// One plate of the board: shows what the food data says lies on it and turns the board
+// messages about its own position into the dish's animations. Its object's name is its position.
+#include "engine/core/Routine.h"
+#include "game/board/MergeFoodCallback.h"
+#include "game/board/view/TemplateRefs.h"
+#include "game/core/ComponentBase.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+class UISprite;
+}  // namespace engine
+class StaticFood;
+
+class Plate : public ComponentBase, public TemplateRefs {
+public:
+    static constexpr const char* PLATE_STATICE = "Plate";
+    static constexpr const char* PLATE_REALY = "PlatehigHlighted";
+    // Seconds a delivery box waits before it opens by itself, and from opening to the dish.
+    static constexpr double autoOpenBoxTime = 5;
+    static constexpr double revealSeconds = 1;
+
+    StaticFood* _StaticFood = nullptr;
+    engine::GameObject* _LevelInfo = nullptr;
+    engine::UILabel* _LevelLabel = nullptr;
+    engine::GameObject* _Box = nullptr;
+    engine::UISprite* _PlateBg = nullptr;
+
+    int currentPos = -1;
+    bool isPlateState = false;
+
+    // Shows the piece the food data keeps for this plate, at once.
+    void AddFoodDerectly();
+    // Opens the waiting box (a tap on it); ignored while it is already opening.
+    void OpenBox();
+    // The dish's merge animation has ended: completes the merge once.
+    void MergeAnimationCallback();
+    bool HasBoxWaiting() const { return boxWaiting; }
+
+    void OnComponentAwake() override;
+    void OnComponentInit() override;
+    std::vector<Message::MessageName>& AddMessage() override;
+    void HandleMessage(const Message::MessageBody& message) override;
+
+private:
+    void DeleteFoodFromPlate();
+    void ShowLevel(int level);
+    void SetHighlight();
+    void SetBgTag(const char* tag);
+    void DeliverInBox();
+    engine::Routine AutoOpenRoutine();
+    engine::Routine RevealRoutine();
+
+    MergeFoodCallback mergeFoodCallback;
+    bool boxWaiting = false;
+    bool boxOpening = false;
+    engine::RoutineId autoOpenBoxCoroutine = 0;
+};

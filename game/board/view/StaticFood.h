@@ -1,0 +1,70 @@
+#pragma once
+// The dish piece of one plate: draws the dish of its level, pays that dish's coins at the end
+// of every cycle while it is shown, and plays its animations (lift while dragged, merge, flight
+// to another plate, snap-back).
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "game/board/view/TemplateRefs.h"
+#include "game/core/ComponentBase.h"
+#include "game/economy/BigNumber.h"
+
+#include <functional>
+
+namespace engine {
+class UISprite;
+class UILabel;
+}  // namespace engine
+
+class StaticFood : public ComponentBase, public TemplateRefs {
+public:
+    // Seconds of the merge animation before the new dish shows.
+    static constexpr double MergeAnimationSeconds = 0.3;
+
+    // The dish sprite; its object carries the grab collider and is the part that is dragged.
+    engine::UISprite* _FoodSprite = nullptr;
+    // The coin pop text shown when the dish pays (optional).
+    engine::UILabel* _ProfitLabel = nullptr;
+
+    int CurrentLevel() const { return currentLevel; }
+    int CurrentPos = -1;
+
+    // Shows the dish of `foodLevel` on plate `currentPos`; its first payout comes one cycle later.
+    void OnStaticFoodShowHandler(int foodLevel, int currentPos);
+    // Hides the dish; it stops paying.
+    void OnStaticFoodHideHandler();
+    // Plays the merge into `foodLevel`, then calls `action`.
+    void Merge(int foodLevel, std::function<void()> action);
+    // Flies the dish of `foodLevel` from `moveFromPos` to `moveToPos` (world), then calls `action`.
+    void ChangePos(int foodLevel, const engine::Vector3& moveFromPos, const engine::Vector3& moveToPos,
+                   std::function<void()> action);
+    // True while a dish is shown (and paying).
+    bool IsShown() const { return lastGetProfitTime >= 0; }
+    const BigNumber& CurrentProfit() const { return currentProfit; }
+
+    void OnComponentAwake() override;
+    void OnComponentInit() override;
+    void OnComponentUpdate() override;
+    std::vector<Message::MessageName>& AddMessage() override;
+    void HandleMessage(const Message::MessageBody& message) override;
+
+private:
+    void UpdateFoodInfo(int level);
+    void ShowSprite(int level);
+    engine::Routine MergeRoutine(int foodLevel, std::function<void()> action);
+    engine::Routine FlyRoutine(engine::Vector3 from, engine::Vector3 to, std::function<void()> action);
+    engine::Routine BackToOriginRoutine();
+    engine::Routine ScaleRoutine(float from, float to, double seconds);
+    engine::Routine CoinPopRoutine();
+    void StopAnimations();
+
+    int currentLevel = 0;
+    double lastGetProfitTime = -1;
+    BigNumber currentProfit;
+    double cycleSeconds = 0;
+    bool isInSpeedUp = false;
+    int originDepth = 0;
+    engine::RoutineId moveRoutine = 0;
+    engine::RoutineId scaleRoutine = 0;
+    engine::RoutineId mergeRoutine = 0;
+    engine::RoutineId popRoutine = 0;
+};
