@@ -12,6 +12,9 @@
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
 #include "game/board/view/StaticFood.h"
+#include "game/board/view/TrashItem.h"
+#include "game/config/BaseConfigManager.h"
+#include "game/core/message/MessageManager.h"
 #include "game/board/PlateManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
@@ -86,6 +89,45 @@ TEST_F(BoardDragTest, PlatesStandWhereTheLayoutPutsThemAndStartEmpty) {
     }
     EXPECT_EQ(plates->PlateAt(0)->transform().localPosition, (Vector3{-320, 540, 0}));
     EXPECT_EQ(plates->PlateAt(14)->transform().localPosition, (Vector3{320, -540, 0}));
+    EXPECT_FALSE(world.log().Contains("template")) << "the main view's template has a fault";
+}
+
+TEST_F(BoardDragTest, DuringSpeedUpADishPaysTheSameAmountOnAShorterCycle) {
+    const int multi = BaseConfigManager::Instance().SpeedUpMulti();
+    ASSERT_GT(multi, 1);
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnSpeedUpStateChanged, {true});
+    PlaceDish(7, 1);  // 30 coins every 2 seconds, `multi` times as often
+    world.Step(1, kFrame);
+    const double before = Coins();
+    world.StepSeconds(2.0 / multi + 0.05, kFrame);
+    EXPECT_DOUBLE_EQ(Coins(), before + 30);
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnSpeedUpStateChanged, {false});
+    world.StepSeconds(2.0 / multi, kFrame);
+    EXPECT_DOUBLE_EQ(Coins(), before + 30);
+}
+
+TEST_F(BoardDragTest, ADishDroppedInTheTrashShowsItsRefundRisingOverTheCan) {
+    PlaceDish(12, 2);
+    world.Step(1, kFrame);
+    auto* trash = GameObject::Find("Trash")->GetComponent<TrashItem>();
+    ASSERT_NE(trash, nullptr);
+    const double coinsBefore = Coins();
+    fromPos = 12;
+    DragAndHold(PlaceOf(12), trash->transform().position());
+    world.StepSeconds(0.3, kFrame);
+    EXPECT_NEAR(trash->transform().localScale.x, TrashItem::scaleCoefficient, 1e-4);  // open while a dish is held
+    Release(trash->transform().position());
+    EXPECT_EQ(LevelOn(12), 0);
+    BigNumber refund = trash->TrashMoney();
+    EXPECT_DOUBLE_EQ(Coins(), coinsBefore + Value(refund));
+    ASSERT_TRUE(trash->_TrashMoneyLabel->gameObject().activeSelf());
+    EXPECT_EQ(trash->_TrashMoneyLabel->text, "+" + refund.ToString());
+    const float startY = trash->_TrashMoneyLabel->transform().localPosition.y;
+    world.StepSeconds(0.5, kFrame);
+    EXPECT_GT(trash->_TrashMoneyLabel->transform().localPosition.y, startY);
+    world.StepSeconds(0.6, kFrame);
+    EXPECT_FALSE(trash->_TrashMoneyLabel->gameObject().activeSelf());
+    EXPECT_NEAR(trash->transform().localScale.x, 1.0f, 1e-4);
 }
 
 TEST_F(BoardDragTest, DraggingADishOntoAnEqualDishMergesItAndPaysExperienceAndProfit) {
