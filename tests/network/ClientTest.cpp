@@ -219,7 +219,7 @@ TEST_F(ClientTest, AFailedFunnelEventIsSentAgainEveryThreeSecondsUntilTheServerT
     const std::string path = "/zr_report/activities/user_key_events/1/2";
     for (std::size_t attempt = 2; attempt <= 5; ++attempt) {
         SCOPED_TRACE(attempt);
-        const double waited = StepUntilSent(5.0);
+        const double waited = StepUntilSent(5.0, [&] { return server.Count(path) >= attempt; });
         EXPECT_GE(waited, Client::kFunnelRetrySeconds - 1e-6);
         EXPECT_LE(waited, Client::kFunnelRetrySeconds + 0.05);
         ASSERT_TRUE(PumpUntilIdle());

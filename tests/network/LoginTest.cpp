@@ -145,7 +145,7 @@ TEST_F(LoginTest, AnUnknownUserTypeIsAskedForFiveMoreTimesFiveSecondsApartThenSt
     EXPECT_EQ(*typePosts, 0);
     for (std::size_t query = 1; query <= 5; ++query) {
         SCOPED_TRACE(query);
-        const double waited = StepUntilSent(10.0);
+        const double waited = StepUntilSent(10.0, [&] { return server.Count("/zr_auth/utype") >= query; });
         EXPECT_GE(waited, NetworkDataManager::kUserTypeDelaySeconds - 1e-6);
         EXPECT_LE(waited, NetworkDataManager::kUserTypeDelaySeconds + 0.05);
         ASSERT_TRUE(PumpUntilIdle());

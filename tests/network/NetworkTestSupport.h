@@ -53,9 +53,11 @@ protected:
     }
     // Game-time frames of 1/60 s until a request goes out (or `limitSeconds` pass); returns the
     // game time that passed, or a negative value when nothing was sent.
-    double StepUntilSent(double limitSeconds) {
+    // With `sentBefore`, a request that `path` already answered also counts: on loopback the
+    // answer can arrive within the very frame that sent it, before anyone sees it in flight.
+    double StepUntilSent(double limitSeconds, const std::function<bool()>& sentBefore = {}) {
         const double start = engine::Time::time();
-        while (engine::HttpClient::Instance().InFlightCount() == 0) {
+        while (engine::HttpClient::Instance().InFlightCount() == 0 && !(sentBefore && sentBefore())) {
             if (engine::Time::time() - start > limitSeconds) return -1;
             world.Step(1, 1.0 / 60.0);
         }
