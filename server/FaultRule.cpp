@@ -42,16 +42,16 @@ const char* ActionName(FaultAction a) {
 
 }  // namespace
 
-std::optional<FaultRule> FaultRule::Parse(std::string_view spec, std::string& error) {
-    const auto eq = spec.find('=');
+std::optional<FaultRule> FaultRule::Parse(std::string_view ruleText, std::string& error) {
+    const auto eq = ruleText.find('=');
     if (eq == std::string_view::npos) {
         error = "expected ROUTE=ACTION";
         return std::nullopt;
     }
     FaultRule rule;
-    rule.route = std::string(Trim(spec.substr(0, eq)));
+    rule.route = std::string(Trim(ruleText.substr(0, eq)));
     if (!ValidRoute(rule.route, error)) return std::nullopt;
-    std::string_view action = Trim(spec.substr(eq + 1));
+    std::string_view action = Trim(ruleText.substr(eq + 1));
     if (auto x = action.rfind(" x"); x != std::string_view::npos) {
         auto times = ParseInt(action.substr(x + 2));
         if (!times || *times < 1) {

@@ -28,7 +28,7 @@ struct FaultRule {
 
     // "ROUTE=ACTION" with ACTION one of: a status code (e.g. 503), drop, truncate,
     // malformed, malformed:KIND. Optional "xN" suffix for the first N answers only ("...=drop x2").
-    static std::optional<FaultRule> Parse(std::string_view spec, std::string& error);
+    static std::optional<FaultRule> Parse(std::string_view ruleText, std::string& error);
     // {"route": "...", "action": "status"|"drop"|"truncate"|"malformed", "status": 503,
     //  "malformed": "garbage", "times": 2}
     static std::optional<FaultRule> FromJson(const nlohmann::json& json, std::string& error);

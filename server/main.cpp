@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
-    std::vector<std::string> faultSpecs;
+    std::vector<std::string> faultRules;
     bool quiet = false;
 
     CLI::App app{"plateful-devserver: a local server for the game's whole server API"};
@@ -25,17 +25,17 @@ int main(int argc, char** argv) {
     app.add_flag("--test-control", options.testControl, "serve the /__test/ control routes to loopback peers");
     app.add_option("--delay-ms", options.delayMs, "delay every answer by this many milliseconds")
         ->check(CLI::Range(0, 600000));
-    app.add_option("--fault", faultSpecs,
+    app.add_option("--fault", faultRules,
                    "ROUTE=ACTION, ACTION: a status (503), drop, truncate, malformed[:garbage|shape|base64|cipher]; "
                    "append ' xN' to spoil only N answers; ROUTE may end in *");
     app.add_flag("--quiet", quiet, "no per-request log lines");
     CLI11_PARSE(app, argc, argv);
 
-    for (const auto& spec : faultSpecs) {
+    for (const auto& ruleText : faultRules) {
         std::string error;
-        auto rule = devserver::FaultRule::Parse(spec, error);
+        auto rule = devserver::FaultRule::Parse(ruleText, error);
         if (!rule) {
-            std::cerr << "plateful-devserver: --fault " << spec << ": " << error << "\n";
+            std::cerr << "plateful-devserver: --fault " << ruleText << ": " << error << "\n";
             return 2;
         }
         options.faults.push_back(std::move(*rule));

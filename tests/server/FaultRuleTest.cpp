@@ -8,9 +8,9 @@ namespace {
 using devserver::FaultAction;
 using devserver::FaultRule;
 
-TEST(FaultRuleTest, CommandLineSpecsParseIntoRules) {
+TEST(FaultRuleTest, CommandLineFaultTextsParseIntoRules) {
     struct Case {
-        const char* spec;
+        const char* ruleText;
         FaultAction action;
         int status;
         const char* malformed;
@@ -24,9 +24,9 @@ TEST(FaultRuleTest, CommandLineSpecsParseIntoRules) {
         {"/zr_auth/auth_user=malformed:cipher x1", FaultAction::Malformed, 500, "cipher", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.ruleText);
         std::string error;
-        auto rule = FaultRule::Parse(c.spec, error);
+        auto rule = FaultRule::Parse(c.ruleText, error);
         ASSERT_TRUE(rule) << error;
         EXPECT_EQ(rule->action, c.action);
         EXPECT_EQ(rule->status, c.status);
@@ -35,12 +35,12 @@ TEST(FaultRuleTest, CommandLineSpecsParseIntoRules) {
     }
 }
 
-TEST(FaultRuleTest, BadSpecsAreRefused) {
-    for (const char* spec : {"", "/route", "route=500", "/r=99", "/r=600", "/r=explode", "/r=malformed:nice",
+TEST(FaultRuleTest, BadFaultTextsAreRefused) {
+    for (const char* ruleText : {"", "/route", "route=500", "/r=99", "/r=600", "/r=explode", "/r=malformed:nice",
                              "/r=drop x0", "/r=drop xa"}) {
-        SCOPED_TRACE(spec);
+        SCOPED_TRACE(ruleText);
         std::string error;
-        EXPECT_FALSE(FaultRule::Parse(spec, error));
+        EXPECT_FALSE(FaultRule::Parse(ruleText, error));
         EXPECT_FALSE(error.empty());
     }
 }
