@@ -148,7 +148,10 @@ TEST(PlayerPrefsKillTest, EveryValueSetBeforeASigkillReadsBack) {
         if (last >= 0) ++roundsWithWrites;
 
         {
-            prefs_test::RawDb raw(dbPath, SQLITE_OPEN_READONLY);
+            // Read-write: a kill during the very first open can leave a hot rollback journal
+            // (the store switches to WAL after creating its table), which only a writer may
+            // roll back - as the game's own open does.
+            prefs_test::RawDb raw(dbPath, SQLITE_OPEN_READWRITE);
             if (std::filesystem::exists(dbPath)) {
                 ASSERT_TRUE(raw.ok());
                 ASSERT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
