@@ -35,13 +35,7 @@ protected:
 
     // Zero-length frames (no game time) until `done` holds or `limit` of real time passed.
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            world.Step(1, 0.0);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return world.PumpUntil(done, limit);
     }
     static bool Idle() { return engine::HttpClient::Instance().InFlightCount() == 0; }
     bool PumpUntilIdle(std::chrono::milliseconds limit = 5000ms) { return PumpUntil(Idle, limit); }

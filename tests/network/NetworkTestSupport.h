@@ -35,13 +35,7 @@ protected:
 
     // Zero-length frames until `done` holds or `limit` of real time passed.
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            world.Step(1, 0.0);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return world.PumpUntil(done, limit);
     }
     // Zero-length frames for `span` of real time (to see that nothing more arrives).
     void PumpFor(std::chrono::milliseconds span) {

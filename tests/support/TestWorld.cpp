@@ -11,6 +11,8 @@
 #include "game/core/startup/GameExcutionState.h"
 #include "game/network/NetworkManager.h"
 
+#include <thread>
+
 namespace testing_support {
 
 LogCapture::LogCapture() { engine::Log::SetObserver(&LogCapture::Observe, this); }
@@ -76,6 +78,16 @@ void TestWorld::Step(int frames, double delta) {
 void TestWorld::StepSeconds(double seconds, double delta) {
     const double end = engine::Time::time() + seconds - 1e-9;
     while (engine::Time::time() < end) Step(1, delta);
+}
+
+bool TestWorld::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step(1, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestWorld::Restart(bool boot) {

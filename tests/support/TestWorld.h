@@ -7,6 +7,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/Log.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,9 @@ public:
     void Step(int frames = 1, double delta = 1.0 / 60.0);
     // Runs frames until `seconds` of game time have passed.
     void StepSeconds(double seconds, double delta = 1.0 / 60.0);
+    // Zero-length frames (no game time) with 1 ms real pauses until `done` holds; false when
+    // `limit` of real time passed first. For answers that arrive from another process.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
     // Quits the app (hooks and flush), then starts a fresh process on the same data folder.
     void Restart(bool boot = true);
 
