@@ -53,6 +53,32 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
         ctx.Error(where + " is not an object");
         return false;
     }
+    if (node.contains("template")) {
+        // A sub-template built in place: its root's members are overridden by this node's own.
+        static int includeDepth = 0;
+        if (!node["template"].is_string()) {
+            ctx.Error("\"template\" of " + where + " is not a text");
+            return false;
+        }
+        const std::string included = node["template"].get<std::string>();
+        if (includeDepth >= 16) {
+            ctx.Error("sub-templates nested too deep at '" + included + "'");
+            return false;
+        }
+        const nlohmann::json* base = Templates::Load(included);
+        if (!base || !base->is_object()) {
+            ctx.Error("sub-template '" + included + "' of " + where + " could not be read");
+            return false;
+        }
+        nlohmann::json merged = *base;
+        for (const auto& [key, value] : node.items()) {
+            if (key != "template") merged[key] = value;
+        }
+        ++includeDepth;
+        const bool ok = BuildNode(merged, parent, ctx, pending, out, where + " ('" + included + "')");
+        --includeDepth;
+        return ok;
+    }
     std::string name = node.value("name", std::string("GameObject"));
     GameObject& object = GameObject::Create(name, parent);
     out = &object;

@@ -9,6 +9,9 @@
 //     "components": [ { "type": "UIPanel", "depth": 10 }, { "type": "UISprite", "spriteName": "Bg" } ],
 //     "children": [ ... ] }
 //
+// A child written { "template": "SubItems/QuickBuyBtn", "position": [0, -800] } builds that file
+// in place; the child's other members replace those of the file's root.
+//
 // A missing or malformed template gives one error line naming the file and the problem, and
 // Instantiate returns none.
 #include "engine/core/GameObject.h"

@@ -1,11 +1,13 @@
 // The interactive widgets built from template JSON: settings land, names resolve, mistakes are
 // reported with the template's name.
+#include "AnimTestResources.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/UIButton.h"
 #include "engine/ui/widgets/UICenterOnChild.h"
 #include "engine/ui/widgets/UIDragDropItem.h"
@@ -130,6 +132,30 @@ TEST_F(WidgetTemplateTest, MistakesAreReportedWithTheTemplateName) {
     EXPECT_TRUE(world.log().Contains("template 'Windows/Broken': unknown value of \"arrangement\": \"Diagonal\""));
     EXPECT_TRUE(world.log().Contains("template 'Windows/Broken': \"tweenTarget\" names no object 'Nowhere'"));
     EXPECT_EQ(root->GetComponent<engine::UIGrid>()->arrangement, engine::UIGrid::Arrangement::Horizontal);
+}
+
+TEST_F(WidgetTemplateTest, SubTemplatesBuildInPlaceWithTheChildsOverrides) {
+    testing_support::AnimTestResources files;
+    files.Write("SubItems/Badge.json",
+                R"({ "name": "Badge", "position": [5, 5], "components": [ { "type": "UISprite", "spriteName": "Star" } ],
+                     "children": [ { "name": "Inner" } ] })");
+    files.Write("SubItems/Loop.json", R"({ "name": "Loop", "children": [ { "template": "SubItems/Loop" } ] })");
+    const json tree = {{"name", "Main"},
+                       {"children", {{{"template", "SubItems/Badge"}, {"name", "LeftBadge"}, {"position", {-100, 0}}}}}};
+    GameObject* root = Templates::InstantiateJson(tree, "Windows/Main");
+    ASSERT_NE(root, nullptr);
+    GameObject* badge = root->FindInChildren("LeftBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FLOAT_EQ(badge->transform().localPosition.x, -100.0f);
+    ASSERT_NE(badge->GetComponent<engine::UISprite>(), nullptr);
+    EXPECT_EQ(badge->GetComponent<engine::UISprite>()->spriteName, "Star");
+    EXPECT_NE(badge->FindInChildren("Inner"), nullptr);
+
+    // A missing file or an endless include fails the whole tree with one line naming it.
+    EXPECT_EQ(Templates::InstantiateJson({{"name", "M"}, {"children", {{{"template", "SubItems/None"}}}}}, "Windows/M"), nullptr);
+    EXPECT_TRUE(world.log().Contains("sub-template 'SubItems/None'"));
+    EXPECT_EQ(Templates::Instantiate("SubItems/Loop"), nullptr);
+    EXPECT_TRUE(world.log().Contains("nested too deep"));
 }
 
 }  // namespace
