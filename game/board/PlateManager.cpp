@@ -2,6 +2,7 @@
 
 #include "game/core/Debugger.h"
 #include "game/core/utils/RandomUtil.h"
+#include "game/features/guide/GuideManager.h"
 
 #include <algorithm>
 
@@ -12,7 +13,9 @@ PlateManager::PlateManager() {
 
 int PlateManager::GetAndRemovetPosition() {
     if (emptyPlateList.empty()) return -1;
-    // The guide's first two purchases land on plates 6 and 7 here once the guide exists.
+    // The guide's first two purchases land on its plates (when free: the guide expects an empty board).
+    const int guided = GuideManager::Instance().GuidedPlatePosition();
+    if (guided >= 0 && RemoveEmptyPosition(guided)) return guided;
     std::vector<RandomUtil::RandomObject> choices;
     choices.reserve(emptyPlateList.size());
     for (int i = 0; i < static_cast<int>(emptyPlateList.size()); ++i) choices.emplace_back(1, i);

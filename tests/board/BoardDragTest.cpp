@@ -2,6 +2,7 @@
 // pressed, dragged and released over a plate, another dish, the trash can or nothing at all.
 // Steps of 1/64 s keep game time exact.
 #include "BoardHelpers.h"
+#include "GuideTestSupport.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -46,6 +47,7 @@ class BoardDragTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIEventSystem::Install();
+        testing_support::MarkGuideDone();
         world.StepSeconds(3.2, kFrame);  // the loading window hands over to the main view
         ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
         GameObject* board = GameObject::Find("Board");

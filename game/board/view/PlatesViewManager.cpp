@@ -5,6 +5,7 @@
 #include "engine/ui/Templates.h"
 #include "game/config/PlatePosConfig.h"
 #include "game/core/Debugger.h"
+#include "game/features/guide/GuideManager.h"
 
 void PlatesViewManager::OnComponentInit() {
     std::optional<PlatePosConfig> layout = PlatePosConfig::Load();
@@ -19,6 +20,25 @@ void PlatesViewManager::OnComponentInit() {
         plate->transform().localPosition = {static_cast<float>(model.PositonX), static_cast<float>(model.PositonY), 0};
         plateItemDic[model.Name] = plate;
     }
+    StartRoutine(MergeGuideCheck());
+}
+
+std::vector<Message::MessageName>& PlatesViewManager::AddMessage() {
+    messageList.push_back(Message::MessageName::ShowMergeGuide);
+    return messageList;
+}
+
+void PlatesViewManager::HandleMessage(const Message::MessageBody& message) {
+    if (message.name == Message::MessageName::ShowMergeGuide) ShowMergeGuide();
+}
+
+engine::Routine PlatesViewManager::MergeGuideCheck() {
+    co_await engine::NextFrame{};
+    if (GuideManager::Instance().GetCurrentGuideStep() == GuideStep::MergeFood) ShowMergeGuide();
+}
+
+void PlatesViewManager::ShowMergeGuide() {
+    GuideManager::Instance().ShowMergeGuide(PlateAt(GuideManager::BuyFisrtFoodPos), PlateAt(GuideManager::BuySeceodFoodPos));
 }
 
 engine::GameObject* PlatesViewManager::PlateAt(int position) const {

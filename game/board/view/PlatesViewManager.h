@@ -2,6 +2,7 @@
 // Builds the fifteen plates of the main screen from the board layout, as copies of the plate
 // template under its own object, named after their positions.
 #include "game/config/PlatePosModel.h"
+#include "engine/core/Routine.h"
 #include "game/core/ComponentBase.h"
 
 #include <map>
@@ -25,4 +26,11 @@ public:
     engine::GameObject* PlateAt(int position) const;
 
     void OnComponentInit() override;
+    std::vector<Message::MessageName>& AddMessage() override;
+    void HandleMessage(const Message::MessageBody& message) override;
+
+private:
+    // One frame after the board is built, the guide's merge step points at plates 6 and 7.
+    engine::Routine MergeGuideCheck();
+    void ShowMergeGuide();
 };

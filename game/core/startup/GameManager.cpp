@@ -11,6 +11,7 @@
 #include "game/network/LoginHelper.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/pool/PoolManager.h"
 
 std::string GameManager::FirstLaunchEventToken() { return AdjustHelper::Instance().FIRST_OPEN_APP; }
 
@@ -21,6 +22,7 @@ void GameManager::Awake() {
     engine::Screen::orientation = engine::ScreenOrientation::Portrait;
     AdjustHelper::Instance().Init();
     UmengHelper::Init();
+    PoolManager::Instance().Init();
     InstanceManager::Instance().Init();
     HandleFirstLaunch();
 }

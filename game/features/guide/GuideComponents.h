@@ -1,0 +1,3 @@
+#pragma once
+// Registers the guide window's template type.
+void RegisterGuideComponents();

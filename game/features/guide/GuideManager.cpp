@@ -1,0 +1,74 @@
+#include "game/features/guide/GuideManager.h"
+
+#include "game/core/Debugger.h"
+#include "game/core/startup/VersionUtils.h"
+#include "game/features/guide/GuideModel.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+GuideManager::GuideManager() {
+    auto& prefs = LocalPrefsManager::Instance();
+    guideRecord = prefs.GuideRecord();
+    const std::string installVersion = prefs.DownloadVersion();
+    try {
+        if (VersionUtils::IsUpgradeVersion(installVersion, GUIDE_START_VERSION)) prefs.SetShouldShowGuide(false);
+    } catch (const std::invalid_argument&) {
+        // An unreadable install version says nothing about the install's age; the guide state stays.
+        Debugger::LogError("guide: unreadable install version '" + installVersion + "'");
+    }
+    AddRecord(GuideStep::MysteriousBox);
+}
+
+bool GuideManager::Contains(GuideStep step) const {
+    return std::find(guideRecord.begin(), guideRecord.end(), step) != guideRecord.end();
+}
+
+void GuideManager::AddRecord(GuideStep step) {
+    guideRecord.push_back(step);
+    auto& prefs = LocalPrefsManager::Instance();
+    prefs.SetGuideRecord(guideRecord);
+    if (step == GuideStep::MergeFood) prefs.SetShouldShowGuide(false);
+}
+
+GuideStep GuideManager::GetCurrentGuideStep() const {
+    if (!LocalPrefsManager::Instance().ShouldShowGuide()) return GuideStep::None;
+    for (GuideStep step : {GuideStep::QuickBuyFirst, GuideStep::QuickBuySecond}) {
+        if (!Contains(step)) return step;
+    }
+    return Contains(GuideStep::MergeFood) ? GuideStep::None : GuideStep::MergeFood;
+}
+
+int GuideManager::GuidedPlatePosition() const {
+    switch (GetCurrentGuideStep()) {
+        case GuideStep::QuickBuyFirst: return BuyFisrtFoodPos;
+        case GuideStep::QuickBuySecond: return BuySeceodFoodPos;
+        default: return -1;
+    }
+}
+
+void GuideManager::ShowQuickBuyGuide(engine::GameObject* target, GuideStep step) {
+    auto model = std::make_shared<GuideModel>();
+    model->guideStep = step;
+    model->ObejectiveGo = target;
+    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+}
+
+void GuideManager::ShowMergeGuide(engine::GameObject* firstPlate, engine::GameObject* secondPlate) {
+    auto model = std::make_shared<GuideModel>();
+    model->guideStep = GuideStep::MergeFood;
+    model->ObejectiveGo = firstPlate;
+    model->ObejectiveGo1 = secondPlate;
+    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+}
+
+void GuideManager::CheckMysteriousBoxGuide(engine::GameObject* target) {
+    if (Contains(GuideStep::MysteriousBox) || !LocalPrefsManager::Instance().ShouldShowGuide()) return;
+    auto model = std::make_shared<GuideModel>();
+    model->guideStep = GuideStep::MysteriousBox;
+    model->ObejectiveGo = target;
+    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+}
