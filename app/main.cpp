@@ -3,6 +3,7 @@
 #include "engine/core/MainLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/GameSummary.h"
 #include "game/boot/GameApp.h"
 
 #include <CLI/CLI.hpp>
@@ -19,7 +20,7 @@ void OnSignal(int) { engine::MainLoop::RequestStop(); }
 int main(int argc, char** argv) {
     CLI::App cli{"Plateful - an idle merge game"};
     GameAppOptions app;
-    bool headless = false, autoplay = false, summary = false;
+    bool headless = false, summary = false;
     double seconds = 0, speed = 1;
     long long frames = 0;
     std::string screenshot;
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--speed", speed, "game-clock scale")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
-    cli.add_flag("--autoplay", autoplay, "let a bot play through the same input as a person");
+    cli.add_flag("--autoplay", app.autoplay, "let a bot play through the same input as a person");
     cli.add_flag("--summary", summary, "print a JSON summary on exit");
     CLI11_PARSE(cli, argc, argv);
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         engine::RenderSystem::Shutdown();
         return 1;
     }
+    GameSummary::MarkRunStart();
 
     engine::MainLoopOptions loop;
     loop.seconds = seconds;
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("could not write the screenshot " + screenshot);
         status = 1;
     }
+    if (summary) std::printf("%s\n", GameSummary::Build().dump().c_str());
     GameApp::Shutdown();
     engine::Audio::Shutdown();  // the device closes before SDL itself goes
     engine::RenderSystem::Shutdown();

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
@@ -39,7 +40,9 @@ bool GameApp::Boot(const GameAppOptions& options) {
     InstallBigNumberSuffixes();
     RegisterComponents();
     GameControllor::RegisterScenes();
-    return engine::World::Current().LoadScene(GameControllor::kFirstScene);
+    if (!engine::World::Current().LoadScene(GameControllor::kFirstScene)) return false;
+    if (options.autoplay) AutoplayBot::Create();
+    return true;
 }
 
 void GameApp::RegisterComponents() {

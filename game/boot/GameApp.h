@@ -9,6 +9,7 @@ struct GameAppOptions {
     std::string resourcesDir;  // empty: the shipped resources
     std::string platform = "android";
     std::string server;        // HOST:PORT; empty: the network settings' host
+    bool autoplay = false;     // a bot plays through the pointer events
 };
 
 class GameApp {

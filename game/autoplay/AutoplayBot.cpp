@@ -1,0 +1,286 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "game/autoplay/BotHand.h"
+#include "game/board/FoodDataManager.h"
+#include "game/board/PlateManager.h"
+#include "game/board/view/MainTag.h"
+#include "game/board/view/Plate.h"
+#include "game/board/view/PlatesViewManager.h"
+#include "game/board/view/StaticFood.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/ui/base/UIWindowBase.h"
+#include "game/ui/manager/UICenterMasterManager.h"
+#include "game/ui/manager/UIResourceDefine.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Windows that are not dialogs to answer: the screens themselves, toasts that close on their
+// own, and overlays that go away when their work is done.
+constexpr std::array<WindowID, 7> kNotDialogs = {WindowID::Loading,       WindowID::MainView,   WindowID::HintView,
+                                                 WindowID::CurrencyAnimView, WindowID::NetLoadingView,
+                                                 WindowID::WaitingView,   WindowID::GuideView};
+// The buttons that answer a dialog, in order of preference.
+constexpr std::array<const char*, 3> kDialogButtons = {"ClaimBtn", "CloseBtn", "ConfirmBtn"};
+
+bool IsDialog(WindowID id) { return std::find(kNotDialogs.begin(), kNotDialogs.end(), id) == kNotDialogs.end(); }
+
+FoodDataManager* Food() {
+    return InstanceManager::HasInstance() ? InstanceManager::Instance().FoodDataManager() : nullptr;
+}
+
+UICenterMasterManager* Windows() {
+    return UICenterMasterManager::HasInstance() ? &UICenterMasterManager::Instance() : nullptr;
+}
+
+GameObject* FindTagged(GameObject& root, const std::string& tag) {
+    if (root.tag == tag && root.activeInHierarchy()) return &root;
+    for (const auto& child : root.children()) {
+        if (GameObject* found = FindTagged(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* FindActiveNamed(GameObject& root, const std::string& name) {
+    if (root.name == name && root.activeInHierarchy()) return &root;
+    for (const auto& child : root.children()) {
+        if (GameObject* found = FindActiveNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A point that reaches `object` (it or one of its colliders lies on top there), if any.
+std::optional<Vector3> TouchPoint(GameObject& object) {
+    const Vector3 centre = BotHand::PointOf(object);
+    if (BotHand::Reaches(object, centre)) return centre;
+    for (const auto& child : object.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (auto point = TouchPoint(*child); point && BotHand::Reaches(object, *point)) return point;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+AutoplayBot& AutoplayBot::Create() {
+    GameObject& object = GameObject::Create("Autoplay");
+    GameObject::DontDestroyOnLoad(object);
+    return object.AddComponent<AutoplayBot>();
+}
+
+AutoplayBot* AutoplayBot::Current() { return current_.get(); }
+
+void AutoplayBot::Start() {
+    current_ = this;
+    StartRoutine(Play());
+}
+
+void AutoplayBot::OnDestroy() {
+    if (current_.get() == this) current_.reset();
+}
+
+engine::Routine AutoplayBot::Play() {
+    while (true) {
+        co_await engine::WaitForSeconds{ActionInterval};
+        if (engine::UIEventSystem::pressedObject()) continue;  // someone else's finger is down
+        co_await Act();
+    }
+}
+
+engine::Routine AutoplayBot::Act() {
+    UICenterMasterManager* windows = Windows();
+    FoodDataManager* food = Food();
+    if (!windows || !food) co_return;
+
+    // A dialog first: nothing behind it can be touched.
+    if (UIWindowBase* dialog = TopDialog()) {
+        if (seenDialog_.get() != dialog) {
+            seenDialog_ = dialog;
+            seenDialogSince_ = engine::Time::time();
+            co_return;
+        }
+        if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
+        if (auto point = DialogButtonPoint(*dialog)) {
+            ++tally_.dialogTaps;
+            co_await BotHand::Tap(*point);
+            co_return;
+        }
+        // No answer button: board touches still reach the board if the dialog lets them.
+    }
+    UIWindowBase* mainView = windows->ShownWindow(WindowID::MainView);
+    if (!mainView || !mainView->gameObject().activeInHierarchy()) co_return;
+
+    // Coin and cash pieces, then delivery boxes: each tap adds to what the board can use.
+    const double now = engine::Time::time();
+    for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+        Plate* plate = PlateAt(pos);
+        const OwnedFoodModel* piece = food->GetFoodInPlateInfo(pos);
+        if (!plate || !piece) continue;
+        if (plate->HasBoxWaiting()) {
+            if (!plate->_Box || !plate->_Box->activeInHierarchy() || now - lastBoxTap_[pos] < 1.5) continue;
+            if (auto point = TouchPoint(*plate->_Box)) {
+                lastBoxTap_[pos] = now;
+                ++tally_.boxTaps;
+                co_await BotHand::Tap(*point);
+                co_return;
+            }
+            continue;
+        }
+        if (piece->Type != FoodType::Food && now - lastBoxTap_[pos] >= 1.5) {
+            if (auto point = TouchPoint(plate->gameObject())) {
+                lastBoxTap_[pos] = now;
+                ++tally_.pieceTaps;
+                co_await BotHand::Tap(*point);
+                co_return;
+            }
+        }
+    }
+
+    // The first merge the hand can make (a guide may leave only some dishes within reach).
+    for (const auto& [fromPos, ontoPos] : MergeCandidates()) {
+        GameObject& from = PlateAt(fromPos)->_StaticFood->_FoodSprite->gameObject();
+        GameObject& onto = PlateAt(ontoPos)->_StaticFood->_FoodSprite->gameObject();
+        const Vector3 start = BotHand::PointOf(from), end = BotHand::PointOf(onto);
+        if (!BotHand::Reaches(from, start) || !BotHand::Reaches(onto, end)) continue;
+        ++tally_.mergeDrags;
+        co_await BotHand::Drag(start, end);
+        co_return;
+    }
+
+    if (!quickBuy_) quickBuy_ = std::make_unique<QuickBuyHandler>();
+    quickBuy_->UpdateQuickBuyLevel();
+    const bool canPay = quickBuy_->IsQuickBuyMoneyEnough();
+    if (canPay && FindFreePlate() >= 0) {
+        GameObject* button = FindActiveNamed(mainView->gameObject(), "QuickBuyBtn");
+        if (!button) co_return;
+        if (auto point = TouchPoint(*button)) {
+            ++tally_.quickBuyTaps;
+            co_await BotHand::Tap(*point);
+        }
+        co_return;
+    }
+
+    // A full board with nothing to merge: make room, but only when the room can be used at once.
+    if (canPay && !InstanceManager::Instance().PlateManager()->HasEmptyPos() && !BoardBusy()) {
+        GameObject* trash = FindTagged(mainView->gameObject(), MainTag::Trash);
+        if (!trash || !BotHand::Reaches(*trash, BotHand::PointOf(*trash))) co_return;
+        const int cheapest = FindCheapestDish(quickBuy_->CurrentQuickBuyLevel());
+        if (cheapest < 0) co_return;
+        GameObject& dish = PlateAt(cheapest)->_StaticFood->_FoodSprite->gameObject();
+        const Vector3 start = BotHand::PointOf(dish);
+        if (BotHand::Reaches(dish, start)) {
+            ++tally_.trashDrags;
+            co_await BotHand::Drag(start, BotHand::PointOf(*trash));
+        }
+    }
+}
+
+UIWindowBase* AutoplayBot::TopDialog() const {
+    UICenterMasterManager* windows = Windows();
+    if (!windows) return nullptr;
+    UIWindowBase* top = nullptr;
+    for (const auto& [id, path] : UIResourceDefine::windowPrefabPath()) {
+        if (!IsDialog(id)) continue;
+        UIWindowBase* window = windows->ShownWindow(id);
+        if (!window || !window->gameObject().activeInHierarchy()) continue;
+        if (!top || window->MinDepth() > top->MinDepth()) top = window;
+    }
+    return top;
+}
+
+std::optional<Vector3> AutoplayBot::DialogButtonPoint(UIWindowBase& window) const {
+    for (const char* name : kDialogButtons) {
+        GameObject* button = FindActiveNamed(window.gameObject(), name);
+        if (!button) continue;
+        if (auto point = TouchPoint(*button)) return point;
+    }
+    return std::nullopt;
+}
+
+Plate* AutoplayBot::PlateAt(int pos) const {
+    GameObject* board = GameObject::Find("Board");
+    auto* plates = board ? board->GetComponent<PlatesViewManager>() : nullptr;
+    GameObject* object = plates ? plates->PlateAt(pos) : nullptr;
+    return object ? object->GetComponent<Plate>() : nullptr;
+}
+
+bool AutoplayBot::DishReady(int pos) const {
+    const OwnedFoodModel* piece = Food()->GetFoodInPlateInfo(pos);
+    Plate* plate = PlateAt(pos);
+    if (!piece || piece->Type != FoodType::Food || !plate || plate->HasBoxWaiting()) return false;
+    StaticFood* dish = plate->_StaticFood;
+    if (!dish || !dish->IsShown() || !dish->_FoodSprite || dish->CurrentLevel() != piece->FoodLevel) return false;
+    if (!plate->_LevelInfo || !plate->_LevelInfo->activeSelf()) return false;  // hidden while merging
+    GameObject& sprite = dish->_FoodSprite->gameObject();
+    if (!sprite.activeInHierarchy()) return false;
+    const engine::Transform& t = sprite.transform();
+    if (t.localPosition != Vector3{} || t.localScale != Vector3::One()) return false;  // flying or lifted
+    auto* collider = sprite.GetComponent<engine::BoxCollider>();
+    return collider && collider->enabled;
+}
+
+bool AutoplayBot::BoardBusy() const {
+    for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+        const OwnedFoodModel* piece = Food()->GetFoodInPlateInfo(pos);
+        if (piece && piece->Type == FoodType::Food && !DishReady(pos)) return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<int, int>> AutoplayBot::MergeCandidates() const {
+    // Pairs of equal dishes below the top level, both ways round, the highest level first: it
+    // climbs the fastest.
+    const int top = Food()->FoodLevelCount();
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> ready;
+    for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+        if (DishReady(pos) && Food()->GetFoodInPlateInfo(pos)->FoodLevel < top) ready.push_back(pos);
+    }
+    auto level = [](int pos) { return Food()->GetFoodInPlateInfo(pos)->FoodLevel; };
+    for (int a : ready) {
+        for (int b : ready) {
+            if (a != b && level(a) == level(b)) pairs.emplace_back(a, b);
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) { return level(x.first) > level(y.first); });
+    return pairs;
+}
+
+int AutoplayBot::FindCheapestDish(int keepLevel) const {
+    int cheapest = -1;
+    bool cheapestKept = false;
+    BigNumber cheapestPrice;
+    for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+        if (!DishReady(pos)) continue;
+        const int level = Food()->GetFoodInPlateInfo(pos)->FoodLevel;
+        const bool kept = level == keepLevel;
+        BigNumber price = Food()->GetFoodPrice(level);
+        // A kept dish is chosen only when every dish is of that level.
+        const bool better = cheapest < 0 || (cheapestKept && !kept) || (cheapestKept == kept && cheapestPrice.IsBiggerThan(price));
+        if (better) {
+            cheapestKept = kept;
+            cheapest = pos;
+            cheapestPrice = price;
+        }
+    }
+    return cheapest;
+}
+
+int AutoplayBot::FindFreePlate() const {
+    const auto& free = InstanceManager::Instance().PlateManager()->EmptyPlateList();
+    return free.empty() ? -1 : free.front();
+}

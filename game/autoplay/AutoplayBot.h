@@ -1,0 +1,78 @@
+#pragma once
+// A bot that plays the merge-and-earn loop with the same taps and drags a person makes: it
+// closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
+// merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
+// is full with nothing to merge (sparing a dish the next buy can pair with). One action at a time, a short pause of game time between them,
+// and never on a plate whose dish is still moving.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "game/board/QuickBuyHandler.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+class Plate;
+class UIWindowBase;
+
+class AutoplayBot : public engine::Component {
+public:
+    // Game seconds between two decisions.
+    static constexpr double ActionInterval = 0.4;
+    // Game seconds a dialog stays up before the bot answers it (time to read it).
+    static constexpr double DialogReadSeconds = 0.3;
+
+    // What the bot has done this run.
+    struct Tally {
+        int quickBuyTaps = 0;
+        int mergeDrags = 0;
+        int trashDrags = 0;
+        int boxTaps = 0;
+        int pieceTaps = 0;
+        int dialogTaps = 0;
+    };
+
+    // Starts the bot on its own persistent object.
+    static AutoplayBot& Create();
+    // The running bot, if any.
+    static AutoplayBot* Current();
+
+    const Tally& tally() const { return tally_; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Play();
+    // One action, when there is one to take. Board actions only while the main view is up.
+    engine::Routine Act();
+    // The top shown pop-up window, if any (the main view, loading, toasts and overlays are not).
+    UIWindowBase* TopDialog() const;
+    std::optional<engine::Vector3> DialogButtonPoint(UIWindowBase& window) const;
+
+    // Board reading, as a person sees it.
+    Plate* PlateAt(int pos) const;
+    // A dish that lies still on its plate and can be picked up.
+    bool DishReady(int pos) const;
+    // Some dish or box on the board is still moving or opening.
+    bool BoardBusy() const;
+    // (dragged, target) plates of every possible merge, in order of preference.
+    std::vector<std::pair<int, int>> MergeCandidates() const;
+    // The cheapest dish, passing over dishes of `keepLevel` (what the next quick buy brings, so
+    // that the dish bought into the freed plate has a partner) unless nothing else is left.
+    int FindCheapestDish(int keepLevel) const;
+    int FindFreePlate() const;
+
+    std::unique_ptr<QuickBuyHandler> quickBuy_;
+    Tally tally_;
+    engine::WeakRef<UIWindowBase> seenDialog_;
+    double seenDialogSince_ = 0;
+    double lastBoxTap_[15] = {};
+    static inline engine::WeakRef<AutoplayBot> current_;
+};
