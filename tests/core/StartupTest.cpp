@@ -27,7 +27,7 @@ TEST(StartupTest, FirstSceneBuildsTheManagerTreeInOrder) {
     ASSERT_NE(manager, nullptr);
     std::vector<std::string> names;
     for (const auto& child : manager->children()) names.push_back(child->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"MainDispatcher", "TimeChecker", "GameManager", "IOSToolHelp"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"MainDispatcher", "TimeChecker", "OnlineHelper", "GameManager", "IOSToolHelp"}));
     EXPECT_TRUE(manager->dontDestroyOnLoad());
     EXPECT_TRUE(GameObject::Find("MainDispatcher")->hideInHierarchy);
     EXPECT_EQ(&MainDispatcher::Instance(), GameObject::Find("MainDispatcher")->GetComponent<MainDispatcher>());

@@ -8,6 +8,7 @@
 #include "game/core/startup/GameExcutionState.h"
 #include "game/core/startup/GameManager.h"
 #include "game/core/time/TimeChecker.h"
+#include "game/features/checkin/OnlineHelper.h"
 
 using engine::GameObject;
 
@@ -44,7 +45,7 @@ void GameControllor::Awake() {
     // Creation hooks run as each is added, so this order is the start-up order.
     AddHelper<MainDispatcher>("MainDispatcher").gameObject().hideInHierarchy = true;
     AddHelper<TimeChecker>("TimeChecker");
-    // The online-time helper joins here, between the daily reset and the start-up component.
+    AddHelper<OnlineHelper>("OnlineHelper");
     AddHelper<GameManager>("GameManager");
     AddHelper<IOSToolHelp>("IOSToolHelp");
 }
