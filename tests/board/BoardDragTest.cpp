@@ -1,15 +1,15 @@
 // The board on the main screen, played with the pointer in the booted headless game: a dish
 // pressed, dragged and released over a plate, another dish, the trash can or nothing at all.
 // Steps of 1/64 s keep game time exact.
-#include "BoardHelpers.h"
-#include "GuideTestSupport.h"
-#include "TestWorld.h"
+#include "BoardDragFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/anim/Animation.h"
+#include "engine/ui/anim/UISpriteAnimation.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
 #include "game/board/view/StaticFood.h"
@@ -37,51 +37,11 @@ using testing_support::Registry;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64.0;
-
-double Value(BigNumber n) { return n.number * std::pow(1000.0, n.units); }
-double Coins() { return Value(Registry().MoneyDataManager()->CurrentMoney()); }
-double ProfitPerSec() { return Value(Registry().ProfitManager()->TotalProfit()); }
-
-class BoardDragTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        UIEventSystem::Install();
-        testing_support::MarkGuideDone();
-        world.StepSeconds(3.2, kFrame);  // the loading window hands over to the main view
-        ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
-        GameObject* board = GameObject::Find("Board");
-        ASSERT_NE(board, nullptr);
-        plates = board->GetComponent<PlatesViewManager>();
-        ASSERT_NE(plates, nullptr);
-        ASSERT_EQ(plates->plateItemDic.size(), 15u);
-        world.Step(1, kFrame);
-    }
-
-    Plate& PlateOn(int pos) { return *plates->PlateAt(pos)->GetComponent<Plate>(); }
-    StaticFood& FoodOn(int pos) { return *PlateOn(pos)._StaticFood; }
-    GameObject& DishObject(int pos) { return FoodOn(pos)._FoodSprite->gameObject(); }
-    Vector3 PlaceOf(int pos) { return plates->PlateAt(pos)->transform().position(); }
-
-    // Presses at `from`, moves to `to` over a few frames, and stays there (the pointer is held).
-    void DragAndHold(Vector3 from, Vector3 to) {
-        ASSERT_EQ(UIEventSystem::Raycast(from), &DishObject(fromPos)) << "the dish is not under the pointer";
-        UIEventSystem::PointerDown(from);
-        world.Step(1, kFrame);
-        for (int i = 1; i <= 8; ++i) {
-            UIEventSystem::PointerMove(from + (to - from) * (static_cast<float>(i) / 8));
-            world.Step(1, kFrame);
-        }
-    }
-    void Release(Vector3 at) {
-        UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
-
-    testing_support::TestWorld world{true};
-    PlatesViewManager* plates = nullptr;
-    int fromPos = 0;
-};
+using testing_support::BoardDragTest;
+using testing_support::Coins;
+using testing_support::kFrame;
+using testing_support::ProfitPerSec;
+using testing_support::Value;
 
 TEST_F(BoardDragTest, PlatesStandWhereTheLayoutPutsThemAndStartEmpty) {
     for (int pos = 0; pos < 15; ++pos) {
@@ -122,6 +82,13 @@ TEST_F(BoardDragTest, ADishDroppedInTheTrashShowsItsRefundRisingOverTheCan) {
     EXPECT_EQ(LevelOn(12), 0);
     BigNumber refund = trash->TrashMoney();
     EXPECT_DOUBLE_EQ(Coins(), coinsBefore + Value(refund));
+    // The can gulps and puffs first; the refund rises 0.2 s before the gulp ends.
+    EXPECT_TRUE(trash->_TrashAnimation->IsPlaying(TrashItem::TRASH_NAME));
+    EXPECT_TRUE(trash->IsSmoking());
+    ASSERT_GT(trash->waitForSeconds, 0);
+    EXPECT_DOUBLE_EQ(trash->waitForSeconds, trash->animationLength - 0.2);
+    EXPECT_FALSE(trash->_TrashMoneyLabel->gameObject().activeSelf());
+    world.StepSeconds(trash->waitForSeconds, kFrame);
     ASSERT_TRUE(trash->_TrashMoneyLabel->gameObject().activeSelf());
     EXPECT_EQ(trash->_TrashMoneyLabel->text, "+" + refund.ToString());
     const float startY = trash->_TrashMoneyLabel->transform().localPosition.y;
@@ -129,6 +96,7 @@ TEST_F(BoardDragTest, ADishDroppedInTheTrashShowsItsRefundRisingOverTheCan) {
     EXPECT_GT(trash->_TrashMoneyLabel->transform().localPosition.y, startY);
     world.StepSeconds(0.6, kFrame);
     EXPECT_FALSE(trash->_TrashMoneyLabel->gameObject().activeSelf());
+    EXPECT_FALSE(trash->IsSmoking());  // the puff has switched itself off
     EXPECT_NEAR(trash->transform().localScale.x, 1.0f, 1e-4);
 }
 

@@ -5,7 +5,11 @@
 #include "engine/ui/Templates.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/anim/Animation.h"
+#include "engine/ui/anim/UISpriteAnimation.h"
 #include "game/board/view/DragDropFoodItem.h"
+#include "game/board/view/ExpFlyToCollect.h"
+#include "game/board/view/FoodOverlapHint.h"
 #include "game/board/view/MoneyLabel.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
@@ -62,15 +66,25 @@ void RegisterBoardViewComponents() {
         Part(plate, p, "_LevelLabel", plate._LevelLabel, ctx);
         Object(p, "_Box", plate._Box, ctx);
         Part(plate, p, "_PlateBg", plate._PlateBg, ctx);
+        Part(plate, p, "_BoxAnimation", plate._BoxAnimation, ctx);
+        Part(plate, p, "_UISpriteAnimation", plate._UISpriteAnimation, ctx);
+        Part(plate, p, "_SpriteFrame", plate._SpriteFrame, ctx);
     });
     engine::Templates::Register<StaticFood>("StaticFood", [](StaticFood& food, const json& p, TemplateContext& ctx) {
         Part(food, p, "_FoodSprite", food._FoodSprite, ctx);
         Part(food, p, "_ProfitLabel", food._ProfitLabel, ctx);
+        Part(food, p, "_MergeFood1", food._MergeFood1, ctx);
+        Part(food, p, "_MergeFood2", food._MergeFood2, ctx);
+        Part(food, p, "_MergeAnimation", food._MergeAnimation, ctx);
     });
     engine::Templates::Register<DragDropFoodItem>("DragDropFoodItem", nullptr);
+    engine::Templates::Register<FoodOverlapHint>("FoodOverlapHint", nullptr);
+    engine::Templates::Register<ExpFlyToCollect>("ExpFlyToCollect", nullptr);
     engine::Templates::Register<TrashItem>("TrashItem", [](TrashItem& trash, const json& p, TemplateContext& ctx) {
         Object(p, "_Lid", trash._Lid, ctx);
         Part(trash, p, "_TrashMoneyLabel", trash._TrashMoneyLabel, ctx);
+        Part(trash, p, "_TrashAnimation", trash._TrashAnimation, ctx);
+        Part(trash, p, "_Smoke", trash._Smoke, ctx);
     });
     engine::Templates::Register<MoneyLabel>("MoneyLabel", [](MoneyLabel& label, const json& p, TemplateContext& ctx) {
         Part(label, p, "_MoneyLabel", label._MoneyLabel, ctx);

@@ -5,9 +5,13 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/anim/Animation.h"
+#include "engine/ui/anim/UISpriteAnimation.h"
+#include "engine/ui/tween/TweenPosition.h"
 #include "engine/ui/widgets/UIEventListener.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/view/MainTag.h"
+#include "game/board/view/PlatePiece.h"
 #include "game/board/view/StaticFood.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/startup/InstanceManager.h"
@@ -22,6 +26,17 @@ const OwnedFoodModel* PieceAt(int pos) {
     if (!InstanceManager::HasInstance() || !InstanceManager::Instance().FoodDataManager()) return nullptr;
     return InstanceManager::Instance().FoodDataManager()->GetFoodInPlateInfo(pos);
 }
+
+PlatePiece* FindPiece(const engine::GameObject& object, FoodType type) {
+    for (const auto& component : object.components()) {
+        auto* piece = dynamic_cast<PlatePiece*>(component.get());
+        if (piece && !component->isDestroyed() && piece->PieceType() == type) return piece;
+    }
+    for (const auto& child : object.children()) {
+        if (PlatePiece* piece = FindPiece(*child, type)) return piece;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void Plate::OnComponentAwake() { ResolveRefs(); }
@@ -32,6 +47,7 @@ void Plate::OnComponentInit() {
         _Box->SetActive(false);
         engine::UIEventListener::Get(*_Box).onClick = [this](engine::GameObject&) { OpenBox(); };
     }
+    StopSmoke();
     AddFoodDerectly();
     SetHighlight();
 }
@@ -121,8 +137,9 @@ void Plate::AddFoodDerectly() {
     if (piece->Type == FoodType::Food) {
         ShowLevel(piece->FoodLevel);
         if (_StaticFood) _StaticFood->OnStaticFoodShowHandler(piece->FoodLevel, currentPos);
+    } else if (PlatePiece* item = PieceItem(piece->Type)) {
+        item->OnPieceShow(*piece);
     }
-    // Cash and coin pieces come with their own items; the plate is taken either way.
     SetBgTag(MainTag::Untagged);
 }
 
@@ -132,6 +149,9 @@ void Plate::DeleteFoodFromPlate() {
     if (piece->Type == FoodType::Food) {
         if (_LevelInfo) _LevelInfo->SetActive(false);
         if (_StaticFood) _StaticFood->OnStaticFoodHideHandler();
+    } else {
+        if (PlatePiece* item = PieceItem(piece->Type)) item->OnPieceHide();
+        if (piece->Type == FoodType::Coins) PlaySmoke();
     }
     SetBgTag(MainTag::Plate);
 }
@@ -159,6 +179,15 @@ void Plate::DeliverInBox() {
         return;
     }
     _Box->SetActive(true);
+    // A box that opened before starts closed again, and drops in from above.
+    if (_BoxAnimation) {
+        _BoxAnimation->Stop();
+        if (_BoxAnimation->GetClip(OpenBoxAnimationClipName)) _BoxAnimation->Sample(OpenBoxAnimationClipName, 0);
+    }
+    if (auto* drop = _Box->GetComponent<engine::TweenPosition>()) {
+        drop->ResetToBeginning();
+        drop->PlayForward();
+    }
     boxWaiting = true;
     boxOpening = false;
     StopRoutine(autoOpenBoxCoroutine);
@@ -171,6 +200,7 @@ engine::Routine Plate::AutoOpenRoutine() {
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayOpenBoxMusic();
     if (!boxOpening) {
         boxOpening = true;
+        PlayOpenBox();
         co_await RevealRoutine();
     }
 }
@@ -178,6 +208,7 @@ engine::Routine Plate::AutoOpenRoutine() {
 void Plate::OpenBox() {
     if (!boxWaiting || boxOpening) return;
     boxOpening = true;
+    PlayOpenBox();
     StopRoutine(autoOpenBoxCoroutine);
     autoOpenBoxCoroutine = 0;
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayOpenBoxMusic();
@@ -189,4 +220,34 @@ engine::Routine Plate::RevealRoutine() {
     if (_Box) _Box->SetActive(false);
     boxWaiting = boxOpening = false;
     AddFoodDerectly();
+}
+
+void Plate::PlayOpenBox() {
+    if (_BoxAnimation && _BoxAnimation->GetClip(OpenBoxAnimationClipName)) _BoxAnimation->Play(OpenBoxAnimationClipName);
+}
+
+PlatePiece* Plate::PieceItem(FoodType type) const { return FindPiece(gameObject(), type); }
+
+void Plate::PlaySmoke() {
+    if (!_UISpriteAnimation || !_SpriteFrame) return;
+    _SpriteFrame->enabled = true;
+    _UISpriteAnimation->enabled = true;
+    _UISpriteAnimation->loop = false;
+    _UISpriteAnimation->SetNamePrefix(SomokeFrameName);
+    engine::WeakRef<Plate> self(this);
+    _UISpriteAnimation->onFinished = [self] {
+        if (Plate* plate = self.get()) plate->StopSmoke();
+    };
+    _UISpriteAnimation->ResetToBeginning();
+}
+
+bool Plate::IsSmoking() const { return _UISpriteAnimation && _UISpriteAnimation->enabled && _UISpriteAnimation->isPlaying(); }
+
+void Plate::StopSmoke() {
+    if (_SpriteFrame) _SpriteFrame->enabled = false;
+    if (!_UISpriteAnimation) return;
+    _UISpriteAnimation->enabled = false;
+    _UISpriteAnimation->Pause();
+    _UISpriteAnimation->onFinished = nullptr;
+    _UISpriteAnimation->SetNamePrefix("");
 }

@@ -5,12 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/anim/Animation.h"
+#include "game/board/view/ExpFlyToCollect.h"
 #include "game/board/FoodDataManager.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/SpeedUpManager.h"
+#include "game/ui/pool/PoolManager.h"
 
 #include <algorithm>
 #include <string>
@@ -34,6 +37,7 @@ void StaticFood::OnComponentInit() {
     auto* speedUp = InstanceManager::HasInstance() ? InstanceManager::Instance().SpeedUpManager() : nullptr;
     isInSpeedUp = speedUp && speedUp->SpeedUpRemainedTime() > 0;
     if (_ProfitLabel) _ProfitLabel->gameObject().SetActive(false);
+    if (_MergeAnimation) _MergeAnimation->gameObject().SetActive(false);
 }
 
 std::vector<MessageName>& StaticFood::AddMessage() {
@@ -106,6 +110,15 @@ void StaticFood::StopAnimations() {
     StopRoutine(scaleRoutine);
     StopRoutine(mergeRoutine);
     moveRoutine = scaleRoutine = mergeRoutine = 0;
+    if (_MergeAnimation && _MergeAnimation->IsPlaying()) {
+        _MergeAnimation->Stop();
+        _MergeAnimation->gameObject().SetActive(false);
+    }
+}
+
+double StaticFood::MergeSeconds() const {
+    if (!_MergeAnimation || !_MergeAnimation->GetClip(MergeAnimationClipName)) return MergeAnimationSeconds;
+    return std::max(0.0, static_cast<double>(_MergeAnimation->GetClipLength(MergeAnimationClipName)) - MergeTailSeconds);
 }
 
 void StaticFood::OnStaticFoodShowHandler(int foodLevel, int currentPos) {
@@ -134,7 +147,16 @@ void StaticFood::OnStaticFoodHideHandler() {
 
 void StaticFood::Merge(int foodLevel, std::function<void()> action) {
     StopAnimations();
+    // The halves show the two dishes that meet: the level shown until now.
+    const std::string oldSprite = std::to_string(currentLevel > 0 ? currentLevel : foodLevel - 1);
     UpdateFoodInfo(foodLevel);
+    if (_MergeAnimation && _MergeAnimation->GetClip(MergeAnimationClipName)) {
+        if (_MergeFood1) _MergeFood1->spriteName = oldSprite;
+        if (_MergeFood2) _MergeFood2->spriteName = oldSprite;
+        if (_FoodSprite) _FoodSprite->gameObject().SetActive(false);
+        _MergeAnimation->gameObject().SetActive(true);
+        _MergeAnimation->Play(MergeAnimationClipName);
+    }
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayMergeFoodMusic();
     mergeRoutine = StartRoutine(MergeRoutine(foodLevel, std::move(action)));
 }
@@ -155,14 +177,29 @@ void StaticFood::ChangePos(int foodLevel, const engine::Vector3& moveFromPos, co
 }
 
 engine::Routine StaticFood::MergeRoutine(int foodLevel, std::function<void()> action) {
-    // The old dish swells and the new one settles in its place.
     if (_FoodSprite) _FoodSprite->transform().localPosition = {};
-    co_await ScaleRoutine(1, 1.3f, MergeAnimationSeconds / 2);
+    co_await engine::WaitForSeconds{MergeSeconds()};
+    // The new dish appears under the clip's tail.
     ShowSprite(foodLevel);
-    co_await ScaleRoutine(1.3f, 1, MergeAnimationSeconds / 2);
-    if (_FoodSprite) _FoodSprite->transform().localPosition = {};
+    if (_MergeFood2 && _FoodSprite) _MergeFood2->spriteName = _FoodSprite->spriteName;
+    SendExpToken();
+    if (_FoodSprite) {
+        _FoodSprite->transform().localPosition = {};
+        _FoodSprite->transform().localScale = engine::Vector3::One();
+    }
     mergeRoutine = 0;
     if (action) action();
+}
+
+void StaticFood::SendExpToken() {
+    // The token flies from the plate to the board's first child, where experience is shown.
+    engine::GameObject* plate = gameObject().parent();
+    engine::GameObject* board = plate ? plate->parent() : nullptr;
+    if (!board || board->children().empty() || !PoolManager::HasInstance()) return;
+    const engine::Vector3 to = board->children().front()->transform().localPosition;
+    if (auto* token = PoolManager::Instance().Spawn<ExpFlyToCollect>(PoolType::ExpItem, board)) {
+        token->FlyToCollect(plate->transform(), to);
+    }
 }
 
 engine::Routine StaticFood::FlyRoutine(engine::Vector3 from, engine::Vector3 to, std::function<void()> action) {

@@ -11,19 +11,28 @@
 #include <functional>
 
 namespace engine {
+class Animation;
+class GameObject;
 class UISprite;
 class UILabel;
 }  // namespace engine
 
 class StaticFood : public ComponentBase, public TemplateRefs {
 public:
-    // Seconds of the merge animation before the new dish shows.
+    static constexpr const char* MergeAnimationClipName = "MergerAnim";
+    // Seconds of the merge before the new dish shows when there is no merge clip.
     static constexpr double MergeAnimationSeconds = 0.3;
+    // The new dish shows this long before the end of the merge clip.
+    static constexpr double MergeTailSeconds = 0.7;
 
     // The dish sprite; its object carries the grab collider and is the part that is dragged.
     engine::UISprite* _FoodSprite = nullptr;
     // The coin pop text shown when the dish pays (optional).
     engine::UILabel* _ProfitLabel = nullptr;
+    // The two half-dish sprites that meet in the merge clip, and the clip's animation (optional).
+    engine::UISprite* _MergeFood1 = nullptr;
+    engine::UISprite* _MergeFood2 = nullptr;
+    engine::Animation* _MergeAnimation = nullptr;
 
     int CurrentLevel() const { return currentLevel; }
     int CurrentPos = -1;
@@ -40,6 +49,8 @@ public:
     // True while a dish is shown (and paying).
     bool IsShown() const { return lastGetProfitTime >= 0; }
     const BigNumber& CurrentProfit() const { return currentProfit; }
+    // Seconds from the start of a merge to the new dish: the clip's length less its tail.
+    double MergeSeconds() const;
 
     void OnComponentAwake() override;
     void OnComponentInit() override;
@@ -56,6 +67,7 @@ private:
     engine::Routine ScaleRoutine(float from, float to, double seconds);
     engine::Routine CoinPopRoutine();
     void StopAnimations();
+    void SendExpToken();
 
     int currentLevel = 0;
     double lastGetProfitTime = -1;

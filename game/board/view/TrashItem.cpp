@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/anim/Animation.h"
+#include "engine/ui/anim/UISpriteAnimation.h"
 
 #include <algorithm>
 
@@ -13,7 +16,34 @@ void TrashItem::OnComponentAwake() { ResolveRefs(); }
 
 void TrashItem::OnComponentInit() {
     if (_TrashMoneyLabel) _TrashMoneyLabel->gameObject().SetActive(false);
+    if (_TrashAnimation && _TrashAnimation->GetClip(TRASH_NAME)) animationLength = _TrashAnimation->GetClipLength(TRASH_NAME);
+    waitForSeconds = std::max(0.0, static_cast<double>(animationLength) - 0.2);
+    StopSmoke();
 }
+
+void TrashItem::PlaySmoke() {
+    if (!_Smoke) return;
+    if (auto* sprite = _Smoke->gameObject().GetComponent<engine::UISprite>()) sprite->enabled = true;
+    _Smoke->enabled = true;
+    _Smoke->loop = false;
+    _Smoke->framesPerSecond = smokeFramesPerSecond;
+    _Smoke->SetNamePrefix(SomokeFrameName);
+    engine::WeakRef<TrashItem> self(this);
+    _Smoke->onFinished = [self] {
+        if (TrashItem* trash = self.get()) trash->StopSmoke();
+    };
+    _Smoke->ResetToBeginning();
+}
+
+void TrashItem::StopSmoke() {
+    if (!_Smoke) return;
+    if (auto* sprite = _Smoke->gameObject().GetComponent<engine::UISprite>()) sprite->enabled = false;
+    _Smoke->enabled = false;
+    _Smoke->Pause();
+    _Smoke->onFinished = nullptr;
+}
+
+bool TrashItem::IsSmoking() const { return _Smoke && _Smoke->enabled && _Smoke->isPlaying(); }
 
 std::vector<MessageName>& TrashItem::AddMessage() {
     messageList = {MessageName::OnFoodDragStart, MessageName::OnFoodDragRelease, MessageName::OnFoodRecycleInTrash};
@@ -29,6 +59,11 @@ void TrashItem::HandleMessage(const Message::MessageBody& message) {
             break;
         case MessageName::OnFoodRecycleInTrash:
             trashMoney = message.Get<BigNumber>(0);
+            if (_TrashAnimation && _TrashAnimation->GetClip(TRASH_NAME)) {
+                _TrashAnimation->gameObject().SetActive(true);
+                _TrashAnimation->Play(TRASH_NAME);
+            }
+            PlaySmoke();
             StopRoutine(refundRoutine);
             refundRoutine = StartRoutine(RefundRoutine());
             break;
@@ -57,6 +92,8 @@ engine::Routine TrashItem::OpenRoutine(bool open) {
 engine::Routine TrashItem::RefundRoutine() {
     if (!_TrashMoneyLabel) co_return;
     constexpr double kSeconds = 1.0;
+    _TrashMoneyLabel->gameObject().SetActive(false);
+    if (waitForSeconds > 0) co_await engine::WaitForSeconds{waitForSeconds};
     engine::GameObject& label = _TrashMoneyLabel->gameObject();
     BigNumber shown = trashMoney;
     _TrashMoneyLabel->text = "+" + shown.ToString();

@@ -8,12 +8,17 @@
 #include "game/economy/BigNumber.h"
 
 namespace engine {
+class Animation;
 class GameObject;
 class UILabel;
+class UISpriteAnimation;
 }  // namespace engine
 
 class TrashItem : public ComponentBase, public TemplateRefs {
 public:
+    static constexpr const char* TRASH_NAME = "TrashAnimation";
+    static constexpr const char* SomokeFrameName = "CouldBoom";
+    static constexpr int smokeFramesPerSecond = 10;
     static constexpr float scaleFrom = 1.0f;
     static constexpr float scaleCoefficient = 1.6f;
     static constexpr float lidAngle = -90.0f;
@@ -24,6 +29,14 @@ public:
     engine::GameObject* _Lid = nullptr;
     // The refund text (optional).
     engine::UILabel* _TrashMoneyLabel = nullptr;
+    // The can's gulp when a dish goes in, and the puff of smoke over it (optional).
+    engine::Animation* _TrashAnimation = nullptr;
+    engine::UISpriteAnimation* _Smoke = nullptr;
+
+    // Length of the gulp; the refund shows 0.2 s before it ends.
+    float animationLength = 0;
+    double waitForSeconds = 0;
+    bool IsSmoking() const;
 
     // The last refund shown.
     const BigNumber& TrashMoney() const { return trashMoney; }
@@ -36,6 +49,8 @@ public:
 private:
     engine::Routine OpenRoutine(bool open);
     engine::Routine RefundRoutine();
+    void PlaySmoke();
+    void StopSmoke();
 
     BigNumber trashMoney;
     engine::RoutineId openRoutine = 0;
