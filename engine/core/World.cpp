@@ -83,7 +83,9 @@ void World::StepSeconds(double seconds, double delta) {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<WeakRef<Component>> batch;
+    // The two lists trade their buffers each frame, so a steady frame allocates nothing.
+    std::vector<WeakRef<Component>>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
         Component* c = ref.get();
@@ -95,6 +97,7 @@ void World::RunStarts() {
         ComponentAccess::started(*c) = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
+    batch.clear();
 }
 
 void World::RunFixedSteps(double gameDelta) {

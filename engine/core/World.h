@@ -102,6 +102,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
     std::vector<WeakRef<Component>> pendingStart_;
+    std::vector<WeakRef<Component>> startBatch_;  // RunStarts' working list, kept for its buffer
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     int awakeBatchDepth_ = 0;
