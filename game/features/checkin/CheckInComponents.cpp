@@ -1,0 +1,28 @@
+#include "game/features/checkin/CheckInComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Templates.h"
+#include "game/features/checkin/BonusBtn.h"
+#include "game/features/checkin/CheckInView.h"
+
+#include <memory>
+#include <string>
+
+void RegisterCheckInComponents() {
+    WindowBase::RegisterWindowType<CheckInView>("CheckInView");
+    // The red point is looked up below the button itself: other buttons of the same screen
+    // have red points of the same name.
+    engine::Templates::Register("BonusBtn", [](engine::GameObject& object, const nlohmann::json& p,
+                                               engine::TemplateContext& ctx) -> std::unique_ptr<engine::Component> {
+        auto button = std::make_unique<BonusBtn>();
+        if (p.contains("_RedPoint")) {
+            const std::string name = p["_RedPoint"].is_string() ? p["_RedPoint"].get<std::string>() : std::string();
+            BonusBtn* target = button.get();
+            ctx.Defer([target, &object, name, &ctx] {
+                target->_RedPoint = object.FindInChildren(name);
+                if (!target->_RedPoint) ctx.Error("_RedPoint: no object '" + name + "' below '" + object.name + "'");
+            });
+        }
+        return button;
+    });
+}
