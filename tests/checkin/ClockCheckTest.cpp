@@ -59,6 +59,22 @@ TEST_F(ClockCheckTest, AWarningFromFiveMinutesApartInEitherDirection) {
     }
 }
 
+TEST_F(ClockCheckTest, AFailedSyncLeavesTheClockUnconfirmedWithoutAWarning) {
+    server->AddFault("/zr_auth/timestamp", "status", 503);
+    BootAndSync();
+    server->ClearFaults();
+    EXPECT_FALSE(Shown(WindowID::WarningView));
+    EXPECT_FALSE(Helper().IsSyncTimeRight());
+    EXPECT_FALSE(Helper().IsCheckInEnable());
+    engine::World::Current().SetFocus(false);
+    EXPECT_EQ(LastOffline(), 0);
+
+    engine::World::Current().SetFocus(true);  // the next return's sync succeeds
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_TRUE(Helper().IsSyncTimeRight());
+    EXPECT_TRUE(Helper().IsCheckInEnable());
+}
+
 TEST_F(ClockCheckTest, ReturningAfterAMinutePaysTheOfflineEarningsOnceTheClockAgrees) {
     MakeEarningPlayer();
     BootAndSync();
