@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench clean
+.PHONY: all deps build build-asan play test test-fast test-asan bench durability clean
 
 all: build
 
@@ -39,6 +39,10 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The auto-playing game killed at random moments; its save is checked after every kill.
+durability: build
+	$(BUILD)/tools/durability/plateful-durability
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -1,0 +1,23 @@
+#pragma once
+// Reads a saved game after a kill through the game's own code (the preference store, the typed
+// accessors and the gameplay managers) and lists what is wrong with it.
+#include <map>
+#include <string>
+#include <vector>
+
+struct SaveSnapshot {
+    double coins = 0;  // in ones
+    int maxFoodLevel = 0;
+    int userLevel = 0;
+    int totalMerges = 0;
+    long long purchases = 0;
+    std::size_t dishes = 0;
+    std::map<std::string, int> tradeRecord;
+};
+
+class SaveCheck {
+public:
+    // Opens the store in `dataDir`, checks it on its own and against `before` (the previous
+    // check, or null), and closes it again. Problems are appended to `violations`.
+    static SaveSnapshot Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations);
+};
