@@ -1,6 +1,8 @@
 #include "game/board/view/MoneyLabel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/tween/TweenScale.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
@@ -17,13 +19,14 @@ void MoneyLabel::OnComponentInit() {
 }
 
 std::vector<MessageName>& MoneyLabel::AddMessage() {
-    messageList = {MessageName::OnMoneyChanged, MessageName::OnProfitPerSecChanged};
+    messageList = {MessageName::OnMoneyChanged, MessageName::OnProfitPerSecChanged, MessageName::OnMoneyIconScaleChanged};
     return messageList;
 }
 
 void MoneyLabel::HandleMessage(const Message::MessageBody& message) {
     if (message.name == MessageName::OnMoneyChanged) ShowMoney();
     if (message.name == MessageName::OnProfitPerSecChanged) ShowProfit();
+    if (message.name == MessageName::OnMoneyIconScaleChanged) PulseIcon();
 }
 
 void MoneyLabel::ShowMoney() {
@@ -38,4 +41,18 @@ void MoneyLabel::ShowProfit() {
     std::string text = ProfitPerSec;
     text.replace(text.find("{0}"), 3, profit.ToString());
     _ProfitLabel->text = text;
+}
+
+void MoneyLabel::PulseIcon() {
+    engine::GameObject* icon = gameObject().FindInChildren(MONEY_ICON);
+    if (!icon) return;
+    auto* pulse = icon->GetComponent<engine::TweenScale>();
+    if (!pulse) pulse = &icon->AddComponent<engine::TweenScale>();
+    // Swells at once and settles back; each arrival restarts it.
+    pulse->from = engine::Vector3{PULSE_SCALE, PULSE_SCALE, 1};
+    pulse->to = engine::Vector3::One();
+    pulse->duration = PULSE_SECONDS;
+    pulse->PlayForward();
+    pulse->ResetToBeginning();
+    pulse->Sample(0, false);
 }

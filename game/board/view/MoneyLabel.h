@@ -1,5 +1,6 @@
 #pragma once
-// The coin counter of the main screen: the coin balance and the income per second under it.
+// The coin counter of the main screen: the coin balance and the income per second under it. Its
+// icon pulses as collected coins arrive (OnMoneyIconScaleChanged).
 #include "game/board/view/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 
@@ -10,6 +11,10 @@ class UILabel;
 class MoneyLabel : public ComponentBase, public TemplateRefs {
 public:
     static constexpr const char* ProfitPerSec = "{0}/s";
+    // The icon that pulses, found by name under the counter, and the pulse itself.
+    static constexpr const char* MONEY_ICON = "MoneyIcon";
+    static constexpr float PULSE_SCALE = 1.25f;
+    static constexpr float PULSE_SECONDS = 0.1f;
 
     engine::UILabel* _MoneyLabel = nullptr;
     engine::UILabel* _ProfitLabel = nullptr;
@@ -22,4 +27,5 @@ public:
 private:
     void ShowMoney();
     void ShowProfit();
+    void PulseIcon();
 };

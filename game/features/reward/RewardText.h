@@ -1,0 +1,9 @@
+#pragma once
+// How reward amounts that are not coins are printed.
+#include <string>
+
+namespace RewardText {
+// A cash or box amount in plain decimal form: "0.5", "1", "2.9" (fifteen significant digits, so
+// 0.1 + 0.2 reads "0.3").
+std::string PlainDecimal(double value);
+}  // namespace RewardText
