@@ -8,9 +8,12 @@
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
+#include "game/features/checkin/CheckInComponents.h"
+#include "game/features/guide/GuideComponents.h"
 #include "game/features/reward/RewardComponents.h"
 #include "game/network/NetworkManager.h"
 #include "game/ui/GameUIComponents.h"
+#include "game/ui/mainview/MainViewComponents.h"
 #include "game/ui/windows/SmallWindowComponents.h"
 
 #include <filesystem>
@@ -53,6 +56,9 @@ void GameApp::RegisterComponents() {
     RegisterGameUIComponents();  // windows, pools, screen helpers, localization
     RegisterSmallWindowComponents();
     RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
+    RegisterCheckInComponents();    // the check-in window and the bonus button
+    RegisterMainViewComponents();   // the main screen window and its player panel
+    RegisterGuideComponents();      // the first-run guide window
     RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
 }
 
