@@ -13,6 +13,7 @@
 #include "game/board/view/MoneyLabel.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
+#include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
 #include "game/board/view/TrashItem.h"
 
@@ -85,6 +86,16 @@ void RegisterBoardViewComponents() {
         Part(trash, p, "_TrashMoneyLabel", trash._TrashMoneyLabel, ctx);
         Part(trash, p, "_TrashAnimation", trash._TrashAnimation, ctx);
         Part(trash, p, "_Smoke", trash._Smoke, ctx);
+    });
+    engine::Templates::Register<QuickBuyBtn>("QuickBuyBtn", [](QuickBuyBtn& btn, const json& p, TemplateContext& ctx) {
+        Object(p, "_QuickBuyContent", btn._QuickBuyContent, ctx);
+        Part(btn, p, "_BtnBgUISprite", btn._BtnBgUISprite, ctx);
+        Part(btn, p, "_FoodSprite", btn._FoodSprite, ctx);
+        Part(btn, p, "_FoodPriceLabel", btn._FoodPriceLabel, ctx);
+        Part(btn, p, "_FoodLevelLabel", btn._FoodLevelLabel, ctx);
+        Part(btn, p, "_FreeProgressSprite", btn._FreeProgressSprite, ctx);
+        Part(btn, p, "_FreeNextReceiveLevel", btn._FreeNextReceiveLevel, ctx);
+        Object(p, "_VideoContent", btn._VideoContent, ctx);
     });
     engine::Templates::Register<MoneyLabel>("MoneyLabel", [](MoneyLabel& label, const json& p, TemplateContext& ctx) {
         Part(label, p, "_MoneyLabel", label._MoneyLabel, ctx);

@@ -1,0 +1,85 @@
+#include "game/board/view/QuickBuyBtn.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIEventListener.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/windows/HintHelper.h"
+#include "game/ui/windows/HintStr.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Message::MessageName;
+
+std::string QuickBuyBtn::NextBuyText(double ratio, int level) {
+    const long percent = static_cast<long>(std::trunc(ratio * 100));
+    std::string text = NEXT_BUY_STRING;
+    auto fill = [&text](const std::string& slot, const std::string& value) {
+        const auto at = text.find(slot);
+        if (at != std::string::npos) text.replace(at, slot.size(), value);
+    };
+    fill("{0}", std::to_string(percent));
+    fill("{1}", std::to_string(level));
+    return text;
+}
+
+void QuickBuyBtn::OnComponentAwake() { ResolveRefs(); }
+
+void QuickBuyBtn::OnComponentInit() {
+    handler = std::make_unique<QuickBuyHandler>();
+    engine::GameObject& tapArea = _QuickBuyContent ? *_QuickBuyContent : gameObject();
+    engine::UIEventListener::Get(tapArea).onClick = [this](engine::GameObject&) { OnQuickBuyClick(); };
+    if (_VideoContent) _VideoContent->SetActive(false);
+    UpdateBtnState();
+}
+
+std::vector<MessageName>& QuickBuyBtn::AddMessage() {
+    messageList = {MessageName::OnMoneyChanged};
+    return messageList;
+}
+
+void QuickBuyBtn::HandleMessage(const Message::MessageBody& message) {
+    if (message.name == MessageName::OnMoneyChanged && handler) UpdateBtnState();
+}
+
+void QuickBuyBtn::UpdateBtnState() {
+    if (!handler) return;
+    const int level = handler->CurrentQuickBuyLevel();
+    BigNumber price = handler->GetFoodPrice(level);
+    const bool enough = handler->IsQuickBuyMoneyEnough();
+    if (_QuickBuyContent) _QuickBuyContent->SetActive(true);
+    if (_BtnBgUISprite) _BtnBgUISprite->material = enough ? "" : GreyMaterial;
+    // The price stays in view either way, so the player sees what the bar counts towards.
+    if (_FoodPriceLabel) _FoodPriceLabel->text = price.ToString();
+    if (_FoodLevelLabel) _FoodLevelLabel->text = std::to_string(level);
+    if (_FoodSprite) _FoodSprite->spriteName = std::to_string(level);
+    if (_FreeProgressSprite) _FreeProgressSprite->gameObject().SetActive(!enough);
+    if (_FreeNextReceiveLevel) _FreeNextReceiveLevel->gameObject().SetActive(!enough);
+    if (!enough) {
+        BigNumber balance = InstanceManager::Instance().MoneyDataManager()->CurrentMoney();
+        const double share = std::clamp(balance.Divide(price), 0.0, 1.0);
+        if (_FreeProgressSprite) _FreeProgressSprite->fillAmount = static_cast<float>(share);
+        if (_FreeNextReceiveLevel) _FreeNextReceiveLevel->text = NextBuyText(share, level);
+    }
+    if (_VideoContent) _VideoContent->SetActive(false);
+}
+
+void QuickBuyBtn::OnQuickBuyClick() {
+    if (!handler) return;
+    if (SoundManager::HasInstance()) SoundManager::Instance().PlayButtonClickMusic();
+    if (handler->IsQuickBuyMoneyEnough()) {
+        if (!handler->HasEmptyPos()) {
+            HintHelper::ShowHintView(HintStr::NotEmptyPlateStr);
+            return;
+        }
+        handler->QuickBuy();
+        UpdateBtnState();
+        return;
+    }
+    if (!GameUIUtils::HasShowWindow(WindowID::HintView)) HintHelper::ShowHintView(HintStr::Quick_Buy_Tips);
+}
