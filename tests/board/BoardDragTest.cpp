@@ -116,8 +116,15 @@ TEST_F(BoardDragTest, DraggingADishOntoAnEqualDishMergesItAndPaysExperienceAndPr
     EXPECT_EQ(PlateOn(4)._PlateBg->spriteName, Plate::PLATE_REALY);
     EXPECT_EQ(PlateOn(5)._PlateBg->spriteName, Plate::PLATE_STATICE);
     EXPECT_EQ(PlateOn(6)._PlateBg->spriteName, Plate::PLATE_STATICE);
+    // The highlighted plate pulses; the others keep still.
+    const float pulseBefore = PlateOn(4)._PlateBg->transform().localScale.x;
+    world.StepSeconds(0.2, kFrame);
+    EXPECT_NE(PlateOn(4)._PlateBg->transform().localScale.x, pulseBefore);
+    EXPECT_FLOAT_EQ(PlateOn(5)._PlateBg->transform().localScale.x, 1);
     Release(PlaceOf(4));
     EXPECT_EQ(PlateOn(4)._PlateBg->spriteName, Plate::PLATE_STATICE);
+    world.Step(2, kFrame);
+    EXPECT_FLOAT_EQ(PlateOn(4)._PlateBg->transform().localScale.x, 1);
 
     // The board changes at once; experience and profit follow the merge animation.
     EXPECT_EQ(LevelOn(3), 0);

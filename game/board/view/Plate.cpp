@@ -8,6 +8,7 @@
 #include "engine/ui/anim/Animation.h"
 #include "engine/ui/anim/UISpriteAnimation.h"
 #include "engine/ui/tween/TweenPosition.h"
+#include "engine/ui/tween/TweenScale.h"
 #include "engine/ui/widgets/UIEventListener.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/view/MainTag.h"
@@ -170,6 +171,15 @@ void Plate::MergeAnimationCallback() {
 void Plate::SetHighlight() {
     if (!_PlateBg) return;
     _PlateBg->spriteName = isPlateState ? PLATE_REALY : PLATE_STATICE;
+    _PlateBg->MakePixelPerfect();
+    // A merge target pulses; any other plate rests at its own size.
+    auto* pulse = _PlateBg->gameObject().GetComponent<engine::TweenScale>();
+    if (pulse && isPlateState) {
+        pulse->ResetToBeginning();
+        pulse->PlayForward();
+        return;
+    }
+    if (pulse) pulse->enabled = false;
     _PlateBg->transform().localScale = engine::Vector3::One() * (isPlateState ? 1.08f : 1.0f);
 }
 
