@@ -3,6 +3,7 @@
 // 1 s, videos 5 s, interstitials 3 s, every load filled), the main view on screen, and helpers
 // that open the reward dialog and tap its buttons the way a player does. Steps of 1/128 s keep
 // game time exact.
+#include "GuideTestSupport.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -62,6 +63,7 @@ protected:
         auto owned = std::make_unique<engine::SimulatedAdNetwork>(s);
         network = owned.get();
         engine::AdNetwork::Install(std::move(owned));
+        testing_support::MarkGuideDone();  // the first-run guide would cover the main view
         world.Boot();
         world.StepSeconds(3.2, kFrame);  // the loading window hands over to the main view
         ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
