@@ -114,8 +114,12 @@ engine::Routine AutoplayBot::Act() {
             co_return;
         }
         if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
+        // One answer per dialog: a closing dialog is left to close rather than tapped again.
+        if (answeredDialog_.get() == dialog && engine::Time::time() - answeredAt_ < DialogAnswerPatience) co_return;
         if (auto point = DialogButtonPoint(*dialog)) {
             ++tally_.dialogTaps;
+            answeredDialog_ = dialog;
+            answeredAt_ = engine::Time::time();
             co_await BotHand::Tap(*point);
             co_return;
         }

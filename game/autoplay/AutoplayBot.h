@@ -26,6 +26,8 @@ public:
     static constexpr double ActionInterval = 0.4;
     // Game seconds a dialog stays up before the bot answers it (time to read it).
     static constexpr double DialogReadSeconds = 0.3;
+    // Game seconds before a dialog that is still up after its answer is answered again.
+    static constexpr double DialogAnswerPatience = 2;
 
     // What the bot has done this run.
     struct Tally {
@@ -73,6 +75,8 @@ private:
     Tally tally_;
     engine::WeakRef<UIWindowBase> seenDialog_;
     double seenDialogSince_ = 0;
+    engine::WeakRef<UIWindowBase> answeredDialog_;
+    double answeredAt_ = 0;
     double lastBoxTap_[15] = {};
     static inline engine::WeakRef<AutoplayBot> current_;
 };
