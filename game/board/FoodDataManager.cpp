@@ -15,6 +15,7 @@
 #include "game/economy/ProfitManager.h"
 #include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +231,7 @@ void FoodDataManager::OnMergeFoodDone(int currentLevel) {
     if (currentLevel > prefs.MaxFoodLevel()) {
         prefs.SetMaxFoodLevel(currentLevel);
         registry.ExpManager()->AddExp(row->first_merge_exp);
-        // The unlock window opens here once windows exist, with this dish's FoodInfo row.
+        GameUIUtils::ShowWindow(WindowID::UnlockFoodView, std::make_shared<FoodInfoCSVAutoModel>(*row));
         registry.GoldFoodManager()->UpdateOnceClickRevenue();
         UmengHelper::StartLevel(currentLevel);
     } else {

@@ -8,6 +8,7 @@
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/startup/GameControllor.h"
+#include "game/features/dialogs/DialogComponents.h"
 #include "game/features/checkin/CheckInComponents.h"
 #include "game/features/guide/GuideComponents.h"
 #include "game/features/reward/RewardComponents.h"
@@ -56,6 +57,7 @@ void GameApp::RegisterComponents() {
     RegisterGameUIComponents();  // windows, pools, screen helpers, localization
     RegisterSmallWindowComponents();
     RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
+    RegisterDialogComponents();     // speed-up, offline, unlock-food and level-up dialogs, speed-up button
     RegisterCheckInComponents();    // the check-in window and the bonus button
     RegisterMainViewComponents();   // the main screen window and its player panel
     RegisterGuideComponents();      // the first-run guide window

@@ -4,6 +4,7 @@
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 #include "game/analytics/UmengHelper.h"
 
@@ -51,7 +52,7 @@ void ExpManager::AddExp(int exp) {
         ++currentUserLevel;
         prefs.SetUserLevel(currentUserLevel);
         bus.SendMessage(Message::MessageName::OnUserLevelChanged, {-1});
-        // The level-up window opens here once windows exist.
+        GameUIUtils::ShowWindow(WindowID::LevelUpView);
     }
     prefs.SetCurrentUserExp(currenUserExp);
     bus.SendMessage(Message::MessageName::OnUserExpChanged);

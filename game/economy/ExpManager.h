@@ -15,8 +15,8 @@ public:
     int CurrentUserLevel() const { return currentUserLevel; }
     // Experience needed to leave the current level, read from the table; 0 without a row.
     int CurrentLevelUpExp() const;
-    // Adds experience; may raise the level by one (OnUserLevelChanged with -1), then saves and
-    // posts OnUserExpChanged.
+    // Adds experience; may raise the level by one (OnUserLevelChanged with -1, then the level-up
+    // window opens), then saves and posts OnUserExpChanged.
     void AddExp(int exp);
 
 private:

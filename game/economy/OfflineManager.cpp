@@ -10,11 +10,14 @@
 #include "game/core/utils/ConvertUtil.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
+#include "game/economy/OfflineModel.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 OfflineManager::OfflineManager() : offlineRevenues(AutoCsvReaderManager::Instance().OfflineRevenueCSVAutoModelList()) {}
 
@@ -55,10 +58,13 @@ void OfflineManager::PayOffline() {
     BigNumber reward;
     reward.SetNumber(registry.ProfitManager()->TotalProfit());
     reward.Times(static_cast<double>(interval)).Times(static_cast<double>(row->reward_multi));
-    // The offline window opens here once windows exist, when the interval is at least
-    // WINDOW_MIN_INTERVAL, the reward is above 0 and the window is not open yet: it gets an
-    // OfflineModel of the interval and the reward and pays it itself. Until then every payout is
-    // made at once, as short absences always are.
-    registry.MoneyDataManager()->AddMoney(reward);
+    if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !GameUIUtils::HasShowWindow(WindowID::OfflineView)) {
+        auto model = std::make_shared<OfflineModel>();
+        model->TimeInterval = interval;
+        model->OfflineReward.SetNumber(reward);
+        GameUIUtils::ShowWindow(WindowID::OfflineView, model);  // the window pays it
+    } else {
+        registry.MoneyDataManager()->AddMoney(reward);
+    }
     prefs.SetLastOfflineTime(0);
 }

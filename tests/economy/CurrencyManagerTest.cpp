@@ -9,6 +9,8 @@
 #include "game/economy/TicketManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
+#include "game/ui/facade/GameUIUtils.h"
+
 #include <gtest/gtest.h>
 
 using Message::MessageName;
@@ -87,6 +89,7 @@ TEST(CurrencyManagerTest, ExperienceRaisesAtMostOneLevelPerCallAndKeepsTheRest) 
     EXPECT_EQ(exp.CurrentUserExp(), 90);
     ASSERT_EQ(bus.Count(MessageName::OnUserLevelChanged), 1u);
     EXPECT_EQ(bus.Of(MessageName::OnUserLevelChanged)[0].Get<int>(0), -1);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::LevelUpView));
     exp.AddExp(0);
     EXPECT_EQ(exp.CurrentUserLevel(), 3);
     EXPECT_EQ(exp.CurrentUserExp(), 10);

@@ -1,4 +1,5 @@
 // Offline earnings: the band of an absence, the cap, the level gate, and what stays pending.
+// Long absences are paid through the offline window, claimed here with its button.
 #include "TestWorld.h"
 
 #include "game/board/BoxManager.h"
@@ -9,6 +10,10 @@
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,20 @@ double Coins() {
     return coins.number * std::pow(1000.0, coins.units);
 }
 
+// The seconds the open offline window pays for, from its time label; then its claim button is
+// tapped. -1 when no window is open.
+std::int64_t ClaimOfflineWindow(TestWorld& world) {
+    if (!GameUIUtils::HasShowWindow(WindowID::OfflineView)) return -1;
+    engine::GameObject* window = engine::GameObject::Find("OfflineView");
+    const std::string shown = window->FindInChildren("TimeLabel")->GetComponent<engine::UILabel>()->text;
+    const std::int64_t seconds = std::stoll(shown.substr(0, 2)) * 3600 + std::stoll(shown.substr(3, 2)) * 60 + std::stoll(shown.substr(6, 2));
+    const engine::Vector3 at = window->FindInChildren("ClaimBtn")->transform().position();
+    engine::UIEventSystem::PointerDown(at);
+    engine::UIEventSystem::PointerUp(at);
+    world.Step();
+    return seconds;
+}
+
 // A player of `level` with one level-1 dish (15 coins a second) who left `away` seconds ago.
 void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
     auto& prefs = LocalPrefsManager::Instance();
@@ -38,6 +57,7 @@ void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
     prefs.SetOwnedFoodDic({{"0", dish}});
     prefs.SetUserLevel(level);
     prefs.SetLastOfflineTime(Now() - away);
+    engine::UIEventSystem::Install();
     world.Boot();
 }
 
@@ -59,8 +79,10 @@ TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     world.StepSeconds(1.0);
     EXPECT_EQ(Coins(), before) << "the payout waits 1.5 seconds";
     world.StepSeconds(0.6);
-    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // capped at offline_max_time, band 7200
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
+    EXPECT_EQ(Coins(), before) << "the window pays";
+    EXPECT_EQ(ClaimOfflineWindow(world), 14400);  // capped at offline_max_time
+    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // band 7200
     EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
 }
 
@@ -97,8 +119,10 @@ TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
     LocalPrefsManager::Instance().SetUserLevel(4);
     world.Restart();
     world.clock().AdvanceSeconds(3 * 3600);
+    engine::UIEventSystem::Install();
     Registry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
+    EXPECT_EQ(ClaimOfflineWindow(world), 14400);
     EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);
 }
 

@@ -1,0 +1,91 @@
+#include "game/features/offline/OfflineView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "game/ads/VideoHelper.h"
+#include "game/analytics/UmengHelper.h"
+#include "game/core/Debugger.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/economy/OfflineModel.h"
+#include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/windows/HintHelper.h"
+#include "game/ui/windows/HintStr.h"
+
+using engine::GameObject;
+
+namespace {
+
+void Bind(WindowBase& window, const char* name, std::function<void()> action) {
+    GameObject* object = window.FindObject(name);
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button) button->onClick.push_back(std::move(action));
+}
+
+void SetText(WindowBase& window, const char* name, const std::string& text) {
+    GameObject* object = window.FindObject(name);
+    if (auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr) label->text = text;
+}
+
+}  // namespace
+
+void OfflineView::OnShowWindow(ContextPtr baseWindowContextData) {
+    auto* model = dynamic_cast<OfflineModel*>(baseWindowContextData.get());
+    if (!model) {
+        Debugger::LogError("the offline window needs an OfflineModel");
+        GameUIUtils::CloseWindow(WindowID::OfflineView);
+        return;
+    }
+    payout = std::make_shared<Payout>();
+    payout->reward.SetNumber(model->OfflineReward);
+    engine::WeakRef<OfflineView> self(this);
+    Bind(*this, CLAIM_BUTTON, [shared = payout] { Grant(shared, 1); });
+    Bind(*this, DOUBLE_BUTTON, [self] {
+        if (OfflineView* view = self.get()) view->OnDoubleClick();
+    });
+    SetText(*this, TIME_LABEL, TimeUtils::GetTimeHour(model->TimeInterval));
+    BigNumber shown;
+    shown.SetNumber(model->OfflineReward);
+    SetText(*this, REWARD_LABEL, shown.ToString());
+    timerRunning = true;
+    StartRoutine(AutoClaim(++showing));
+}
+
+engine::Routine OfflineView::AutoClaim(unsigned startedBy) {
+    co_await engine::WaitForSeconds{AUTO_CLAIM_SECONDS};
+    if (startedBy != showing || !timerRunning) co_return;
+    if (GameUIUtils::HasShowWindow(WindowID::OfflineView)) Grant(payout, 1);
+}
+
+void OfflineView::OnDoubleClick() {
+    if (!payout || payout->granted) return;
+    // The player chose the video: the window waits for its answer instead of paying by itself.
+    timerRunning = false;
+    UmengHelper::ReportVideoClick(UmengEventName::offline);
+    VideoHelper::PlayVideoAd(
+        [shared = payout](const std::string&) {
+            if (shared->granted) return;
+            UmengHelper::ReportVideoShow(UmengEventName::offline);
+            Grant(shared, VIDEO_MULTI);
+        },
+        [] { HintHelper::ShowHintView(HintStr::NoVideoStr); }, ShowAdPlace::Offline);
+}
+
+void OfflineView::Grant(const std::shared_ptr<Payout>& payout, double multi) {
+    if (!payout || payout->granted) return;
+    if (!InstanceManager::HasInstance() || !InstanceManager::Instance().MoneyDataManager()) return;
+    payout->granted = true;
+    BigNumber amount;
+    amount.SetNumber(payout->reward);
+    if (multi != 1) amount.Times(multi);
+    InstanceManager::Instance().MoneyDataManager()->AddMoney(amount);
+    GameUIUtils::CloseWindow(WindowID::OfflineView);
+    // Coin flight to the counter: CurrencyAnimHelper::ShowMoneyAnim();
+}
+
+void OfflineView::OnDestroyWindow() {
+    // Closed by other means (the back key): the earnings are still the player's.
+    if (payout && !payout->granted) Grant(payout, 1);
+}

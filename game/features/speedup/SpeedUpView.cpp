@@ -1,0 +1,120 @@
+#include "game/features/speedup/SpeedUpView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "game/ads/VideoHelper.h"
+#include "game/analytics/UmengHelper.h"
+#include "game/config/BaseConfigManager.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/economy/SpeedUpManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/windows/HintHelper.h"
+#include "game/ui/windows/HintStr.h"
+
+#include <algorithm>
+
+using engine::GameObject;
+using Message::MessageName;
+
+namespace {
+
+SpeedUpManager& SpeedUp() { return *InstanceManager::Instance().SpeedUpManager(); }
+
+void Bind(WindowBase& window, const char* name, std::function<void()> action) {
+    GameObject* object = window.FindObject(name);
+    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button) button->onClick.push_back(std::move(action));
+}
+
+std::string Replace(std::string text, const char* slot, const std::string& value) {
+    const auto at = text.find(slot);
+    if (at != std::string::npos) text.replace(at, std::string(slot).size(), value);
+    return text;
+}
+
+}  // namespace
+
+void SpeedUpView::OnShowWindow(ContextPtr) {
+    if (GameObject* found = FindObject(TIME_LABEL)) timeLabel = found->GetComponent<engine::UILabel>();
+    if (GameObject* found = FindObject(TIME_BAR)) timeBar = found->GetComponent<engine::UISprite>();
+    if (timeBar) timeBar->fillAmount = 0;
+    engine::WeakRef<SpeedUpView> self(this);
+    Bind(*this, FREE_BUTTON, [self] {
+        if (SpeedUpView* view = self.get()) view->OnFreeClick();
+    });
+    Bind(*this, VIDEO_BUTTON, [] { OnVideoClick(); });
+    Bind(*this, CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::SpeedUpView); });
+    Refresh();
+}
+
+void SpeedUpView::OnWindowHideShow(ContextPtr) { Refresh(); }
+
+void SpeedUpView::Refresh() {
+    ShowButtons(LocalPrefsManager::Instance().SpeedUpIsFree());
+    if (GameObject* found = FindObject(DESC_LABEL)) {
+        if (auto* desc = found->GetComponent<engine::UILabel>()) {
+            auto& config = BaseConfigManager::Instance();
+            std::string text = Replace(DESC_FORMAT, "{0}", std::to_string(config.SpeedUpMulti()));
+            desc->text = Replace(text, "{1}", std::to_string(config.SpeedUpOnce() / 60));
+        }
+    }
+    const bool running = SpeedUp().SpeedUpRemainedTime() > 0;
+    if (timeLabel) timeLabel->gameObject().SetActive(running);
+    if (running) RefreshTime();
+}
+
+void SpeedUpView::ShowButtons(bool isFree) {
+    if (GameObject* free = FindObject(FREE_BUTTON)) free->SetActive(isFree);
+    if (GameObject* video = FindObject(VIDEO_BUTTON)) video->SetActive(!isFree);
+}
+
+void SpeedUpView::RefreshTime() {
+    const std::int64_t remaining = SpeedUp().SpeedUpRemainedTime();
+    if (timeLabel) timeLabel->text = TimeUtils::GetTimeHour(remaining);
+    const float most = SpeedUp().MaxSpeedUpTime();
+    targetFill = most > 0 ? std::clamp(static_cast<float>(remaining) / most, 0.0f, 1.0f) : 0.0f;
+}
+
+void SpeedUpView::OnWindowUpdate() {
+    if (!timeBar) return;
+    if (timeBar->fillAmount < targetFill) {
+        timeBar->fillAmount = std::min(targetFill, timeBar->fillAmount + BAR_STEP);
+    } else {
+        timeBar->fillAmount = targetFill;
+    }
+}
+
+std::vector<MessageName>& SpeedUpView::AddMessage() {
+    notifyList = {MessageName::OnSpeedUpTimeChanged, MessageName::OnSpeedUpStateChanged};
+    return notifyList;
+}
+
+void SpeedUpView::HandleMessage(const Message::MessageBody& message) {
+    if (message.name == MessageName::OnSpeedUpTimeChanged) {
+        RefreshTime();
+    } else if (message.name == MessageName::OnSpeedUpStateChanged) {
+        if (timeLabel) timeLabel->gameObject().SetActive(message.Count() > 0 && message.Get<bool>(0));
+    }
+}
+
+void SpeedUpView::OnFreeClick() {
+    auto& prefs = LocalPrefsManager::Instance();
+    if (!prefs.SpeedUpIsFree()) return;  // a second tap in the same frame
+    prefs.SetSpeedUpIsFree(false);
+    ShowButtons(false);
+    SpeedUp().AddSpeedUpTime();
+}
+
+void SpeedUpView::OnVideoClick() {
+    UmengHelper::ReportVideoClick(UmengEventName::speed_up);
+    VideoHelper::PlayVideoAd(
+        [](const std::string&) {
+            UmengHelper::ReportVideoShow(UmengEventName::speed_up);
+            SpeedUp().AddSpeedUpTime();
+        },
+        [] { HintHelper::ShowHintView(HintStr::NoVideoStr); }, ShowAdPlace::SpeedUp);
+}

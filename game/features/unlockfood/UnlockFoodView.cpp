@@ -1,0 +1,119 @@
+#include "game/features/unlockfood/UnlockFoodView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "game/ads/IntersAdsManager.h"
+#include "game/ads/MaxAdManager.h"
+#include "game/ads/VideoHelper.h"
+#include "game/analytics/UmengHelper.h"
+#include "game/core/Debugger.h"
+#include "game/core/message/MessageManager.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/startup/InstanceManager.h"
+#include "game/economy/CashDataManager.h"
+#include "game/persistence/records/RewardType.h"
+#include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/windows/HintHelper.h"
+#include "game/ui/windows/HintStr.h"
+
+#include <fmt/format.h>
+
+using engine::GameObject;
+
+namespace {
+
+template <typename T>
+T* Part(WindowBase& window, const char* name) {
+    GameObject* object = window.FindObject(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void Bind(WindowBase& window, const char* name, std::function<void()> action) {
+    if (auto* button = Part<engine::UIButton>(window, name)) button->onClick.push_back(std::move(action));
+}
+
+void ShowObject(WindowBase& window, const char* name, bool show) {
+    if (GameObject* object = window.FindObject(name)) object->SetActive(show);
+}
+
+}  // namespace
+
+bool UnlockFoodView::IsCash(const FoodInfoCSVAutoModel& row) {
+    return row.food_unlock_reward_type == static_cast<int>(RewardType::Cash);
+}
+
+void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
+    auto* row = dynamic_cast<FoodInfoCSVAutoModel*>(baseWindowContextData.get());
+    if (!row) {
+        Debugger::LogError("the unlock window needs the dish's FoodInfo row");
+        GameUIUtils::CloseWindow(WindowID::UnlockFoodView);
+        return;
+    }
+    offer = std::make_shared<Offer>();
+    offer->row = *row;
+    SoundManager::Instance().PlayUnlockNewFoodMusic();
+
+    const bool cash = IsCash(*row);
+    ShowObject(*this, REWARD_ICON, cash);
+    ShowObject(*this, REWARD_LABEL, cash);
+    if (cash) {
+        if (auto* icon = Part<engine::UISprite>(*this, REWARD_ICON)) {
+            icon->spriteName = CASH_SPRITE;
+            icon->MakePixelPerfect();
+        }
+        if (auto* label = Part<engine::UILabel>(*this, REWARD_LABEL)) label->text = "+" + fmt::format("{}", row->food_unlock_reward_num);
+    }
+    if (auto* food = Part<engine::UISprite>(*this, FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
+    if (auto* level = Part<engine::UILabel>(*this, LEVEL_LABEL)) {
+        std::string text = LEVEL_FORMAT;
+        level->text = text.replace(text.find("{0}"), 3, std::to_string(row->food_level));
+    }
+
+    const bool needsVideo = row->food_unlock_video != 0;
+    ShowObject(*this, VIDEO_BUTTON, needsVideo);
+    ShowObject(*this, CLOSE_BUTTON, needsVideo);
+    ShowObject(*this, CLAIM_BUTTON, !needsVideo);
+    engine::WeakRef<UnlockFoodView> self(this);
+    Bind(*this, CLAIM_BUTTON, [shared = offer] { Claim(shared); });
+    Bind(*this, VIDEO_BUTTON, [self] {
+        if (UnlockFoodView* view = self.get()) view->OnVideoClick();
+    });
+    Bind(*this, CLOSE_BUTTON, [shared = offer] { Finish(shared); });
+}
+
+void UnlockFoodView::OnVideoClick() {
+    if (!offer || offer->done) return;
+    UmengHelper::ReportVideoClick(UmengEventName::unlock_food);
+    VideoHelper::PlayVideoAd(
+        [shared = offer](const std::string&) {
+            if (shared->done) return;
+            UmengHelper::ReportVideoShow(UmengEventName::unlock_food);
+            Claim(shared);
+        },
+        [] { HintHelper::ShowHintView(HintStr::NoVideoStr); }, ShowAdPlace::UnlockFood);
+}
+
+void UnlockFoodView::Claim(const std::shared_ptr<Offer>& offer) {
+    if (!offer || offer->done) return;
+    if (IsCash(offer->row) && InstanceManager::HasInstance()) {
+        InstanceManager::Instance().CashDataManager()->AddOwnedCash(offer->row.food_unlock_reward_num, offer->row.reward_id);
+        // Cash flight to the counter: CurrencyAnimHelper::ShowCashAnim();
+        IntersAdsManager::Instance().AddCount();
+    }
+    Finish(offer);
+}
+
+void UnlockFoodView::Finish(const std::shared_ptr<Offer>& offer) {
+    if (!offer || offer->done) return;
+    offer->done = true;
+    GameUIUtils::CloseWindow(WindowID::UnlockFoodView);
+    if (IsCash(offer->row) && MaxAdManager::HasInstance()) {
+        MaxInterstitalAd* interstitial = MaxAdManager::Instance().maxInterstitalAd.get();
+        if (interstitial && IntersAdsManager::Instance().IsPlayIntersAds() && interstitial->IsReady()) {
+            interstitial->ShowAds(nullptr, ShowAdPlace::MysteriousIntersAds);
+        }
+    }
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::CheckMysteriouBoxGuide);
+}
