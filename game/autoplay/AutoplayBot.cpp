@@ -135,7 +135,7 @@ engine::Routine AutoplayBot::Act() {
         const OwnedFoodModel* piece = food->GetFoodInPlateInfo(pos);
         if (!plate || !piece) continue;
         if (plate->HasBoxWaiting()) {
-            if (!plate->_Box || !plate->_Box->activeInHierarchy() || now - lastBoxTap_[pos] < 1.5) continue;
+            if (!plate->_Box || !plate->_Box->activeInHierarchy() || (lastBoxTap_[pos] > 0 && now - lastBoxTap_[pos] < 1.5)) continue;
             if (auto point = TouchPoint(*plate->_Box)) {
                 lastBoxTap_[pos] = now;
                 ++tally_.boxTaps;
@@ -144,9 +144,10 @@ engine::Routine AutoplayBot::Act() {
             }
             continue;
         }
-        if (piece->Type != FoodType::Food && now - lastBoxTap_[pos] >= 1.5) {
+        // A piece whose dialog could only be closed (it wants a video) is tried again much later.
+        if (piece->Type != FoodType::Food && (lastPieceTap_[pos] <= 0 || now - lastPieceTap_[pos] >= PieceRetrySeconds)) {
             if (auto point = TouchPoint(plate->gameObject())) {
-                lastBoxTap_[pos] = now;
+                lastPieceTap_[pos] = now;
                 ++tally_.pieceTaps;
                 co_await BotHand::Tap(*point);
                 co_return;

@@ -28,6 +28,8 @@ public:
     static constexpr double DialogReadSeconds = 0.3;
     // Game seconds before a dialog that is still up after its answer is answered again.
     static constexpr double DialogAnswerPatience = 2;
+    // Game seconds before a coin or cash piece still on the board after its tap is tapped again.
+    static constexpr double PieceRetrySeconds = 30;
 
     // What the bot has done this run.
     struct Tally {
@@ -77,6 +79,8 @@ private:
     double seenDialogSince_ = 0;
     engine::WeakRef<UIWindowBase> answeredDialog_;
     double answeredAt_ = 0;
+    // Game time of the last tap on each plate's box, and on its coin or cash piece; 0 for never.
     double lastBoxTap_[15] = {};
+    double lastPieceTap_[15] = {};
     static inline engine::WeakRef<AutoplayBot> current_;
 };

@@ -151,6 +151,40 @@ TEST_F(AutoplayBotTest, DeliveryBoxesAreTappedOpenBeforeTheyOpenByThemselves) {
     EXPECT_EQ(bot->tally().boxTaps, 3);
 }
 
+TEST_F(AutoplayBotTest, ACoinPieceIsTappedAndItsRewardClaimedInTheDialog) {
+    OwnedFoodModel coins;
+    coins.PlatePos = 4;
+    coins.Type = FoodType::Coins;
+    coins.CoinsNum = 1;
+    ASSERT_TRUE(Registry().PlateManager()->RemoveEmptyPosition(4));
+    Registry().FoodDataManager()->AddFoodToPlate(coins, false);
+    world.Step(1, kFrame);
+    BigNumber before = Registry().MoneyDataManager()->CurrentMoney();
+
+    StepUntil([] { return Registry().FoodDataManager()->GetFoodInPlateInfo(4) == nullptr; }, 5);
+    EXPECT_EQ(bot->tally().pieceTaps, 1);
+    EXPECT_GE(bot->tally().dialogTaps, 1);
+    EXPECT_TRUE(Registry().MoneyDataManager()->CurrentMoney().IsBiggerAndNotEquals(before));
+    world.StepSeconds(2, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
+}
+
+TEST_F(AutoplayBotTest, APieceThatWantsAVideoIsClosedAndLeftAloneForAWhile) {
+    OwnedFoodModel cash;
+    cash.PlatePos = 4;
+    cash.Type = FoodType::Cash;
+    cash.CashNum = 0.5;
+    cash.IsNeedWatchVideo = true;
+    ASSERT_TRUE(Registry().PlateManager()->RemoveEmptyPosition(4));
+    Registry().FoodDataManager()->AddFoodToPlate(cash, false);
+    world.StepSeconds(AutoplayBot::PieceRetrySeconds - 2, kFrame);
+
+    EXPECT_EQ(bot->tally().pieceTaps, 1);
+    EXPECT_NE(Registry().FoodDataManager()->GetFoodInPlateInfo(4), nullptr);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
+    EXPECT_GT(bot->tally().quickBuyTaps, 0) << "the rest of the board is played meanwhile";
+}
+
 TEST_F(AutoplayBotTest, AnOpenDialogIsAnsweredByItsButton) {
     GameUIUtils::ShowWindow(WindowID::SettingView);
     world.Step(1, kFrame);
