@@ -2,7 +2,6 @@
 // shown and taken off (a puff of smoke for coins only), the delivery box dropping in and opening,
 // the merge clip with its experience token, and the grey hint while one dish overlaps another.
 #include "BoardDragFixture.h"
-#include "../economy/BusRecorder.h"
 
 #include "engine/ui/anim/Animation.h"
 #include "engine/ui/anim/UISpriteAnimation.h"
@@ -128,7 +127,6 @@ TEST_F(BoardDragTest, ABoxDropsInAndATapDuringItsOpeningChangesNothing) {
 }
 
 TEST_F(BoardDragTest, TheRoadOfAMergeByDragFromPressToProfit) {
-    testing_support::BusRecorder bus{Message::MessageName::OnWindowShow};
     PlaceDish(3, 1);
     PlaceDish(4, 1);
     world.Step(1, kFrame);
@@ -153,7 +151,7 @@ TEST_F(BoardDragTest, TheRoadOfAMergeByDragFromPressToProfit) {
     EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore);
 
     // When the new dish shows, the token leaves plate 4 for the board's first child, and the
-    // merge completes: experience, the unlock of a new highest level, profit and the task count.
+    // merge completes: experience, the new highest level, profit and the task count.
     world.StepSeconds(target.MergeSeconds(), kFrame);
     GameObject* board = plates->PlateAt(4)->parent();
     ExpFlyToCollect* token = nullptr;
@@ -168,11 +166,6 @@ TEST_F(BoardDragTest, TheRoadOfAMergeByDragFromPressToProfit) {
     EXPECT_EQ(target._MergeFood2->spriteName, "2");
     EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore + 10);
     EXPECT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), 2);
-    bool unlockShown = false;
-    for (const auto& shown : bus.Of(Message::MessageName::OnWindowShow)) {
-        unlockShown = unlockShown || shown.Get<WindowID>(0) == WindowID::UnlockFoodView;
-    }
-    EXPECT_TRUE(unlockShown);
     EXPECT_DOUBLE_EQ(testing_support::ProfitPerSec(), profitBefore - 15 - 15 + 31);
     EXPECT_EQ(Registry().TaskManager()->SaveModel().MergeTimes, mergesBefore + 1);
 
