@@ -90,6 +90,11 @@ TEST_F(CurrencyFlyTest, ASecondRequestWhileTheEffectPlaysIsDropped) {
     CurrencyAnimHelper::ShowCashAnim();
     CurrencyAnimView* first = FlyWindow();
     ASSERT_NE(first, nullptr);
+    // Cash flies to the main view's cash counter.
+    GameObject* counter = MainViewObject("CashIcon");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_NEAR(first->_ItemMainPos[0]->transform().position().x, counter->transform().position().x, 1e-3);
+    EXPECT_NEAR(first->_ItemMainPos[0]->transform().position().y, counter->transform().position().y, 1e-3);
     world.StepSeconds(0.1, kFrame);
     CurrencyAnimHelper::ShowCashAnim();
     CurrencyAnimHelper::ShowMoneyAnim();
