@@ -11,8 +11,8 @@ class GameObject;
 
 class BotHand {
 public:
-    // Frames a drag takes from press to release.
-    static constexpr int DragMoveFrames = 8;
+    // Frames a drag takes from press to release (a quarter of a second at 60 frames a second).
+    static constexpr int DragMoveFrames = 15;
 
     // The point to touch to reach `object`: its world position (UI units).
     static engine::Vector3 PointOf(const engine::GameObject& object);
