@@ -6,10 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/BoxCollider.h"
-#include "engine/ui/UIEventSystem.h"
-#include "engine/ui/UISprite.h"
-#include "engine/ui/widgets/UIEventListener.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/GameSummary.h"
 #include "game/board/BoxManager.h"
@@ -19,7 +15,6 @@
 #include "game/economy/MoneyDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/manager/UICenterMasterManager.h"
 
 #include <gtest/gtest.h>
 
@@ -51,23 +46,8 @@ protected:
         world.Boot();
         world.StepSeconds(3.2, kFrame);  // the loading window hands over to the main view
         ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
-        EnsureQuickBuyButton();
+        ASSERT_NE(GameObject::Find("QuickBuyBtn"), nullptr);
         bot = &AutoplayBot::Create();
-    }
-
-    // Until the main view carries its quick-buy button, a plain tappable stand-in buys through
-    // the same handler.
-    static void EnsureQuickBuyButton() {
-        if (GameObject::Find("QuickBuyBtn")) return;
-        UIWindowBase* mainView = UICenterMasterManager::Instance().ShownWindow(WindowID::MainView);
-        GameObject& button = GameObject::Create("QuickBuyBtn", &mainView->gameObject());
-        button.transform().localPosition = {0, -800, 0};  // between the trash can and the speed-up button
-        auto& sprite = button.AddComponent<engine::UISprite>();
-        sprite.width = 200;
-        sprite.height = 120;
-        sprite.depth = 40;
-        button.AddComponent<engine::BoxCollider>().size = {200, 120, 0};
-        engine::UIEventListener::Get(button).onClick = [](GameObject&) { QuickBuyHandler().QuickBuy(); };
     }
 
     static void ExpectNoBadCalls(testing_support::LogCapture& log) {
