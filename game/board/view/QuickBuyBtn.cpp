@@ -30,8 +30,17 @@ std::string QuickBuyBtn::NextBuyText(double ratio, int level) {
 
 void QuickBuyBtn::OnComponentAwake() { ResolveRefs(); }
 
-void QuickBuyBtn::OnComponentInit() {
+bool QuickBuyBtn::EnsureHandler() {
+    if (handler) return true;
+    // A main view shown without the gameplay managers (a bare window test) has nothing to sell.
+    if (!InstanceManager::HasInstance()) return false;
+    auto& registry = InstanceManager::Instance();
+    if (!registry.FoodDataManager() || !registry.MoneyDataManager() || !registry.PlateManager()) return false;
     handler = std::make_unique<QuickBuyHandler>();
+    return true;
+}
+
+void QuickBuyBtn::OnComponentInit() {
     engine::GameObject& tapArea = _QuickBuyContent ? *_QuickBuyContent : gameObject();
     engine::UIEventListener::Get(tapArea).onClick = [this](engine::GameObject&) { OnQuickBuyClick(); };
     if (_VideoContent) _VideoContent->SetActive(false);
@@ -44,11 +53,11 @@ std::vector<MessageName>& QuickBuyBtn::AddMessage() {
 }
 
 void QuickBuyBtn::HandleMessage(const Message::MessageBody& message) {
-    if (message.name == MessageName::OnMoneyChanged && handler) UpdateBtnState();
+    if (message.name == MessageName::OnMoneyChanged) UpdateBtnState();
 }
 
 void QuickBuyBtn::UpdateBtnState() {
-    if (!handler) return;
+    if (!EnsureHandler()) return;
     const int level = handler->CurrentQuickBuyLevel();
     BigNumber price = handler->GetFoodPrice(level);
     const bool enough = handler->IsQuickBuyMoneyEnough();
@@ -70,7 +79,7 @@ void QuickBuyBtn::UpdateBtnState() {
 }
 
 void QuickBuyBtn::OnQuickBuyClick() {
-    if (!handler) return;
+    if (!EnsureHandler()) return;
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayButtonClickMusic();
     if (handler->IsQuickBuyMoneyEnough()) {
         if (!handler->HasEmptyPos()) {

@@ -45,5 +45,8 @@ public:
     void HandleMessage(const Message::MessageBody& message) override;
 
 private:
+    // Makes the rules object once the gameplay managers exist; false until then.
+    bool EnsureHandler();
+
     std::unique_ptr<QuickBuyHandler> handler;
 };
