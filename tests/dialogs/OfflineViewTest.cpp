@@ -104,6 +104,7 @@ TEST_F(OfflineViewTest, ClaimPaysTheRewardOnce) {
     const double before = Coins();
     TapIn(kView, "ClaimBtn");
     EXPECT_EQ(Coins(), before + 1234);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView)) << "coins fly to the counter";
     world.StepSeconds(6, kFrame);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
     EXPECT_EQ(Coins(), before + 1234) << "the timer of a closed window pays nothing";

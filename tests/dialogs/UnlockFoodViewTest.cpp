@@ -90,6 +90,7 @@ TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
         EXPECT_TRUE(world.log().Contains("OnEvent unlock_food action=show"));
     }
     EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
+    EXPECT_EQ(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView), c.cashGained > 0) << "cash flies to its counter";
     EXPECT_EQ(bus.Count(MessageName::CheckMysteriouBoxGuide), 1u);
     EXPECT_EQ(network->isShowing(), c.interstitial);
     EXPECT_EQ(LocalPrefsManager::Instance().ReceiveInterAdsCount(), c.counterAfter);

@@ -10,6 +10,7 @@
 #include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineModel.h"
+#include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
@@ -73,7 +74,7 @@ void OfflineView::OnDoubleClick() {
         [] { HintHelper::ShowHintView(HintStr::NoVideoStr); }, ShowAdPlace::Offline);
 }
 
-void OfflineView::Grant(const std::shared_ptr<Payout>& payout, double multi) {
+void OfflineView::Grant(const std::shared_ptr<Payout>& payout, double multi, bool fly) {
     if (!payout || payout->granted) return;
     if (!InstanceManager::HasInstance() || !InstanceManager::Instance().MoneyDataManager()) return;
     payout->granted = true;
@@ -82,10 +83,11 @@ void OfflineView::Grant(const std::shared_ptr<Payout>& payout, double multi) {
     if (multi != 1) amount.Times(multi);
     InstanceManager::Instance().MoneyDataManager()->AddMoney(amount);
     GameUIUtils::CloseWindow(WindowID::OfflineView);
-    // Coin flight to the counter: CurrencyAnimHelper::ShowMoneyAnim();
+    if (fly) CurrencyAnimHelper::ShowMoneyAnim();
 }
 
 void OfflineView::OnDestroyWindow() {
-    // Closed by other means (the back key): the earnings are still the player's.
-    if (payout && !payout->granted) Grant(payout, 1);
+    // Closed by other means (the back key): the earnings are still the player's, without the
+    // flight of a window that is going away.
+    if (payout && !payout->granted) Grant(payout, 1, false);
 }

@@ -32,9 +32,9 @@ private:
 
     engine::Routine AutoClaim(unsigned showing);
     void OnDoubleClick();
-    // Pays `multi` times the reward unless it was paid already, closes the window and plays the
-    // coin flight.
-    static void Grant(const std::shared_ptr<Payout>& payout, double multi);
+    // Pays `multi` times the reward unless it was paid already, closes the window and, with
+    // `fly`, plays the coin flight to the counter.
+    static void Grant(const std::shared_ptr<Payout>& payout, double multi, bool fly = true);
 
     std::shared_ptr<Payout> payout;
     // Counts showings; the auto-claim belongs to the showing that started it.

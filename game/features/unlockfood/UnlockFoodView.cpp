@@ -14,6 +14,7 @@
 #include "game/core/startup/InstanceManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/persistence/records/RewardType.h"
+#include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
@@ -99,7 +100,7 @@ void UnlockFoodView::Claim(const std::shared_ptr<Offer>& offer) {
     if (!offer || offer->done) return;
     if (IsCash(offer->row) && InstanceManager::HasInstance()) {
         InstanceManager::Instance().CashDataManager()->AddOwnedCash(offer->row.food_unlock_reward_num, offer->row.reward_id);
-        // Cash flight to the counter: CurrencyAnimHelper::ShowCashAnim();
+        CurrencyAnimHelper::ShowCashAnim();
         IntersAdsManager::Instance().AddCount();
     }
     Finish(offer);
