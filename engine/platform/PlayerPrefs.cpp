@@ -41,6 +41,16 @@ void PlayerPrefs::Save() {
     if (State().store.isOpen()) State().store.Flush();
 }
 
+void PlayerPrefs::SaveInBackground() {
+    if (State().store.isOpen()) State().store.FlushInBackground();
+}
+
+void PlayerPrefs::BeginBatch() { Store().BeginBatch(); }
+
+void PlayerPrefs::EndBatch() {
+    if (State().store.isOpen()) State().store.EndBatch();
+}
+
 bool PlayerPrefs::Open(const std::string& directory) {
     auto& state = State();
     const bool onDisk = state.store.Open(directory, kFileName);

@@ -16,8 +16,10 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
-    // Flush: make everything set so far durable on disk.
+    // Flush: make everything set so far durable on disk (waits for the disk).
     static void Save();
+    // The same without waiting: the checkpoint and sync run on a worker thread.
+    static void SaveInBackground();
 
     // Opens the store file in `directory` (closing any open one first).
     static bool Open(const std::string& directory);
@@ -26,6 +28,19 @@ public:
     // Full path of the open store file, or empty.
     static std::string FilePath();
     static constexpr const char* kFileName = "prefs.db";
+
+    static void BeginBatch();
+    static void EndBatch();
+};
+
+// While one lives, sets are committed together when the outermost one ends: a change that
+// writes several values (a purchase: coins, trade record, board) survives a kill whole or not at all.
+class PrefsBatch {
+public:
+    PrefsBatch() { PlayerPrefs::BeginBatch(); }
+    ~PrefsBatch() { PlayerPrefs::EndBatch(); }
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace engine

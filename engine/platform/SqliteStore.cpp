@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -225,7 +226,9 @@ int SqliteStore::LoadRows() {
 }
 
 void SqliteStore::Close() {
+    CollectCheckpoint(true);
     if (!open_) return;
+    batchDepth_ = 0;
     Flush();
     if (!unwritten_.empty())
         Log::Error(fmt::format("preference store closed with {} value(s) from this run that were never written",
@@ -260,7 +263,12 @@ void SqliteStore::Set(const std::string& key, const std::string& value) {
     if (!open_) return;
     values_.insert_or_assign(key, value);
     unwritten_.insert(key);
-    WriteUnwritten();
+    if (batchDepth_ == 0) WriteUnwritten();
+}
+
+void SqliteStore::EndBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0) WriteUnwritten();
 }
 
 // Writes every unwritten value: one statement in the usual case of a single one, otherwise
@@ -305,6 +313,7 @@ int SqliteStore::Upsert(const std::string& key, const std::string& value) {
 }
 
 void SqliteStore::Flush() {
+    CollectCheckpoint(true);
     if (!db_) return;
     if (!WriteUnwritten()) {
         Log::Error(fmt::format("preference store: flush could not write {} value(s)", unwritten_.size()));
@@ -324,6 +333,50 @@ void SqliteStore::Flush() {
     // only once the folder is synced.
     if (!directorySynced_) directorySynced_ = StoreFiles::SyncDirectory(directory_);
     unflushed_ = false;
+}
+
+void SqliteStore::FlushInBackground() {
+    CollectCheckpoint(false);
+    if (!db_) return;
+    if (!WriteUnwritten() || !unflushed_) return;
+    if (checkpoint_.valid()) return;  // the previous one is still on the disk; the next call tries again
+    unflushed_ = false;
+    checkpoint_ = std::async(std::launch::async, &SqliteStore::CheckpointFile, path_, directory_, !directorySynced_);
+}
+
+void SqliteStore::CollectCheckpoint(bool wait) {
+    if (!checkpoint_.valid()) return;
+    if (!wait && checkpoint_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const CheckpointResult result = checkpoint_.get();
+    if (result.directorySynced) directorySynced_ = true;
+    if (!result.ok) {
+        unflushed_ = true;  // tried again by the next flush
+        Log::Warning("preference store: background checkpoint failed: " + result.problem);
+    }
+}
+
+// Runs on a worker thread with a connection of its own. PASSIVE never takes the writer's lock,
+// so the main thread's commits go on meanwhile; frames committed later wait for the next one.
+SqliteStore::CheckpointResult SqliteStore::CheckpointFile(std::string path, std::string directory, bool syncDirectory) {
+    CheckpointResult result;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        result.ok = false;
+        result.problem = Describe(rc, db);
+    }
+    // No checkpoint from this connection at close: the main one owns the journal's size.
+    if (db) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    if (result.ok && syncDirectory) result.directorySynced = StoreFiles::SyncDirectory(directory);
+    return result;
 }
 
 }  // namespace engine

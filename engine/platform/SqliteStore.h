@@ -6,7 +6,9 @@
 // of the run, is logged, and is written again at the next set or flush; values already on disk
 // are never touched by a failed write. Nothing here logs a key or a value.
 //
-// Main thread only.
+// Main thread only; FlushInBackground hands the slow part of a flush to a worker thread with
+// its own connection.
+#include <future>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -40,13 +42,29 @@ public:
 
     // The value under `key`, or nullptr. The pointer stays valid until the next Set or Close.
     const std::string* Find(const std::string& key) const;
-    // Stores `value` under `key` and commits it to the file.
+    // Stores `value` under `key` and commits it to the file (at the end of the batch, in one).
     void Set(const std::string& key, const std::string& value);
+    // Sets between BeginBatch and the matching EndBatch are committed together by the last
+    // EndBatch, so a kill keeps all of them or none. Batches nest.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
     // Writes anything still unwritten, then checkpoints the journal into the main file and syncs
     // it, so the values survive a power cut. Does nothing when nothing changed since the last one.
     void Flush();
+    // Writes anything unwritten now, then checkpoints and syncs on a worker thread, so the
+    // caller never waits for the disk. Skipped while the previous one still runs.
+    void FlushInBackground();
 
 private:
+    struct CheckpointResult {
+        bool ok = true;
+        bool directorySynced = false;
+        std::string problem;
+    };
+    static CheckpointResult CheckpointFile(std::string path, std::string directory, bool syncDirectory);
+    // Waits for a background checkpoint (if `wait`) or takes its result when it has finished.
+    void CollectCheckpoint(bool wait);
+
     enum class Outcome { Ok, Damaged, Unavailable };
 
     Outcome OpenFile(std::string& reason);
@@ -63,6 +81,8 @@ private:
     bool writeFailing_ = false;
     bool unflushed_ = false;
     bool directorySynced_ = false;
+    int batchDepth_ = 0;
+    std::future<CheckpointResult> checkpoint_;
     std::string directory_;
     std::string path_;
     std::unordered_map<std::string, std::string> values_;

@@ -1,5 +1,6 @@
 #include "game/board/FoodDataManager.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/board/BoardRepair.h"
 #include "game/board/PlateManager.h"
@@ -103,6 +104,8 @@ void FoodDataManager::BuyFoodByLevel(int level, bool isNeedBox) {
         Debugger::LogError("购买食物货币不足，请检查上层调用");
         return;
     }
+    // Coins, trade record and board land together: a kill never charges for a dish not placed.
+    engine::PrefsBatch batch;
     registry.MoneyDataManager()->MinusMoney(price);
     AddTradeRecord(level);
     MessageManager::Instance().SendMessage(MessageName::FoodPriceChanged, {level});
@@ -171,6 +174,7 @@ void FoodDataManager::DeleteFood(int deletePos, bool isFromTrash) {
         Debugger::LogError("不拥有此食物，请检查调用");
         return;
     }
+    engine::PrefsBatch batch;  // the refund and the emptied plate land together
     if (piece->Type == FoodType::Food) {
         const int level = piece->FoodLevel;
         BigNumber refund = GetFoodPrice(level);
@@ -228,6 +232,7 @@ void FoodDataManager::OnMergeFoodDone(int currentLevel) {
     }
     auto& prefs = LocalPrefsManager::Instance();
     auto& registry = InstanceManager::Instance();
+    engine::PrefsBatch batch;  // highest level, experience and counters of one merge land together
     if (currentLevel > prefs.MaxFoodLevel()) {
         prefs.SetMaxFoodLevel(currentLevel);
         registry.ExpManager()->AddExp(row->first_merge_exp);

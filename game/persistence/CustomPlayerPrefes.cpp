@@ -184,7 +184,9 @@ std::string CustomPlayerPrefes::GetValue(const std::string& key, const std::stri
 void CustomPlayerPrefes::SaveToDisk(bool forceSave) {
     const auto now = static_cast<float>(engine::Time::time());
     if (!forceSave && !(now - lastSaveTime > AUTO_SAVE_TO_DISK_INTERVAL)) return;
-    engine::PlayerPrefs::Save();
+    // The timed save happens inside a frame: the disk work goes to a worker so play never stalls.
+    if (forceSave) engine::PlayerPrefs::Save();
+    else engine::PlayerPrefs::SaveInBackground();
     lastSaveTime = now;
 }
 

@@ -99,6 +99,42 @@ TEST_F(PlayerPrefsTest, FlushLeavesEverythingInTheMainFileAlone) {
     EXPECT_TRUE(log_.errors().empty());
 }
 
+TEST_F(PlayerPrefsTest, ABatchReachesTheFileWholeWhenItsOutermostScopeEnds) {
+    PlayerPrefs::SetString("coins", "100");
+    RawDb other(DbPath());
+    ASSERT_TRUE(other.ok());
+    {
+        engine::PrefsBatch purchase;
+        PlayerPrefs::SetString("coins", "40");
+        {
+            engine::PrefsBatch inner;
+            PlayerPrefs::SetString("board", "dish on 3");
+        }
+        // Readable at once in the game, but nothing of it is in the file yet: a kill now keeps the old coins.
+        EXPECT_EQ(PlayerPrefs::GetString("coins", ""), "40");
+        EXPECT_EQ(other.Value("coins"), "100");
+        EXPECT_EQ(other.Value("board"), std::nullopt);
+    }
+    EXPECT_EQ(other.Value("coins"), "40");
+    EXPECT_EQ(other.Value("board"), "dish on 3");
+}
+
+TEST_F(PlayerPrefsTest, BackgroundFlushCheckpointsWhileSetsGoOn) {
+    for (int i = 0; i < 20; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(500, 'a' + i % 26));
+    PlayerPrefs::SaveInBackground();
+    PlayerPrefs::SetString("later", "still committed at once");
+    PlayerPrefs::SaveInBackground();  // the first may still run: never waits, never fails
+    PlayerPrefs::Save();              // waits for the worker, then makes everything durable
+
+    testing_support::TempDir copy;
+    fs::copy_file(DbPath(), copy.File("prefs.db"));
+    RawDb alone(copy.File("prefs.db"));
+    ASSERT_TRUE(alone.ok());
+    EXPECT_EQ(alone.Text("SELECT count(*) FROM prefs"), "21");
+    EXPECT_EQ(alone.Value("later"), "still committed at once");
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 TEST_F(PlayerPrefsTest, KeysAndValuesAreDataWhateverBytesTheyHold) {
     const std::vector<std::pair<std::string, std::string>> entries = {
         {"it's", "say \"hi\""},
