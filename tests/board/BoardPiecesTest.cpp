@@ -31,7 +31,7 @@ namespace {
 // Stands in for the cash or coin item of a plate and counts what the plate asks of it.
 class FakePiece : public engine::Component, public PlatePiece {
 public:
-    explicit FakePiece(FoodType type) : type(type) {}
+    explicit FakePiece(FoodType pieceType) : type(pieceType) {}
     FoodType PieceType() const override { return type; }
     void OnPieceShow(const OwnedFoodModel& model) override { shown.push_back(model); }
     void OnPieceHide() override { ++hidden; }
@@ -64,7 +64,9 @@ TEST_P(PlatePieceTest, APieceTakenOffPuffsSmokeOnlyForCoins) {
 
     const bool isDish = c.type == FoodType::Food;
     EXPECT_EQ(piece.shown.size(), isDish ? 0u : 1u);
-    if (!isDish) EXPECT_EQ(piece.shown[0].PlatePos, pos);
+    if (!isDish) {
+        EXPECT_EQ(piece.shown[0].PlatePos, pos);
+    }
     EXPECT_EQ(DishObject(pos).activeSelf(), isDish);
     EXPECT_EQ(plate._PlateBg->gameObject().tag, "Untagged");
     EXPECT_FALSE(plate._SpriteFrame->enabled);
@@ -75,7 +77,9 @@ TEST_P(PlatePieceTest, APieceTakenOffPuffsSmokeOnlyForCoins) {
     EXPECT_EQ(plate._PlateBg->gameObject().tag, "plate");
     EXPECT_EQ(plate.IsSmoking(), c.puffs);
     EXPECT_EQ(plate._SpriteFrame->enabled, c.puffs);
-    if (c.puffs) EXPECT_EQ(plate._SpriteFrame->spriteName.rfind(Plate::SomokeFrameName, 0), 0u);
+    if (c.puffs) {
+        EXPECT_EQ(plate._SpriteFrame->spriteName.rfind(Plate::SomokeFrameName, 0), 0u);
+    }
     // The puff plays its frames once and switches itself off.
     world.StepSeconds(1.0, kFrame);
     EXPECT_FALSE(plate.IsSmoking());

@@ -45,7 +45,9 @@ TEST_P(LevelUpViewTest, TheWindowShowsTheOpenedFeatureAndOkAnnouncesTheLevel) {
     EXPECT_EQ(PartIn<engine::UILabel>(kView, "LevelLabel")->text, std::to_string(level));
     const bool opens = std::string(c.icon).size() > 0;
     EXPECT_EQ(Visible(kView, "UnlockIcon"), opens);
-    if (opens) EXPECT_EQ(PartIn<engine::UISprite>(kView, "UnlockIcon")->spriteName, c.icon);
+    if (opens) {
+        EXPECT_EQ(PartIn<engine::UISprite>(kView, "UnlockIcon")->spriteName, c.icon);
+    }
     ASSERT_EQ(bus.Count(MessageName::OnUserLevelChanged), 1u);
     EXPECT_EQ(bus.All()[0].Get<int>(0), -1) << "the level-up itself only asks buttons to look again";
 
@@ -53,14 +55,16 @@ TEST_P(LevelUpViewTest, TheWindowShowsTheOpenedFeatureAndOkAnnouncesTheLevel) {
     world.StepSeconds(0.3, kFrame);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
     ASSERT_EQ(bus.Count(MessageName::OnUserLevelChanged), opens ? 2u : 1u);
-    if (opens) EXPECT_EQ(bus.All()[1].Get<int>(0), level);
+    if (opens) {
+        EXPECT_EQ(bus.All()[1].Get<int>(0), level);
+    }
 }
 
 // Speed-up opens at 2, the tasks at 3; 4 opens none of the five buttons.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpViewTest,
                          ::testing::Values(LevelCase{"SpeedUpAtTwo", 1, "SpeedUp"}, LevelCase{"TaskAtThree", 2, "Task"},
                                            LevelCase{"NothingAtFour", 3, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelUpViewTest, OkFliesTheSpeedUpButtonInAndUnlocksItWhenItLands) {
     BootAtLevel(1);

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Returns, OfflineReturnTest,
                          ::testing::Values(ReturnCase{"AMinuteIsPaidSilently", 60, 1, false},
                                            ReturnCase{"TwoMinutesOpenTheWindow", 120, 1, true},
                                            ReturnCase{"AnEmptyBoardEarnsNothingToShow", 3600, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OfflineViewTest, ASecondReturnWhileTheWindowIsOpenIsPaidAtOnce) {
     BootPlayer(1);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"ThirdCashClaimIsFollowedByAnInterstitial", 2, "ClaimBtn", false, 20, 2, 0, true},
                       UnlockCase{"VideoClaimCountsForTheInterstitialsToo", 6, "VideoBtn", true, 30, 1, 2, false},
                       UnlockCase{"ClosedWithoutTheVideoPaysNothing", 6, "CloseBtn", false, 0, 1, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(UnlockFoodViewTest, OnlyTheFirstMergeToALevelOpensTheWindow) {
     BootBeforeMergeTo(3);
