@@ -1,5 +1,6 @@
 #include "game/economy/OfflineManager.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "game/board/BoxManager.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/config/CSVManager.h"
@@ -37,9 +38,24 @@ engine::Routine OfflineManager::Payout() {
     PayOffline();
 }
 
+void OfflineManager::ClaimOfflineReward(const BigNumber& amount) {
+    engine::PrefsBatch batch;
+    InstanceManager::Instance().MoneyDataManager()->AddMoney(amount);
+    LocalPrefsManager::Instance().SetUnclaimedOfflineReward(BigNumber());
+}
+
+void OfflineManager::PayUnclaimed() {
+    auto& prefs = LocalPrefsManager::Instance();
+    BigNumber owed = prefs.UnclaimedOfflineReward();
+    if (owed.number <= 0 || GameUIUtils::HasShowWindow(WindowID::OfflineView)) return;
+    Debugger::Log("offline earnings of a window the game closed without paying are paid now: " + owed.ToString());
+    ClaimOfflineReward(owed);
+}
+
 void OfflineManager::PayOffline() {
     auto& prefs = LocalPrefsManager::Instance();
     auto& registry = InstanceManager::Instance();
+    PayUnclaimed();
     const std::int64_t lastOfflineTime = prefs.LastOfflineTime();
     if (lastOfflineTime <= 0 || registry.ExpManager()->CurrentUserLevel() <= 3) return;
 
@@ -58,10 +74,12 @@ void OfflineManager::PayOffline() {
     BigNumber reward;
     reward.SetNumber(registry.ProfitManager()->TotalProfit());
     reward.Times(static_cast<double>(interval)).Times(static_cast<double>(row->reward_multi));
+    engine::PrefsBatch batch;  // the leave time is cleared only together with what it earned
     if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !GameUIUtils::HasShowWindow(WindowID::OfflineView)) {
         auto model = std::make_shared<OfflineModel>();
         model->TimeInterval = interval;
         model->OfflineReward.SetNumber(reward);
+        prefs.SetUnclaimedOfflineReward(reward);
         GameUIUtils::ShowWindow(WindowID::OfflineView, model);  // the window pays it
     } else {
         registry.MoneyDataManager()->AddMoney(reward);

@@ -23,10 +23,15 @@ public:
     void OfflineChecker();
     // The highest band whose minimum the interval exceeds, or none.
     const OfflineRevenueCSVAutoModel* GetOfflineRevenue(std::int64_t inveral) const;
+    // The offline window pays `amount` (the reward, or more after a video) and the earnings it
+    // showed are no longer owed.
+    void ClaimOfflineReward(const BigNumber& amount);
 
 private:
     engine::Routine Payout();
     void PayOffline();
+    // Pays earnings a window showed before the game was killed.
+    void PayUnclaimed();
 
     std::vector<OfflineRevenueCSVAutoModel> offlineRevenues;
 };

@@ -18,6 +18,8 @@ struct LocalPrefsConst {
     static constexpr const char* BALLON_CURRENT_REWARD = "ballon_current_reward";
     static constexpr const char* BOX_WAIT_TO_PRESENT = "box_wait_to_present";
     static constexpr const char* LAST_OFFLINE_TIME = "last_offline_time";
+    // Offline earnings shown in the offline window and not paid yet (a kill must not lose them).
+    static constexpr const char* UNCLAIMED_OFFLINE_REWARD = "unclaimed_offline_reward";
     static constexpr const char* CURRENT_CASH = "current_cash";
     static constexpr const char* SPEED_UP_END_TIME = "speed_up_end_time";
     static constexpr const char* SPEED_UP_IS_FREE = "speed_up_is_free";

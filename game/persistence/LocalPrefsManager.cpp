@@ -106,6 +106,13 @@ void LocalPrefsManager::SetLastOfflineTime(std::int64_t value) {
     SaveValue<std::int64_t>(LocalPrefsConst::LAST_OFFLINE_TIME, value);
 }
 
+BigNumber LocalPrefsManager::UnclaimedOfflineReward() {
+    return GetValue<BigNumber>(LocalPrefsConst::UNCLAIMED_OFFLINE_REWARD, BigNumber());
+}
+void LocalPrefsManager::SetUnclaimedOfflineReward(const BigNumber& value) {
+    SaveValue<BigNumber>(LocalPrefsConst::UNCLAIMED_OFFLINE_REWARD, value);
+}
+
 double LocalPrefsManager::CurrentCash() {
     return GetValue<double>(LocalPrefsConst::CURRENT_CASH, 0.0);
 }

@@ -83,6 +83,9 @@ public:
     // Local time stamp when the game was last left.
     std::int64_t LastOfflineTime();
     void SetLastOfflineTime(std::int64_t value);
+    // Offline earnings on show in the offline window, 0 when none.
+    BigNumber UnclaimedOfflineReward();
+    void SetUnclaimedOfflineReward(const BigNumber& value);
     // Cash balance.
     double CurrentCash();
     void SetCurrentCash(double value);

@@ -9,7 +9,11 @@
 #include "game/economy/OfflineModel.h"
 #include "game/persistence/LocalPrefsManager.h"
 
+#include "TempDir.h"
+#include "engine/platform/PlayerPrefs.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -63,6 +67,44 @@ protected:
         return label ? label->text : "(none)";
     }
 };
+
+// A kill while the window is open: what the store holds then is what the next run finds.
+TEST_F(OfflineViewTest, EarningsOnShowWhenTheGameIsKilledArePaidOnceAtTheNextReturn) {
+    namespace fs = std::filesystem;
+    BootPlayer(1);
+    const double before = Coins();
+    ComeBackAfter(3600);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    BigNumber owed = LocalPrefsManager::Instance().UnclaimedOfflineReward();
+    owed.FixNumber();
+    ASSERT_GT(owed.number, 0);
+
+    // Every set is already committed, so the files as they stand are what a SIGKILL leaves.
+    testing_support::TempDir killed;
+    for (const char* name : {"prefs.db", "prefs.db-wal"}) {
+        const fs::path file = fs::path(world.dataDir()) / name;
+        if (fs::exists(file)) fs::copy_file(file, fs::path(killed.path()) / name);
+    }
+    world.Restart(false);
+    engine::PlayerPrefs::Close();
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(fs::path(world.dataDir()) / name);
+    for (const auto& entry : fs::directory_iterator(killed.path()))
+        fs::copy_file(entry.path(), fs::path(world.dataDir()) / entry.path().filename());
+    SetUp();
+    BootToMainView();
+    EXPECT_EQ(Coins(), before) << "nothing was paid before the kill";
+
+    // The next return pays what the window showed, once, even for a stay too short to earn more.
+    // (The dish on the board pays 30 coins a cycle meanwhile.)
+    const double owedCoins = owed.number * std::pow(1000.0, owed.units);
+    ComeBackAfter(10);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_NEAR(Coins() - before, owedCoins, 60.0);
+    const double afterFirst = Coins();
+    ComeBackAfter(10);
+    EXPECT_LE(Coins() - afterFirst, 60.0);
+    EXPECT_EQ(LocalPrefsManager::Instance().UnclaimedOfflineReward().number, 0);
+}
 
 TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndCloses) {
     BootPlayer(1);

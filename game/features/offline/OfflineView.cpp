@@ -8,7 +8,7 @@
 #include "game/core/Debugger.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/core/time/TimeUtils.h"
-#include "game/economy/MoneyDataManager.h"
+#include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -76,12 +76,12 @@ void OfflineView::OnDoubleClick() {
 
 void OfflineView::Grant(const std::shared_ptr<Payout>& payout, double multi, bool fly) {
     if (!payout || payout->granted) return;
-    if (!InstanceManager::HasInstance() || !InstanceManager::Instance().MoneyDataManager()) return;
+    if (!InstanceManager::HasInstance() || !InstanceManager::Instance().OfflineManager()) return;
     payout->granted = true;
     BigNumber amount;
     amount.SetNumber(payout->reward);
     if (multi != 1) amount.Times(multi);
-    InstanceManager::Instance().MoneyDataManager()->AddMoney(amount);
+    InstanceManager::Instance().OfflineManager()->ClaimOfflineReward(amount);
     GameUIUtils::CloseWindow(WindowID::OfflineView);
     if (fly) CurrencyAnimHelper::ShowMoneyAnim();
 }
