@@ -3,28 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIEventListener.h"
-#include "game/board/FoodDataManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/features/reward/RewardModel.h"
 #include "game/features/reward/RewardText.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <memory>
-
-namespace {
-
-// The claim takes the piece off its plate, if it still lies there.
-std::function<void()> RemovePieceWhenClaimed(int pos) {
-    return [pos] {
-        if (!InstanceManager::HasInstance()) return;
-        FoodDataManager* food = InstanceManager::Instance().FoodDataManager();
-        const OwnedFoodModel* piece = food ? food->GetFoodInPlateInfo(pos) : nullptr;
-        if (piece && piece->Type == FoodType::Cash) food->DeleteFood(pos, false);
-    };
-}
-
-}  // namespace
 
 void CashItem::OnComponentAwake() {
     _CashLabel = gameObject().GetComponentInChildren<engine::UILabel>();
@@ -50,6 +34,6 @@ void CashItem::OnCashItemClick() {
     model->RewardNum = ownedFoodModel->CashNum;
     model->IsNeedVideoClaim = ownedFoodModel->IsNeedWatchVideo;
     model->RewardId = ownedFoodModel->RewardId;
-    model->ClaimRewardDone = RemovePieceWhenClaimed(ownedFoodModel->PlatePos);
+    model->ClaimRewardDone = PlatePiece::RemoveWhenClaimed(ownedFoodModel->PlatePos, FoodType::Cash);
     GameUIUtils::ShowWindow(WindowID::RewardView, std::move(model));
 }

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIEventListener.h"
-#include "game/board/FoodDataManager.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/reward/RewardModel.h"
@@ -11,20 +10,6 @@
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <memory>
-
-namespace {
-
-// The claim takes the piece off its plate, if it still lies there.
-std::function<void()> RemovePieceWhenClaimed(int pos) {
-    return [pos] {
-        if (!InstanceManager::HasInstance()) return;
-        FoodDataManager* food = InstanceManager::Instance().FoodDataManager();
-        const OwnedFoodModel* piece = food ? food->GetFoodInPlateInfo(pos) : nullptr;
-        if (piece && piece->Type == FoodType::Coins) food->DeleteFood(pos, false);
-    };
-}
-
-}  // namespace
 
 void CoinsItem::OnComponentAwake() {
     _CoinsLabel = gameObject().GetComponentInChildren<engine::UILabel>();
@@ -52,6 +37,6 @@ void CoinsItem::OnCoinsItemClick() {
     model->RewardCoins = coins;
     model->IsNeedVideoClaim = ownedFoodModel->IsNeedWatchVideo;
     model->RewardId = ownedFoodModel->RewardId;
-    model->ClaimRewardDone = RemovePieceWhenClaimed(ownedFoodModel->PlatePos);
+    model->ClaimRewardDone = PlatePiece::RemoveWhenClaimed(ownedFoodModel->PlatePos, FoodType::Coins);
     GameUIUtils::ShowWindow(WindowID::RewardView, std::move(model));
 }

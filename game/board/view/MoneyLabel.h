@@ -1,7 +1,7 @@
 #pragma once
 // The coin counter of the main screen: the coin balance and the income per second under it. Its
 // icon pulses as collected coins arrive (OnMoneyIconScaleChanged).
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 
 namespace engine {

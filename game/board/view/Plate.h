@@ -3,7 +3,7 @@
 // messages about its own position into the dish's animations. Its object's name is its position.
 #include "engine/core/Routine.h"
 #include "game/board/MergeFoodCallback.h"
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 
 #include "game/persistence/records/FoodType.h"

@@ -4,6 +4,8 @@
 #include "game/persistence/records/FoodType.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 
+#include <functional>
+
 class PlatePiece {
 public:
     virtual ~PlatePiece() = default;
@@ -13,4 +15,8 @@ public:
     virtual void OnPieceShow(const OwnedFoodModel& model) = 0;
     // Takes the piece off the plate (the plate plays its own puff for coins).
     virtual void OnPieceHide() = 0;
+
+    // The reward dialog's completion for a piece on plate `pos`: takes it off the board if a
+    // piece of `type` still lies there.
+    static std::function<void()> RemoveWhenClaimed(int pos, FoodType type);
 };

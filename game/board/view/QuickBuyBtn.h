@@ -3,7 +3,7 @@
 // a progress bar towards the price while the coins fall short, and buys that dish onto a free
 // plate when tapped.
 #include "game/board/QuickBuyHandler.h"
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 
 #include <memory>

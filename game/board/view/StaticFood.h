@@ -4,7 +4,7 @@
 // to another plate, snap-back).
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 #include "game/economy/BigNumber.h"
 

@@ -3,7 +3,7 @@
 // it when a dish is dropped in.
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 #include "game/economy/BigNumber.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player panel of the main screen: the cash balance (its icon "CashIcon" is where collected
 // cash flies to), the player level, the progress to the next level, and the settings button.
-#include "game/board/view/TemplateRefs.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
 
 namespace engine {
