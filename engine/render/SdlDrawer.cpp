@@ -135,9 +135,13 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
         Flush();
         int tw = 0, th = 0;
         SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+        // Edges go to whole pixels, each the same way wherever it is shared: the pieces of a
+        // sliced sprite at a fractional scale then neither overlap (a bright seam while fading)
+        // nor leave a gap.
         const SDL_FPoint a = f.Map(x0, y1), b = f.Map(x1, y0);
-        const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-        const SDL_FRect dst{left, top, std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+        const float right = std::round(std::max(a.x, b.x)), bottom = std::round(std::max(a.y, b.y));
+        const SDL_FRect dst{left, top, right - left, bottom - top};
         SDL_Rect src;
         src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
         src.y = static_cast<int>(std::lround(v0 * static_cast<float>(th)));

@@ -224,7 +224,9 @@ protected:
         std::ofstream(resources.path() + "/Atlas/Test.json") << R"({"sprites":[
           {"name":"Frame","width":120,"height":120,"border":[40,40,40,40],"source":{"layers":[
             {"shape":"roundrect","color":"E62828"},
-            {"shape":"roundrect","rect":[40,40,40,40],"color":"2828E6"}]}}]})";
+            {"shape":"roundrect","rect":[40,40,40,40],"color":"2828E6"}]}},
+          {"name":"Flat","width":120,"height":120,"border":[40,40,40,40],"source":{"layers":[
+            {"shape":"roundrect","color":"2828E6"}]}}]})";
         engine::Application::SetResourcesPath(resources.path());
         engine::AtlasData::ClearCache();
         RenderTest::SetUp();
@@ -253,6 +255,27 @@ TEST_F(NineSliceTest, SlicedSpriteKeepsItsCornersAndStretchesItsMiddle) {
     sprite.type = SpriteType::Simple;
     Draw();
     EXPECT_TRUE(At(-300 + 70, 0).Near(kRed)) << At(-230, 0);
+}
+
+// A fading dialog is scaled by fractions: its nine pieces must still meet edge to edge, or a
+// half-transparent frame shows seams where two pieces overlap or light leaks through a gap.
+TEST_F(NineSliceTest, SlicedPiecesMeetWithoutSeamsAtFractionalScales) {
+    auto& sprite = AddSprite("Flat", "Flat", {0, 0, 0}, 600, 300);
+    sprite.atlas = "Test";
+    sprite.type = SpriteType::Sliced;
+    sprite.alpha = 0.5f;
+    for (float scale : {0.93f, 0.861f, 1.037f}) {
+        sprite.gameObject().transform().localScale = {scale, scale, 1};
+        sprite.gameObject().transform().localPosition = {3.3f, -1.7f, 0};
+        Draw();
+        const Rgb middle = At(3, 0);
+        for (float x = -270; x <= 270; x += 1) {
+            ASSERT_TRUE(At(x * scale, 0).Near(middle, 3)) << "scale " << scale << " x " << x << ": " << At(x * scale, 0);
+        }
+        for (float y = -130; y <= 130; y += 1) {
+            ASSERT_TRUE(At(3, y * scale).Near(middle, 3)) << "scale " << scale << " y " << y << ": " << At(3, y * scale);
+        }
+    }
 }
 
 }  // namespace
