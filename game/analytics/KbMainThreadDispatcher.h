@@ -3,10 +3,9 @@
 // once per frame and carries the reporters' periodic routines. Enqueue is safe from any thread.
 #include "engine/core/Routine.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/dispatch/MainThreadQueue.h"
 
-#include <deque>
 #include <functional>
-#include <mutex>
 
 namespace KibanaEvent {
 
@@ -26,16 +25,7 @@ protected:
     void Update() override;
 
 private:
-    using Action = std::function<void(KbMainThreadDispatcher&)>;
-    static void Push(Action action);
-    static engine::Routine RunAction(std::function<void()> action);
-
-    struct Queue {
-        std::mutex lock;
-        std::deque<Action> actions;
-        bool resetRegistered = false;
-    };
-    static Queue& executionQueue();
+    static MainThreadQueue<KbMainThreadDispatcher>& executionQueue();
 };
 
 }  // namespace KibanaEvent

@@ -4,11 +4,9 @@
 // Enqueue is safe from any thread; everything queued runs in the next frame's update.
 #include "engine/core/Routine.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/dispatch/MainThreadQueue.h"
 
-#include <deque>
 #include <functional>
-#include <memory>
-#include <mutex>
 
 class MainDispatcher : public MonoSingleton<MainDispatcher> {
 public:
@@ -26,14 +24,5 @@ protected:
     void Update() override;
 
 private:
-    using Action = std::function<void(MainDispatcher&)>;
-    static void Push(Action action);
-    static engine::Routine RunCallback(std::function<void()> callback);
-
-    struct Queue {
-        std::recursive_mutex lock;
-        std::deque<Action> actions;
-        bool resetRegistered = false;
-    };
-    static Queue& executionQueue();
+    static MainThreadQueue<MainDispatcher>& executionQueue();
 };
