@@ -36,33 +36,32 @@ void OnFinished(engine::UITweener& tweener, TweenHelper::Action action) {
     });
 }
 
+// The three tween kinds take their end points and finish the same way.
+template <typename Tween>
+void RunBetween(Tween& tweener, const engine::Vector3& from, const engine::Vector3& to, float duration, bool isOpen,
+                TweenHelper::Action action) {
+    Begin(tweener);
+    tweener.duration = duration;
+    tweener.from = from;
+    tweener.to = to;
+    OnFinishedSetOpen(tweener, isOpen, std::move(action));
+}
+
 }  // namespace
 
 void TweenHelper::DoPosAnimation(const engine::Vector3& from, const engine::Vector3& to, float duration,
                                  engine::TweenPosition& tweener, bool isOpen, Action action) {
-    Begin(tweener);
-    tweener.duration = duration;
-    tweener.from = from;
-    tweener.to = to;
-    OnFinishedSetOpen(tweener, isOpen, std::move(action));
+    RunBetween(tweener, from, to, duration, isOpen, std::move(action));
 }
 
 void TweenHelper::DOScaleAnimation(const engine::Vector3& to, const engine::Vector3& from, float duration,
                                    engine::TweenScale& tweener, bool isOpen, Action action) {
-    Begin(tweener);
-    tweener.duration = duration;
-    tweener.from = from;
-    tweener.to = to;
-    OnFinishedSetOpen(tweener, isOpen, std::move(action));
+    RunBetween(tweener, from, to, duration, isOpen, std::move(action));
 }
 
 void TweenHelper::DoRotationAnimation(const engine::Vector3& to, const engine::Vector3& from, float duration,
                                       engine::TweenRotation& tweener, bool isOpen, Action action) {
-    Begin(tweener);
-    tweener.duration = duration;
-    tweener.from = from;
-    tweener.to = to;
-    OnFinishedSetOpen(tweener, isOpen, std::move(action));
+    RunBetween(tweener, from, to, duration, isOpen, std::move(action));
 }
 
 void TweenHelper::DoPosAnimation(engine::TweenPosition& tweener, Action action) {
