@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "engine/sdk/ads/AdOverlay.h"
+#include "AdTestNetwork.h"
 #include "engine/sdk/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/ads/MaxAdManager.h"
@@ -27,23 +28,13 @@
 namespace ads_test {
 
 constexpr double kFrame = 1.0 / 64.0;
-constexpr double kInitSeconds = 0.5;
-constexpr double kLoadSeconds = 1.0;
-constexpr double kVideoSeconds = 5.0;
-constexpr double kInterstitialSeconds = 3.0;
-inline const std::string kNetworkName = "SimNet";
+constexpr double kInitSeconds = testing_support::AdTimings::kInitSeconds;
+constexpr double kLoadSeconds = testing_support::AdTimings::kLoadSeconds;
+constexpr double kVideoSeconds = testing_support::AdTimings::kVideoSeconds;
+constexpr double kInterstitialSeconds = testing_support::AdTimings::kInterstitialSeconds;
+inline const std::string& kNetworkName = testing_support::kTestAdNetworkName;
 
-inline engine::SimulatedAdNetworkSettings TestNetworkSettings() {
-    engine::SimulatedAdNetworkSettings s;
-    s.networkName = kNetworkName;
-    s.initDelaySeconds = kInitSeconds;
-    s.loadDelaySeconds = kLoadSeconds;
-    s.fill = engine::AdFillMode::AlwaysFill;
-    s.rewardedSeconds = kVideoSeconds;
-    s.interstitialSeconds = kInterstitialSeconds;
-    s.seed = 7;
-    return s;
-}
+inline engine::SimulatedAdNetworkSettings TestNetworkSettings() { return testing_support::TestAdNetworkSettings(); }
 
 class AdsTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // simulated ad network (start-up 0.5 s, loads 1 s, videos 5 s, every load filled) that is
 // started as a login would start it, and taps through the event system. Steps of 1/64 s keep
 // game time exact.
+#include "AdTestNetwork.h"
 #include "GuideTestSupport.h"
 #include "TestWorld.h"
 
@@ -24,21 +25,11 @@
 namespace dialogs_test {
 
 constexpr double kFrame = 1.0 / 64.0;
-constexpr double kVideoSeconds = 5.0;
+constexpr double kVideoSeconds = testing_support::AdTimings::kVideoSeconds;
 
 inline InstanceManager& Registry() { return InstanceManager::Instance(); }
 
-inline engine::SimulatedAdNetworkSettings NetworkSettings() {
-    engine::SimulatedAdNetworkSettings s;
-    s.networkName = "SimNet";
-    s.initDelaySeconds = 0.5;
-    s.loadDelaySeconds = 1.0;
-    s.fill = engine::AdFillMode::AlwaysFill;
-    s.rewardedSeconds = kVideoSeconds;
-    s.interstitialSeconds = 3.0;
-    s.seed = 7;
-    return s;
-}
+inline engine::SimulatedAdNetworkSettings NetworkSettings() { return testing_support::TestAdNetworkSettings(); }
 
 class DialogTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // 1 s, videos 5 s, interstitials 3 s, every load filled), the main view on screen, and helpers
 // that open the reward dialog and tap its buttons the way a player does. Steps of 1/128 s keep
 // game time exact.
+#include "AdTestNetwork.h"
 #include "GuideTestSupport.h"
 #include "TestWorld.h"
 
@@ -34,10 +35,10 @@
 namespace reward_test {
 
 constexpr double kFrame = 1.0 / 128.0;
-constexpr double kInitSeconds = 0.5;
-constexpr double kLoadSeconds = 1.0;
-constexpr double kVideoSeconds = 5.0;
-constexpr double kInterstitialSeconds = 3.0;
+constexpr double kInitSeconds = testing_support::AdTimings::kInitSeconds;
+constexpr double kLoadSeconds = testing_support::AdTimings::kLoadSeconds;
+constexpr double kVideoSeconds = testing_support::AdTimings::kVideoSeconds;
+constexpr double kInterstitialSeconds = testing_support::AdTimings::kInterstitialSeconds;
 // Long enough for a dialog's open or close animation.
 constexpr double kSettleSeconds = 0.3;
 
@@ -52,15 +53,7 @@ class RewardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::UIEventSystem::Install();
-        engine::SimulatedAdNetworkSettings s;
-        s.networkName = "SimNet";
-        s.initDelaySeconds = kInitSeconds;
-        s.loadDelaySeconds = kLoadSeconds;
-        s.fill = engine::AdFillMode::AlwaysFill;
-        s.rewardedSeconds = kVideoSeconds;
-        s.interstitialSeconds = kInterstitialSeconds;
-        s.seed = 7;
-        auto owned = std::make_unique<engine::SimulatedAdNetwork>(s);
+        auto owned = std::make_unique<engine::SimulatedAdNetwork>(testing_support::TestAdNetworkSettings());
         network = owned.get();
         engine::AdNetwork::Install(std::move(owned));
         testing_support::MarkGuideDone();  // the first-run guide would cover the main view
