@@ -13,6 +13,7 @@
 #include "game/board/view/MainTag.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
+#include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
 #include "game/core/startup/InstanceManager.h"
 #include "game/ui/base/UIWindowBase.h"
@@ -166,12 +167,13 @@ engine::Routine AutoplayBot::Act() {
         co_return;
     }
 
-    if (!quickBuy_) quickBuy_ = std::make_unique<QuickBuyHandler>();
-    quickBuy_->UpdateQuickBuyLevel();
-    const bool canPay = quickBuy_->IsQuickBuyMoneyEnough();
-    if (canPay && FindFreePlate() >= 0) {
-        GameObject* button = FindActiveNamed(mainView->gameObject(), "QuickBuyBtn");
-        if (!button) co_return;
+    // The button's own handler knows the level a tap buys now.
+    GameObject* button = FindActiveNamed(mainView->gameObject(), "QuickBuyBtn");
+    QuickBuyBtn* quickBuyBtn = button ? button->GetComponent<QuickBuyBtn>() : nullptr;
+    QuickBuyHandler* quickBuy = quickBuyBtn ? quickBuyBtn->quickBuyHandler() : nullptr;
+    if (!quickBuy) co_return;
+    const bool canPay = quickBuy->IsQuickBuyMoneyEnough();
+    if (canPay && InstanceManager::Instance().PlateManager()->HasEmptyPos()) {
         if (auto point = TouchPoint(*button)) {
             ++tally_.quickBuyTaps;
             co_await BotHand::Tap(*point);
@@ -183,7 +185,7 @@ engine::Routine AutoplayBot::Act() {
     if (canPay && !InstanceManager::Instance().PlateManager()->HasEmptyPos() && !BoardBusy()) {
         GameObject* trash = FindTagged(mainView->gameObject(), MainTag::Trash);
         if (!trash || !BotHand::Reaches(*trash, BotHand::PointOf(*trash))) co_return;
-        const int cheapest = FindCheapestDish(quickBuy_->CurrentQuickBuyLevel());
+        const int cheapest = FindCheapestDish(quickBuy->CurrentQuickBuyLevel());
         if (cheapest < 0) co_return;
         GameObject& dish = PlateAt(cheapest)->_StaticFood->_FoodSprite->gameObject();
         const Vector3 start = BotHand::PointOf(dish);
@@ -217,8 +219,13 @@ std::optional<Vector3> AutoplayBot::DialogButtonPoint(UIWindowBase& window) cons
 }
 
 Plate* AutoplayBot::PlateAt(int pos) const {
-    GameObject* board = GameObject::Find("Board");
-    auto* plates = board ? board->GetComponent<PlatesViewManager>() : nullptr;
+    // The board is looked up once per main view, not for every plate of every decision.
+    PlatesViewManager* plates = board_.get();
+    if (!plates) {
+        GameObject* board = GameObject::Find("Board");
+        plates = board ? board->GetComponent<PlatesViewManager>() : nullptr;
+        board_ = engine::WeakRef<PlatesViewManager>(plates);
+    }
     GameObject* object = plates ? plates->PlateAt(pos) : nullptr;
     return object ? object->GetComponent<Plate>() : nullptr;
 }
@@ -285,7 +292,3 @@ int AutoplayBot::FindCheapestDish(int keepLevel) const {
     return cheapest;
 }
 
-int AutoplayBot::FindFreePlate() const {
-    const auto& free = InstanceManager::Instance().PlateManager()->EmptyPlateList();
-    return free.empty() ? -1 : free.front();
-}

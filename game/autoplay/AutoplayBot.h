@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "game/board/QuickBuyHandler.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@ namespace engine {
 class GameObject;
 }
 class Plate;
+class PlatesViewManager;
 class UIWindowBase;
 
 class AutoplayBot : public engine::Component {
@@ -71,9 +71,8 @@ private:
     // The cheapest dish, passing over dishes of `keepLevel` (what the next quick buy brings, so
     // that the dish bought into the freed plate has a partner) unless nothing else is left.
     int FindCheapestDish(int keepLevel) const;
-    int FindFreePlate() const;
 
-    std::unique_ptr<QuickBuyHandler> quickBuy_;
+    mutable engine::WeakRef<PlatesViewManager> board_;
     Tally tally_;
     engine::WeakRef<UIWindowBase> seenDialog_;
     double seenDialogSince_ = 0;

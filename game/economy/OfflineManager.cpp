@@ -70,11 +70,12 @@ void OfflineManager::PayOffline() {
     const OfflineRevenueCSVAutoModel* row = GetOfflineRevenue(interval);
     if (!row) return;
 
+    // The leave time is cleared only together with what it earned: boxes and coins.
+    engine::PrefsBatch batch;
     registry.BoxManager()->PresentOfflineBox(row->offline_box_num);
     BigNumber reward;
     reward.SetNumber(registry.ProfitManager()->TotalProfit());
     reward.Times(static_cast<double>(interval)).Times(static_cast<double>(row->reward_multi));
-    engine::PrefsBatch batch;  // the leave time is cleared only together with what it earned
     if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !GameUIUtils::HasShowWindow(WindowID::OfflineView)) {
         auto model = std::make_shared<OfflineModel>();
         model->TimeInterval = interval;

@@ -64,7 +64,7 @@ void Plate::HandleMessage(const Message::MessageBody& message) {
     switch (message.name) {
         case MessageName::OnFoodDragStart: {
             const int level = message.Get<int>(1);
-            isPlateState = _LevelInfo && _LevelInfo->activeSelf() && _LevelLabel && _LevelLabel->text == std::to_string(level);
+            isPlateState = _LevelInfo && _LevelInfo->activeSelf() && _StaticFood && _StaticFood->CurrentLevel() == level;
             SetHighlight();
             return;
         }

@@ -60,7 +60,8 @@ void QuickBuyBtn::UpdateBtnState() {
     if (!EnsureHandler()) return;
     const int level = handler->CurrentQuickBuyLevel();
     BigNumber price = handler->GetFoodPrice(level);
-    const bool enough = handler->IsQuickBuyMoneyEnough();
+    MoneyDataManager* money = InstanceManager::Instance().MoneyDataManager();
+    const bool enough = money->IsMoneyEnough(price);
     if (_QuickBuyContent) _QuickBuyContent->SetActive(true);
     if (_BtnBgUISprite) _BtnBgUISprite->material = enough ? "" : GreyMaterial;
     // The price stays in view either way, so the player sees what the bar counts towards.
@@ -70,7 +71,7 @@ void QuickBuyBtn::UpdateBtnState() {
     if (_FreeProgressSprite) _FreeProgressSprite->gameObject().SetActive(!enough);
     if (_FreeNextReceiveLevel) _FreeNextReceiveLevel->gameObject().SetActive(!enough);
     if (!enough) {
-        BigNumber balance = InstanceManager::Instance().MoneyDataManager()->CurrentMoney();
+        BigNumber balance = money->CurrentMoney();
         const double share = std::clamp(balance.Divide(price), 0.0, 1.0);
         if (_FreeProgressSprite) _FreeProgressSprite->fillAmount = static_cast<float>(share);
         if (_FreeNextReceiveLevel) _FreeNextReceiveLevel->text = NextBuyText(share, level);

@@ -23,8 +23,6 @@ using Message::MessageName;
 namespace {
 constexpr int kDragDepth = 20;
 constexpr float kLiftedScale = 1.45f;
-
-engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void StaticFood::OnComponentAwake() {
@@ -77,8 +75,7 @@ void StaticFood::OnComponentUpdate() {
     const double now = engine::Time::time();
     if (now - lastGetProfitTime < cycle) return;
     if (_ProfitLabel) {
-        BigNumber shown = currentProfit;
-        _ProfitLabel->text = "+" + shown.ToString();
+        _ProfitLabel->text = profitText;
         StopRoutine(popRoutine);
         popRoutine = StartRoutine(CoinPopRoutine());
     }
@@ -92,11 +89,15 @@ void StaticFood::UpdateFoodInfo(int level) {
     if (!row) {
         cycleSeconds = 0;
         currentProfit = BigNumber();
+        profitText.clear();
         return;
     }
     cycleSeconds = row->per_circle_time;
     currentProfit = row->FoodProfitPerSec();
     currentProfit.Times(static_cast<double>(row->per_circle_time));
+    // The coin pop's text changes only with the level, not at each payout.
+    BigNumber shown = currentProfit;
+    profitText = "+" + shown.ToString();
 }
 
 void StaticFood::ShowSprite(int level) {
@@ -209,7 +210,7 @@ engine::Routine StaticFood::FlyRoutine(engine::Vector3 from, engine::Vector3 to,
     while (elapsed < kSeconds) {
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
-        _FoodSprite->transform().SetPosition(Lerp(from, to, static_cast<float>(std::min(1.0, elapsed / kSeconds))));
+        _FoodSprite->transform().SetPosition(engine::Vector3::Lerp(from, to, static_cast<float>(std::min(1.0, elapsed / kSeconds))));
     }
     _FoodSprite->transform().localPosition = {};
     moveRoutine = 0;
@@ -223,7 +224,7 @@ engine::Routine StaticFood::BackToOriginRoutine() {
     while (elapsed < kSeconds) {
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();
-        _FoodSprite->transform().localPosition = Lerp(start, {}, static_cast<float>(std::min(1.0, elapsed / kSeconds)));
+        _FoodSprite->transform().localPosition = engine::Vector3::Lerp(start, {}, static_cast<float>(std::min(1.0, elapsed / kSeconds)));
     }
     _FoodSprite->transform().localPosition = {};
     _FoodSprite->transform().localScale = engine::Vector3::One();

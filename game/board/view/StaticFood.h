@@ -72,6 +72,7 @@ private:
     int currentLevel = 0;
     double lastGetProfitTime = -1;
     BigNumber currentProfit;
+    std::string profitText;  // "+" and currentProfit, shown by the coin pop
     double cycleSeconds = 0;
     bool isInSpeedUp = false;
     int originDepth = 0;
