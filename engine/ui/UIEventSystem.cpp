@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
 #include <tuple>
 
 namespace engine {
@@ -32,7 +31,14 @@ struct State {
         const BoxCollider* kb;
         bool operator<(const Pair& o) const { return std::tie(ka, kb) < std::tie(o.ka, o.kb); }
     };
-    std::set<Pair> overlaps;
+    struct Entry {
+        BoxCollider* collider;
+        UIRect rect;
+    };
+    // Sorted; `touching` and `active` only keep their buffers between frames.
+    std::vector<Pair> overlaps;
+    std::vector<Pair> touching;
+    std::vector<Entry> active;
 };
 
 State& S() {
@@ -236,24 +242,30 @@ Vector3 UIEventSystem::pointerPosition() { return S().lastPosition; }
 
 void UIEventSystem::UpdateTriggers() {
     auto& s = S();
-    std::set<State::Pair> now;
-    const auto& all = BoxCollider::All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        BoxCollider* a = all[i];
-        if (!a->isActiveAndEnabled()) continue;
-        const UIRect ra = a->WorldRect();
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            BoxCollider* b = all[j];
-            if (!(a->isTrigger || b->isTrigger) || !b->isActiveAndEnabled()) continue;
+    // Rectangles once per frame, then only pairs with a trigger in them; no allocation once the
+    // buffers have grown.
+    s.active.clear();
+    for (BoxCollider* c : BoxCollider::All()) {
+        if (c->isActiveAndEnabled()) s.active.push_back({c, c->WorldRect()});
+    }
+    auto& now = s.touching;
+    now.clear();
+    for (std::size_t i = 0; i < s.active.size(); ++i) {
+        BoxCollider* a = s.active[i].collider;
+        if (!a->isTrigger) continue;
+        const UIRect& ra = s.active[i].rect;
+        for (std::size_t j = 0; j < s.active.size(); ++j) {
+            BoxCollider* b = s.active[j].collider;
+            if (j == i || (b->isTrigger && j < i)) continue;  // two triggers: counted once
             if (&a->gameObject() == &b->gameObject()) continue;
-            const UIRect rb = b->WorldRect();
+            const UIRect& rb = s.active[j].rect;
             if (ra.xMax < rb.xMin || rb.xMax < ra.xMin || ra.yMax < rb.yMin || rb.yMax < ra.yMin) continue;
-            const BoxCollider* ka = std::min(a, b);
-            const BoxCollider* kb = std::max(a, b);
-            now.insert(State::Pair{WeakRef<BoxCollider>(const_cast<BoxCollider*>(ka)),
-                                   WeakRef<BoxCollider>(const_cast<BoxCollider*>(kb)), ka, kb});
+            BoxCollider* ka = std::min(a, b);
+            BoxCollider* kb = std::max(a, b);
+            now.push_back(State::Pair{WeakRef<BoxCollider>(ka), WeakRef<BoxCollider>(kb), ka, kb});
         }
     }
+    std::sort(now.begin(), now.end());
     auto notify = [](BoxCollider* self, BoxCollider* other, bool enter) {
         std::vector<Component*> components;
         for (const auto& c : self->gameObject().components()) components.push_back(c.get());
@@ -263,8 +275,11 @@ void UIEventSystem::UpdateTriggers() {
             else c->OnTriggerExit(*other);
         }
     };
+    auto contains = [](const std::vector<State::Pair>& list, const State::Pair& p) {
+        return std::binary_search(list.begin(), list.end(), p);
+    };
     for (const auto& p : s.overlaps) {
-        if (now.count(p)) continue;
+        if (contains(now, p)) continue;
         BoxCollider* a = p.a.get();
         BoxCollider* b = p.b.get();
         if (a && b) {
@@ -273,7 +288,7 @@ void UIEventSystem::UpdateTriggers() {
         }
     }
     for (const auto& p : now) {
-        if (s.overlaps.count(p)) continue;
+        if (contains(s.overlaps, p)) continue;
         BoxCollider* a = p.a.get();
         BoxCollider* b = p.b.get();
         if (a && b) {
@@ -281,7 +296,7 @@ void UIEventSystem::UpdateTriggers() {
             notify(b, a, true);
         }
     }
-    s.overlaps = std::move(now);
+    s.overlaps.swap(now);
 }
 
 void UIEventSystem::Install() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/platform/IOSToolHelp.h"
 #include "game/core/sound/SoundManager.h"
@@ -14,6 +15,8 @@ using engine::GameObject;
 
 void GameControllor::RegisterScenes() {
     engine::World::Current().RegisterScene(kFirstScene, [] {
+        // Overlap notifications (a dish greyed under another) run at the end of every frame.
+        engine::UIEventSystem::Install();
         GameObject::Create("GameControllor").AddComponent<GameControllor>();
         // The sound manager is part of the first scene, so its clips load before the first frame.
         SoundManager::Instance();
