@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <exception>
+#include <unordered_map>
 
 namespace {
 
@@ -190,7 +191,13 @@ void CustomPlayerPrefes::SaveToDisk(bool forceSave) {
     lastSaveTime = now;
 }
 
-std::string CustomPlayerPrefes::MD5TheKey(const std::string& key) { return MD5Utils::Md5Encript(key); }
+std::string CustomPlayerPrefes::MD5TheKey(const std::string& key) {
+    // The keys are a fixed set of names and the balance is saved at every payout: hash each once.
+    static std::unordered_map<std::string, std::string> digests;
+    auto it = digests.find(key);
+    if (it == digests.end()) it = digests.emplace(key, MD5Utils::Md5Encript(key)).first;
+    return it->second;
+}
 
 std::string CustomPlayerPrefes::DoubleToText(double value) {
     char buffer[64];

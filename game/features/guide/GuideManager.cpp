@@ -15,7 +15,10 @@ GuideManager::GuideManager() {
     guideRecord = prefs.GuideRecord();
     const std::string installVersion = prefs.DownloadVersion();
     try {
-        if (VersionUtils::IsUpgradeVersion(installVersion, GUIDE_START_VERSION)) prefs.SetShouldShowGuide(false);
+        if (VersionUtils::IsUpgradeVersion(installVersion, GUIDE_START_VERSION) && GuideOn()) {
+            prefs.SetShouldShowGuide(false);
+            guideOver = true;
+        }
     } catch (const std::invalid_argument&) {
         // An unreadable install version says nothing about the install's age; the guide state stays.
         Debugger::LogError("guide: unreadable install version '" + installVersion + "'");
@@ -31,11 +34,20 @@ void GuideManager::AddRecord(GuideStep step) {
     guideRecord.push_back(step);
     auto& prefs = LocalPrefsManager::Instance();
     prefs.SetGuideRecord(guideRecord);
-    if (step == GuideStep::MergeFood) prefs.SetShouldShowGuide(false);
+    if (step == GuideStep::MergeFood) {
+        prefs.SetShouldShowGuide(false);
+        guideOver = true;
+    }
+}
+
+bool GuideManager::GuideOn() const {
+    // Every purchase asks for its plate: once over, the guide stays over without a store read.
+    if (!guideOver && !LocalPrefsManager::Instance().ShouldShowGuide()) guideOver = true;
+    return !guideOver;
 }
 
 GuideStep GuideManager::GetCurrentGuideStep() const {
-    if (!LocalPrefsManager::Instance().ShouldShowGuide()) return GuideStep::None;
+    if (!GuideOn()) return GuideStep::None;
     for (GuideStep step : {GuideStep::QuickBuyFirst, GuideStep::QuickBuySecond}) {
         if (!Contains(step)) return step;
     }
@@ -66,7 +78,7 @@ void GuideManager::ShowMergeGuide(engine::GameObject* firstPlate, engine::GameOb
 }
 
 void GuideManager::CheckMysteriousBoxGuide(engine::GameObject* target) {
-    if (Contains(GuideStep::MysteriousBox) || !LocalPrefsManager::Instance().ShouldShowGuide()) return;
+    if (Contains(GuideStep::MysteriousBox) || !GuideOn()) return;
     auto model = std::make_shared<GuideModel>();
     model->guideStep = GuideStep::MysteriousBox;
     model->ObejectiveGo = target;

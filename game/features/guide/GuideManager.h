@@ -38,6 +38,9 @@ public:
 
 private:
     bool Contains(GuideStep step) const;
+    // "should_show_guide", remembered once it is false (it never turns true again).
+    bool GuideOn() const;
 
     std::vector<GuideStep> guideRecord;
+    mutable bool guideOver = false;
 };

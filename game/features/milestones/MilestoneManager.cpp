@@ -14,7 +14,6 @@ MilestoneItemStatus MilestoneManager::GetMilestoneItemStatus(const MilestoneCSVA
 
 void MilestoneManager::ReceivedReward() {
     auto& prefs = LocalPrefsManager::Instance();
-    prefs.SetMILESTONE_RECEIVED_COUNT(currentReceiveCount + 1);
-    currentReceiveCount = prefs.MILESTONE_RECEIVED_COUNT();
+    prefs.SetMILESTONE_RECEIVED_COUNT(++currentReceiveCount);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::MilestoneReceiveAction);
 }

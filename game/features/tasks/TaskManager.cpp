@@ -30,6 +30,7 @@ TaskManager::TaskManager() {
         if (!Contains(received, row.challenge_id)) openChallenges.push_back(row);
     }
     saveModel = prefs.DailyChallengeSaveModel();
+    totalMergeTimes = prefs.TotalMergeTimes();
     BuildCurrentAchievements();
     dailyReached = prefs.DailyChallengeReachGoalRecord();
     achievementReached = prefs.AchievementReachGoalRecord();
@@ -52,7 +53,7 @@ void TaskManager::OnFoodPurchase() {
 void TaskManager::OnFoodMerge() {
     auto& prefs = LocalPrefsManager::Instance();
     ++saveModel.MergeTimes;
-    const int total = prefs.TotalMergeTimes() + 1;
+    const int total = ++totalMergeTimes;  // only this manager writes it
     prefs.SetTotalMergeTimes(total);
     CheckChallenges(ChallengeType::Merge, saveModel.MergeTimes);
     CheckAchievement(AchievementType::MergeTimes, total);
@@ -155,7 +156,7 @@ int TaskManager::AchievementCount(const AchievementCSVAutoModel& row) const {
     auto& prefs = LocalPrefsManager::Instance();
     switch (row.AchievementType()) {
         case AchievementType::WatchVideo: return prefs.TotalWatchVideoTimes();
-        case AchievementType::MergeTimes: return prefs.TotalMergeTimes();
+        case AchievementType::MergeTimes: return totalMergeTimes;
         case AchievementType::UserLevel: return InstanceManager::Instance().ExpManager()->CurrentUserLevel();
         case AchievementType::UnlockNewFood: return 0;
     }

@@ -50,6 +50,7 @@ private:
     void SaveReached(bool isDailyChallenge);
 
     DailyChallengeSaveModel saveModel;
+    int totalMergeTimes = 0;  // lifetime merges, as saved
     std::vector<DailyChallengeCSVAutoModel> openChallenges;
     std::map<AchievementType, AchievementCSVAutoModel> currentAchievements;
     std::vector<std::int32_t> dailyReached;
