@@ -68,8 +68,7 @@ void CheckInView::OnShowWindow(ContextPtr) {
 
 void CheckInView::Bind() {
     auto bind = [this](const char* name, void (CheckInView::*action)()) {
-        engine::GameObject* object = FindObject(name);
-        auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+        auto* button = FindPart<engine::UIButton>(name);
         if (!button) return;
         engine::WeakRef<CheckInView> self(this);
         button->onClick.clear();
@@ -79,11 +78,9 @@ void CheckInView::Bind() {
     };
     bind(CLAIM_BUTTON, &CheckInView::OnCheckInClick);
     bind(ONLINE_CLAIM_BUTTON, &CheckInView::OnOnlineClick);
-    if (engine::GameObject* object = FindObject(CLOSE_BUTTON)) {
-        if (auto* close = object->GetComponent<engine::UIButton>()) {
-            close->onClick.clear();
-            close->onClick.push_back([] { GameUIUtils::CloseWindow(WindowID::CheckInView); });
-        }
+    if (auto* close = FindPart<engine::UIButton>(CLOSE_BUTTON)) {
+        close->onClick.clear();
+        close->onClick.push_back([] { GameUIUtils::CloseWindow(WindowID::CheckInView); });
     }
 }
 

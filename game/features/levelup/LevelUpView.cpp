@@ -24,13 +24,10 @@ std::map<int, std::string> LevelUpView::UnlockSprites() {
 }
 
 void LevelUpView::OnShowWindow(ContextPtr) {
-    GameObject* ok = FindObject(OK_BUTTON);
-    if (auto* button = ok ? ok->GetComponent<engine::UIButton>() : nullptr) {
-        engine::WeakRef<LevelUpView> self(this);
-        button->onClick.push_back([self] {
-            if (LevelUpView* view = self.get()) view->OnOkClick();
-        });
-    }
+    engine::WeakRef<LevelUpView> self(this);
+    BindClick(OK_BUTTON, [self] {
+        if (LevelUpView* view = self.get()) view->OnOkClick();
+    });
     Refresh();
 }
 

@@ -17,21 +17,6 @@
 
 using engine::GameObject;
 
-namespace {
-
-void Bind(WindowBase& window, const char* name, std::function<void()> action) {
-    GameObject* object = window.FindObject(name);
-    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    if (button) button->onClick.push_back(std::move(action));
-}
-
-void SetText(WindowBase& window, const char* name, const std::string& text) {
-    GameObject* object = window.FindObject(name);
-    if (auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr) label->text = text;
-}
-
-}  // namespace
-
 void OfflineView::OnShowWindow(ContextPtr baseWindowContextData) {
     auto* model = dynamic_cast<OfflineModel*>(baseWindowContextData.get());
     if (!model) {
@@ -42,14 +27,14 @@ void OfflineView::OnShowWindow(ContextPtr baseWindowContextData) {
     payout = std::make_shared<Payout>();
     payout->reward.SetNumber(model->OfflineReward);
     engine::WeakRef<OfflineView> self(this);
-    Bind(*this, CLAIM_BUTTON, [shared = payout] { Grant(shared, 1); });
-    Bind(*this, DOUBLE_BUTTON, [self] {
+    BindClick(CLAIM_BUTTON, [shared = payout] { Grant(shared, 1); });
+    BindClick(DOUBLE_BUTTON, [self] {
         if (OfflineView* view = self.get()) view->OnDoubleClick();
     });
-    SetText(*this, TIME_LABEL, TimeUtils::GetTimeHour(model->TimeInterval));
+    if (auto* label = FindPart<engine::UILabel>(TIME_LABEL)) label->text = TimeUtils::GetTimeHour(model->TimeInterval);
     BigNumber shown;
     shown.SetNumber(model->OfflineReward);
-    SetText(*this, REWARD_LABEL, shown.ToString());
+    if (auto* label = FindPart<engine::UILabel>(REWARD_LABEL)) label->text = shown.ToString();
     timerRunning = true;
     StartRoutine(AutoClaim(++showing));
 }

@@ -24,12 +24,6 @@ namespace {
 
 SpeedUpManager& SpeedUp() { return *InstanceManager::Instance().SpeedUpManager(); }
 
-void Bind(WindowBase& window, const char* name, std::function<void()> action) {
-    GameObject* object = window.FindObject(name);
-    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    if (button) button->onClick.push_back(std::move(action));
-}
-
 std::string Replace(std::string text, const char* slot, const std::string& value) {
     const auto at = text.find(slot);
     if (at != std::string::npos) text.replace(at, std::string(slot).size(), value);
@@ -43,11 +37,11 @@ void SpeedUpView::OnShowWindow(ContextPtr) {
     if (GameObject* found = FindObject(TIME_BAR)) timeBar = found->GetComponent<engine::UISprite>();
     if (timeBar) timeBar->fillAmount = 0;
     engine::WeakRef<SpeedUpView> self(this);
-    Bind(*this, FREE_BUTTON, [self] {
+    BindClick(FREE_BUTTON, [self] {
         if (SpeedUpView* view = self.get()) view->OnFreeClick();
     });
-    Bind(*this, VIDEO_BUTTON, [] { OnVideoClick(); });
-    Bind(*this, CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::SpeedUpView); });
+    BindClick(VIDEO_BUTTON, [] { OnVideoClick(); });
+    BindClick(CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::SpeedUpView); });
     Refresh();
 }
 

@@ -25,16 +25,6 @@ using engine::GameObject;
 
 namespace {
 
-template <typename T>
-T* Part(WindowBase& window, const char* name) {
-    GameObject* object = window.FindObject(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-void Bind(WindowBase& window, const char* name, std::function<void()> action) {
-    if (auto* button = Part<engine::UIButton>(window, name)) button->onClick.push_back(std::move(action));
-}
-
 void ShowObject(WindowBase& window, const char* name, bool show) {
     if (GameObject* object = window.FindObject(name)) object->SetActive(show);
 }
@@ -60,14 +50,14 @@ void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
     ShowObject(*this, REWARD_ICON, cash);
     ShowObject(*this, REWARD_LABEL, cash);
     if (cash) {
-        if (auto* icon = Part<engine::UISprite>(*this, REWARD_ICON)) {
+        if (auto* icon = FindPart<engine::UISprite>(REWARD_ICON)) {
             icon->spriteName = CASH_SPRITE;
             icon->MakePixelPerfect();
         }
-        if (auto* label = Part<engine::UILabel>(*this, REWARD_LABEL)) label->text = "+" + fmt::format("{}", row->food_unlock_reward_num);
+        if (auto* label = FindPart<engine::UILabel>(REWARD_LABEL)) label->text = "+" + fmt::format("{}", row->food_unlock_reward_num);
     }
-    if (auto* food = Part<engine::UISprite>(*this, FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
-    if (auto* level = Part<engine::UILabel>(*this, LEVEL_LABEL)) {
+    if (auto* food = FindPart<engine::UISprite>(FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
+    if (auto* level = FindPart<engine::UILabel>(LEVEL_LABEL)) {
         std::string text = LEVEL_FORMAT;
         level->text = text.replace(text.find("{0}"), 3, std::to_string(row->food_level));
     }
@@ -77,11 +67,11 @@ void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
     ShowObject(*this, CLOSE_BUTTON, needsVideo);
     ShowObject(*this, CLAIM_BUTTON, !needsVideo);
     engine::WeakRef<UnlockFoodView> self(this);
-    Bind(*this, CLAIM_BUTTON, [shared = offer] { Claim(shared); });
-    Bind(*this, VIDEO_BUTTON, [self] {
+    BindClick(CLAIM_BUTTON, [shared = offer] { Claim(shared); });
+    BindClick(VIDEO_BUTTON, [self] {
         if (UnlockFoodView* view = self.get()) view->OnVideoClick();
     });
-    Bind(*this, CLOSE_BUTTON, [shared = offer] { Finish(shared); });
+    BindClick(CLOSE_BUTTON, [shared = offer] { Finish(shared); });
 }
 
 void UnlockFoodView::OnVideoClick() {

@@ -1,5 +1,7 @@
 #include "game/ui/base/WindowBase.h"
 
+#include "engine/ui/widgets/UIButton.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/tween/TweenAlpha.h"
@@ -62,6 +64,10 @@ void WindowBase::ReadWindowSettings(WindowBase& window, const nlohmann::json& pr
 GameObject* WindowBase::FindObject(const std::string& name) const {
     auto it = allObjects.find(name);
     return it == allObjects.end() ? nullptr : it->second;
+}
+
+void WindowBase::BindClick(const std::string& name, std::function<void()> action) {
+    if (auto* button = FindPart<engine::UIButton>(name)) button->onClick.push_back(std::move(action));
 }
 
 void WindowBase::InitWindowCoreData() {

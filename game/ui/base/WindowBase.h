@@ -8,6 +8,7 @@
 //   WindowBase::RegisterWindowType<LoadingView>("LoadingView");
 // and its template's root carries { "type": "LoadingView", "_WindowID": "Loading",
 //   "_WindowType": "Normal", "_ColliderMode": "None", "OpenWindowAnima": false, "CloseWindowAnima": true }.
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Templates.h"
 #include "game/core/message/MessageManager.h"
@@ -46,6 +47,14 @@ public:
 
     // The object of that name in the window, or null.
     engine::GameObject* FindObject(const std::string& name) const;
+    // The T on the object of that name, or null.
+    template <typename T>
+    T* FindPart(const std::string& name) const {
+        engine::GameObject* object = FindObject(name);
+        return object ? object->template GetComponent<T>() : nullptr;
+    }
+    // Adds `action` to the clicks of the button of that name; nothing when there is none.
+    void BindClick(const std::string& name, std::function<void()> action);
 
     // Hooks for concrete windows.
     virtual void OnCreatWindow() {}

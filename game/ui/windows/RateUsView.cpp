@@ -14,12 +14,6 @@
 
 namespace {
 
-void Bind(WindowBase& window, const char* name, std::function<void()> action) {
-    engine::GameObject* object = window.FindObject(name);
-    auto* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    if (button) button->onClick.push_back(std::move(action));
-}
-
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -30,12 +24,12 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 void RateUsView::OnShowWindow(ContextPtr) {
-    Bind(*this, YES_BUTTON, [] {
+    BindClick(YES_BUTTON, [] {
         OpenStorePage();
         GameUIUtils::CloseWindow(WindowID::RateUsView);
     });
-    Bind(*this, NO_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
-    Bind(*this, CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
+    BindClick(NO_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
+    BindClick(CLOSE_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::RateUsView); });
 }
 
 std::string RateUsView::StoreUrl() {

@@ -42,12 +42,6 @@ bool SettingView::IsValidEmail(const std::string& text) {
     return std::regex_match(text, pattern);
 }
 
-template <typename T>
-T* SettingView::Find(const char* name) const {
-    engine::GameObject* object = FindObject(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 void SettingView::OnShowWindow(ContextPtr) {
     Bind();
     Refresh();
@@ -57,20 +51,20 @@ void SettingView::OnWindowHideShow(ContextPtr) { Refresh(); }
 
 void SettingView::Bind() {
     auto bind = [this](const char* name, void (SettingView::*action)()) {
-        auto* button = Find<engine::UIButton>(name);
+        auto* button = FindPart<engine::UIButton>(name);
         if (!button) return;
         engine::WeakRef<SettingView> self(this);
         button->onClick.push_back([self, action] {
             if (SettingView* view = self.get()) (view->*action)();
         });
     };
-    if (auto* close = Find<engine::UIButton>(CLOSE_BUTTON)) {
+    if (auto* close = FindPart<engine::UIButton>(CLOSE_BUTTON)) {
         close->onClick.push_back([] { GameUIUtils::CloseWindow(WindowID::SettingView); });
     }
     bind(MUSIC_BUTTON, &SettingView::OnMusicClick);
     bind(SOUND_BUTTON, &SettingView::OnSoundClick);
     bind(SUBMIT_BUTTON, &SettingView::OnSubmitClick);
-    if (auto* email = Find<engine::UIInput>(EMAIL_INPUT)) {
+    if (auto* email = FindPart<engine::UIInput>(EMAIL_INPUT)) {
         engine::WeakRef<SettingView> self(this);
         email->onSubmit.push_back([self](const std::string& value) {
             if (SettingView* view = self.get()) view->OnEmailSubmit(value);
@@ -80,11 +74,11 @@ void SettingView::Bind() {
 
 void SettingView::Refresh() {
     auto& prefs = LocalPrefsManager::Instance();
-    if (auto* id = Find<engine::UILabel>(ID_LABEL)) id->text = fmt::format(fmt::runtime(userId), prefs.Rid());
+    if (auto* id = FindPart<engine::UILabel>(ID_LABEL)) id->text = fmt::format(fmt::runtime(userId), prefs.Rid());
     ShowLevel();
-    if (auto* version = Find<engine::UILabel>(VERSION_LABEL)) version->text = engine::Application::version();
-    if (auto* ownCode = Find<engine::UILabel>(INVITE_CODE_LABEL)) ownCode->text = prefs.InviteCode();
-    if (auto* email = Find<engine::UIInput>(EMAIL_INPUT)) {
+    if (auto* version = FindPart<engine::UILabel>(VERSION_LABEL)) version->text = engine::Application::version();
+    if (auto* ownCode = FindPart<engine::UILabel>(INVITE_CODE_LABEL)) ownCode->text = prefs.InviteCode();
+    if (auto* email = FindPart<engine::UIInput>(EMAIL_INPUT)) {
         if (const std::string stored = prefs.EmailAddress(); !stored.empty()) email->SetValue(stored);
     }
     if (const std::string submitted = prefs.SubmitInviteCode(); !submitted.empty()) LockInviteCode(submitted);
@@ -96,8 +90,8 @@ void SettingView::Refresh() {
 void SettingView::ShowLevel() {
     auto& prefs = LocalPrefsManager::Instance();
     const int level = prefs.UserLevel();
-    if (auto* label = Find<engine::UILabel>(LEVEL_LABEL)) label->text = fmt::format(fmt::runtime(levelStr), level);
-    if (auto* bar = Find<engine::UISprite>(LEVEL_BAR)) {
+    if (auto* label = FindPart<engine::UILabel>(LEVEL_LABEL)) label->text = fmt::format(fmt::runtime(levelStr), level);
+    if (auto* bar = FindPart<engine::UISprite>(LEVEL_BAR)) {
         const int needed = LevelUpExp(level);
         const float ratio = needed > 0 ? static_cast<float>(prefs.CurrentUserExp()) / static_cast<float>(needed) : 0.0f;
         bar->fillAmount = ratio < 0 ? 0 : (ratio > 1 ? 1 : ratio);
@@ -107,7 +101,7 @@ void SettingView::ShowLevel() {
 void SettingView::ShowToggle(const char* onMark, const char* offMark, const char* labelName, bool isOn) {
     if (engine::GameObject* mark = FindObject(onMark)) mark->SetActive(isOn);
     if (engine::GameObject* mark = FindObject(offMark)) mark->SetActive(!isOn);
-    if (auto* label = Find<engine::UILabel>(labelName)) label->text = isOn ? onStr : offStr;
+    if (auto* label = FindPart<engine::UILabel>(labelName)) label->text = isOn ? onStr : offStr;
 }
 
 void SettingView::OnMusicClick() {
@@ -132,12 +126,12 @@ void SettingView::OnEmailSubmit(const std::string& value) {
         return;
     }
     HintHelper::ShowHintView(HintStr::EmailInvalid);
-    if (auto* email = Find<engine::UIInput>(EMAIL_INPUT)) email->SetValue(prefs.EmailAddress());
+    if (auto* email = FindPart<engine::UIInput>(EMAIL_INPUT)) email->SetValue(prefs.EmailAddress());
 }
 
 void SettingView::OnSubmitClick() {
     GameUIUtils::ShowWindow(WindowID::WaitingView);
-    auto* input = Find<engine::UIInput>(INVITE_CODE_INPUT);
+    auto* input = FindPart<engine::UIInput>(INVITE_CODE_INPUT);
     const std::string code = input ? input->value() : std::string();
     if (code.empty()) {
         GameUIUtils::CloseWindow(WindowID::WaitingView);

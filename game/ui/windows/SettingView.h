@@ -55,8 +55,6 @@ public:
     void OnSubmitClick();
 
 private:
-    template <typename T>
-    T* Find(const char* name) const;
     void Bind();
     void Refresh();
     void ShowLevel();
