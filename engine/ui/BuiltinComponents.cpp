@@ -32,6 +32,25 @@ void ReadWidget(UIWidget& w, const nlohmann::json& p) {
     if (p.contains("pivot") && p["pivot"].is_string()) w.pivot = ParsePivot(p["pivot"].get<std::string>());
 }
 
+void ReadSprite(UISprite& s, const nlohmann::json& p) {
+    ReadWidget(s, p);
+    tmpl::Read(p, "atlas", s.atlas);
+    tmpl::Read(p, "spriteName", s.spriteName);
+    tmpl::Read(p, "material", s.material);
+    tmpl::Read(p, "fillAmount", s.fillAmount);
+    tmpl::Read(p, "invertFill", s.invertFill);
+    std::string type, dir;
+    tmpl::Read(p, "spriteType", type);
+    tmpl::Read(p, "fillDirection", dir);
+    if (type == "Sliced") s.type = SpriteType::Sliced;
+    else if (type == "Filled") s.type = SpriteType::Filled;
+    if (dir == "Vertical") s.fillDirection = FillDirection::Vertical;
+    else if (dir == "Radial360") s.fillDirection = FillDirection::Radial360;
+    bool pixelPerfect = false;
+    tmpl::Read(p, "pixelPerfect", pixelPerfect);
+    if (pixelPerfect) s.MakePixelPerfect();
+}
+
 void RegisterBuiltinComponents() {
     Templates::Register<UIRoot>("UIRoot", nullptr);
     Templates::Register<UIPanel>("UIPanel", [](UIPanel& panel, const nlohmann::json& p, TemplateContext&) {
@@ -43,24 +62,7 @@ void RegisterBuiltinComponents() {
         tmpl::Read(p, "clipOffsetX", panel.clipOffsetX);
         tmpl::Read(p, "clipOffsetY", panel.clipOffsetY);
     });
-    Templates::Register<UISprite>("UISprite", [](UISprite& s, const nlohmann::json& p, TemplateContext&) {
-        ReadWidget(s, p);
-        tmpl::Read(p, "atlas", s.atlas);
-        tmpl::Read(p, "spriteName", s.spriteName);
-        tmpl::Read(p, "material", s.material);
-        tmpl::Read(p, "fillAmount", s.fillAmount);
-        tmpl::Read(p, "invertFill", s.invertFill);
-        std::string type, dir;
-        tmpl::Read(p, "spriteType", type);
-        tmpl::Read(p, "fillDirection", dir);
-        if (type == "Sliced") s.type = SpriteType::Sliced;
-        else if (type == "Filled") s.type = SpriteType::Filled;
-        if (dir == "Vertical") s.fillDirection = FillDirection::Vertical;
-        else if (dir == "Radial360") s.fillDirection = FillDirection::Radial360;
-        bool pixelPerfect = false;
-        tmpl::Read(p, "pixelPerfect", pixelPerfect);
-        if (pixelPerfect) s.MakePixelPerfect();
-    });
+    Templates::Register<UISprite>("UISprite", [](UISprite& s, const nlohmann::json& p, TemplateContext&) { ReadSprite(s, p); });
     Templates::Register<UITexture>("UITexture", [](UITexture& t, const nlohmann::json& p, TemplateContext&) {
         ReadWidget(t, p);
         tmpl::Read(p, "texturePath", t.texturePath);

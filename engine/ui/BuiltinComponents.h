@@ -5,10 +5,14 @@
 
 namespace engine {
 
+class UISprite;
 class UIWidget;
 
 void RegisterBuiltinComponents();
 // Reads the members every widget shares: depth, width, height, pivot, color, alpha.
 void ReadWidget(UIWidget& widget, const nlohmann::json& props);
+// Reads a sprite's members (the widget's, then atlas, sprite name, type, fill, ...), for
+// components built on UISprite.
+void ReadSprite(UISprite& sprite, const nlohmann::json& props);
 
 }  // namespace engine

@@ -39,15 +39,7 @@ double BaseConfigManager::ReadDouble(BaseConfigKey key) {
 std::vector<int> BaseConfigManager::ReadIntList(BaseConfigKey key) {
     // Unlike a list cell of a typed table, an empty value is one empty piece, and so an error.
     return ConvertValue(key, [](const std::string& value) {
-        std::vector<int> list;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t hash = value.find('#', start);
-            list.push_back(CsvCellConverter::GetIntNum(
-                std::string_view(value).substr(start, hash == std::string::npos ? std::string::npos : hash - start)));
-            if (hash == std::string::npos) return list;
-            start = hash + 1;
-        }
+        return value.empty() ? std::vector<int>{CsvCellConverter::GetIntNum(value)} : CsvCellConverter::GetIntListNum(value);
     });
 }
 

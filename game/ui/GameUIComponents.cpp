@@ -77,24 +77,6 @@ void ReadModels(WindowAnimation& animation, std::vector<WindowAnimModel> WindowA
     }
 }
 
-void ReadSprite(engine::UISprite& s, const json& p) {
-    engine::ReadWidget(s, p);
-    engine::tmpl::Read(p, "atlas", s.atlas);
-    engine::tmpl::Read(p, "spriteName", s.spriteName);
-    engine::tmpl::Read(p, "material", s.material);
-    engine::tmpl::Read(p, "fillAmount", s.fillAmount);
-    engine::tmpl::Read(p, "invertFill", s.invertFill);
-    std::string type, dir;
-    engine::tmpl::Read(p, "spriteType", type);
-    engine::tmpl::Read(p, "fillDirection", dir);
-    if (type == "Sliced") s.type = engine::SpriteType::Sliced;
-    else if (type == "Filled") s.type = engine::SpriteType::Filled;
-    if (dir == "Vertical") s.fillDirection = engine::FillDirection::Vertical;
-    else if (dir == "Radial360") s.fillDirection = engine::FillDirection::Radial360;
-    bool pixelPerfect = false;
-    engine::tmpl::Read(p, "pixelPerfect", pixelPerfect);
-    if (pixelPerfect) s.MakePixelPerfect();
-}
 
 template <typename T>
 void ReadStretch(T& stretch, const json& p) {
@@ -134,7 +116,7 @@ void RegisterGameUIComponents() {
     engine::Templates::Register<ScreenAdpater>("ScreenAdpater", [](ScreenAdpater& s, const json& p, TemplateContext&) { ReadStretch(s, p); });
     engine::Templates::Register<FullScreenTransform>("FullScreenTransform",
                                                      [](FullScreenTransform& s, const json& p, TemplateContext&) { ReadStretch(s, p); });
-    engine::Templates::Register<CustomUISprite>("CustomUISprite", [](CustomUISprite& s, const json& p, TemplateContext&) { ReadSprite(s, p); });
+    engine::Templates::Register<CustomUISprite>("CustomUISprite", [](CustomUISprite& s, const json& p, TemplateContext&) { engine::ReadSprite(s, p); });
     engine::Templates::Register<UISpriteCharacterAnim>(
         "UISpriteCharacterAnim", [](UISpriteCharacterAnim& a, const json& p, TemplateContext&) {
             engine::tmpl::Read(p, "_MaxCount", a._MaxCount);
