@@ -3,8 +3,8 @@
 #include "engine/core/MainLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "game/autoplay/GameSummary.h"
-#include "game/boot/GameApp.h"
+#include "game/app/autoplay/GameSummary.h"
+#include "game/app/boot/GameApp.h"
 
 #include <CLI/CLI.hpp>
 

@@ -5,9 +5,9 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
-#include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/GameSummary.h"
-#include "game/boot/GameApp.h"
+#include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/autoplay/GameSummary.h"
+#include "game/app/boot/GameApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Cost of the coin arithmetic that runs for every dish cycle and every counter refresh.
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,13 +10,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/app/boot/GameApp.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/core/message/MessageManager.h"
-#include "game/boot/GameApp.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <benchmark/benchmark.h>

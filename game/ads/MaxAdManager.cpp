@@ -3,7 +3,6 @@
 #include "engine/core/Resources.h"
 #include "game/core/Debugger.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/windows/NetLoadingView.h"
 
 namespace {
 
@@ -37,13 +36,6 @@ void MaxAdManager::Init() {
     maxVideoAd->Init(RewardVideo_Unit_Id, this);
     maxBannerAd = std::make_unique<MaxBannerAd>();
     maxBannerAd->Init(Banner_Unit_Id, this);
-
-    // The video loading window asks the video object whether it can show now.
-    NetLoadingView::SetVideoReadyCheck([] {
-        if (!MaxAdManager::HasInstance()) return false;
-        auto& video = MaxAdManager::Instance().maxVideoAd;
-        return video && video->IsReady();
-    });
 }
 
 void MaxAdManager::OnSdkInitializedEvent() {

@@ -3,14 +3,19 @@
 #include "engine/core/ResetRegistry.h"
 #include "game/ads/MaxAdManager.h"
 #include "game/ads/MaxAdsPoint.h"
+#include "game/ads/VideoLoadingModel.h"
 #include "game/core/platform/PlatformUtils.h"
-#include "game/core/startup/InstanceManager.h"
-#include "game/features/tasks/TaskManager.h"
+#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/VideoLoadingModel.h"
 
 #include <memory>
+
+namespace {
+// Wiring, not state: it survives the per-test reset like the component registrations do.
+VideoHelper::VideoWatchCounter watchCounter = nullptr;
+}  // namespace
+
+void VideoHelper::SetVideoWatchCounter(VideoWatchCounter counter) { watchCounter = counter; }
 
 VideoHelper::State& VideoHelper::S() {
     static State state;
@@ -46,7 +51,7 @@ void VideoHelper::PlayVideoAd(OnVideoPlaySuccess playRewardVideoSuccess, OnVideo
     auto model = std::make_shared<VideoLoadingModel>();
     model->OnRewardVideoCanShowNow = [] { VideoHelper::LoadingVideoSuccess(); };
     model->OnRewardVideoLoadingFailure = [] { VideoHelper::LoadingVideoFail(); };
-    GameUIUtils::ShowWindow(WindowID::NetLoadingView, model);
+    WindowOpener::Show(WindowID::NetLoadingView, model);
 }
 
 void VideoHelper::ShowReadyVideo() {
@@ -77,10 +82,7 @@ void VideoHelper::VideoCloseCallback(const std::string& placementId, bool isRewa
 }
 
 void VideoHelper::OnVideoWatch() {
-    if (class TaskManager* tasks = InstanceManager::Instance().TaskManager()) {
-        tasks->OnVideoWatch();
-        return;
-    }
+    if (watchCounter && watchCounter()) return;
     // Before the gameplay managers exist only the lifetime count can be kept; the attribution
     // milestones read it.
     auto& prefs = LocalPrefsManager::Instance();

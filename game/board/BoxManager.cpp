@@ -7,12 +7,12 @@
 #include "game/config/BaseConfigManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/dispatch/MainDispatcher.h"
-#include "game/core/startup/InstanceManager.h"
+#include "game/core/types/RewardType.h"
 #include "game/core/utils/ConvertUtil.h"
 #include "game/core/utils/RandomUtil.h"
 #include "game/economy/ExpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/registry/InstanceManager.h"
 
 #include <algorithm>
 #include <exception>

@@ -8,15 +8,15 @@
 #include "game/config/BaseConfigManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/startup/InstanceManager.h"
+#include "game/core/windows/WindowOpener.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitAddOrDeleModel.h"
 #include "game/economy/ProfitManager.h"
-#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/facade/GameUIUtils.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,7 +236,7 @@ void FoodDataManager::OnMergeFoodDone(int currentLevel) {
     if (currentLevel > prefs.MaxFoodLevel()) {
         prefs.SetMaxFoodLevel(currentLevel);
         registry.ExpManager()->AddExp(row->first_merge_exp);
-        GameUIUtils::ShowWindow(WindowID::UnlockFoodView, std::make_shared<FoodInfoCSVAutoModel>(*row));
+        WindowOpener::Show(WindowID::UnlockFoodView, std::make_shared<FoodInfoCSVAutoModel>(*row));
         registry.GoldFoodManager()->UpdateOnceClickRevenue();
         UmengHelper::StartLevel(currentLevel);
     } else {

@@ -11,7 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "game/board/MergeFoodCallback.h"
 #include "game/config/tables/FoodInfoCSVAutoModel.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 
 #include <cstdint>

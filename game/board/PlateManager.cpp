@@ -2,7 +2,7 @@
 
 #include "game/core/Debugger.h"
 #include "game/core/utils/RandomUtil.h"
-#include "game/features/guide/GuideManager.h"
+#include "game/progress/GuideManager.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/config/AutoCsvReaderManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The rules of the quick-buy button: which dish level it buys (the best value among the levels
 // the FoodBuy row of the highest dish level allows), whether the player can pay, and the buy.
 #include "game/config/tables/FoodBuyCSVAutoModel.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/config/BigNumberSuffixes.h"
 
 #include "game/config/AutoCsvReaderManager.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 std::string BigNumberSuffix(int unitCount) {
     if (unitCount < 1) return {};

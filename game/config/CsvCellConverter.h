@@ -2,7 +2,7 @@
 // Turns table cell text into member values. Numbers are read by ConvertUtil (a point as the
 // decimal separator, blanks around allowed, whole numbers rounded halves to even). A cell that
 // cannot be read throws CsvFormatError.
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <cstdint>
 #include <string>

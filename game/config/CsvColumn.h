@@ -2,7 +2,7 @@
 // One column of a row model: the column name in the table file and the member it fills. The
 // member pointer carries the member's type, which picks the cell conversion. Each row model
 // lists its columns once, in a table beside the model.
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <cstdint>
 #include <string>

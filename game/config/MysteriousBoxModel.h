@@ -1,6 +1,6 @@
 #pragma once
 // One mysterious-box reward of the SpecialReward table.
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <cstdint>
 

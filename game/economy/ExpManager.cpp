@@ -3,8 +3,8 @@
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
+#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/facade/GameUIUtils.h"
 
 #include "game/analytics/UmengHelper.h"
 
@@ -52,7 +52,7 @@ void ExpManager::AddExp(int exp) {
         ++currentUserLevel;
         prefs.SetUserLevel(currentUserLevel);
         bus.SendMessage(Message::MessageName::OnUserLevelChanged, {-1});
-        GameUIUtils::ShowWindow(WindowID::LevelUpView);
+        WindowOpener::Show(WindowID::LevelUpView);
     }
     prefs.SetCurrentUserExp(currenUserExp);
     bus.SendMessage(Message::MessageName::OnUserExpChanged);

@@ -2,7 +2,7 @@
 // The one-tap gold-food revenue: the unit in which coin rewards are stated. It follows the
 // highest dish level ever made (the GoldFood row of that level).
 #include "game/config/tables/GoldFoodCSVAutoModel.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The coin balance. Loaded from the store when the registry creates it; saved and announced
 // (OnMoneyChanged) at every change. A new player starts with 15,000 coins.
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 class MoneyDataManager {
 public:

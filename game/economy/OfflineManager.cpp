@@ -6,15 +6,15 @@
 #include "game/config/CSVManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/dispatch/MainDispatcher.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/core/windows/WindowOpener.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/facade/GameUIUtils.h"
+#include "game/registry/InstanceManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -47,7 +47,7 @@ void OfflineManager::ClaimOfflineReward(const BigNumber& amount) {
 void OfflineManager::PayUnclaimed() {
     auto& prefs = LocalPrefsManager::Instance();
     BigNumber owed = prefs.UnclaimedOfflineReward();
-    if (owed.number <= 0 || GameUIUtils::HasShowWindow(WindowID::OfflineView)) return;
+    if (owed.number <= 0 || WindowOpener::IsShowing(WindowID::OfflineView)) return;
     Debugger::Log("offline earnings of a window the game closed without paying are paid now: " + owed.ToString());
     ClaimOfflineReward(owed);
 }
@@ -76,12 +76,12 @@ void OfflineManager::PayOffline() {
     BigNumber reward;
     reward.SetNumber(registry.ProfitManager()->TotalProfit());
     reward.Times(static_cast<double>(interval)).Times(static_cast<double>(row->reward_multi));
-    if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !GameUIUtils::HasShowWindow(WindowID::OfflineView)) {
+    if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !WindowOpener::IsShowing(WindowID::OfflineView)) {
         auto model = std::make_shared<OfflineModel>();
         model->TimeInterval = interval;
         model->OfflineReward.SetNumber(reward);
         prefs.SetUnclaimedOfflineReward(reward);
-        GameUIUtils::ShowWindow(WindowID::OfflineView, model);  // the window pays it
+        WindowOpener::Show(WindowID::OfflineView, model);  // the window pays it
     } else {
         registry.MoneyDataManager()->AddMoney(reward);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What the offline window is opened with: the seconds paid for and the coins before any video
 // multiplier.
-#include "game/economy/BigNumber.h"
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/types/BigNumber.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <cstdint>
 

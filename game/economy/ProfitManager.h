@@ -4,7 +4,7 @@
 // shows and what offline earnings are computed from. Never saved: rebuilt from the board at
 // every start. While the speed-up runs the total reads speed_up_multi times higher.
 #include "game/config/tables/FoodInfoCSVAutoModel.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
-#include "game/analytics/AdjustHelper.h"
+#include "engine/sdk/AttributionSdk.h"
 #include "game/core/platform/AndroidToolHelper.h"
 #include "game/core/platform/PlatformUtils.h"
 #include "game/network/NetworkManager.h"
@@ -55,4 +55,5 @@ std::string ClientCommonInfo::Resolution() {
 }
 
 std::string ClientCommonInfo::Gaid() { return LocalPrefsManager::Instance().Gaid(); }
-std::string ClientCommonInfo::AndroidId() { return AdjustHelper::Instance().AndroidId(); }
+// The attribution service knows the device id; the wrapper above reads the same source.
+std::string ClientCommonInfo::AndroidId() { return engine::AttributionSdk::Current().DeviceId(); }

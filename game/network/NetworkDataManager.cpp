@@ -1,11 +1,8 @@
 #include "game/network/NetworkDataManager.h"
 
-#include "game/ads/IntersAdsManager.h"
-#include "game/ads/MaxAdManager.h"
-#include "game/analytics/KibanaEventDispatcher.h"
+#include "game/core/crypto/AESUtils.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/message/MessageManager.h"
-#include "game/network/AESUtils.h"
 #include "game/network/Client.h"
 #include "game/network/MetaEntity.h"
 #include "game/network/NetworkManager.h"
@@ -56,6 +53,11 @@ NetworkDataManager::LoginAnswer NetworkDataManager::ReadLoginAnswer(const std::s
     return answer;
 }
 
+namespace {
+// Wiring, not state: it survives the per-test reset like the component registrations do.
+NetworkDataManager::LoginConfigApplier loginConfigApplier = nullptr;
+}  // namespace
+
 void NetworkDataManager::ParseJson(const std::string& jsonStr) { ApplyLoginAnswer(ReadLoginAnswer(jsonStr)); }
 
 void NetworkDataManager::ApplyLoginAnswer(const LoginAnswer& answer) {
@@ -68,34 +70,13 @@ void NetworkDataManager::ApplyLoginAnswer(const LoginAnswer& answer) {
     if (prefs.Rid().empty()) prefs.SetRid(user.rid);
     if (prefs.InviteCode().empty()) prefs.SetInviteCode(user.ref_code);
     UpdateUserType(user.utype);
-    KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
-    InitAds(loginModel->config);
-    // A server interval of 0 or less keeps the one in force.
-    if (loginModel->config.custom_config && loginModel->config.custom_config->IntersAdInterval > 0) {
-        IntersAdsManager::Instance().SetIntersAdInterval(loginModel->config.custom_config->IntersAdInterval);
-    }
-    if (loginModel->config.switch_config) {
-        IntersAdsManager::Instance().SetIsShowIntersAds(loginModel->config.switch_config->IsShowIntersAds);
-    }
+    // The event-report queue starts and the ads take their configuration before anyone hears
+    // of the login.
+    if (loginConfigApplier) loginConfigApplier(*loginModel);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::LoginSuccessAction);
 }
 
-void NetworkDataManager::InitAds(const CustomCofig& config) {
-    auto& ads = MaxAdManager::Instance();
-    // An empty value leaves the configured one in force.
-    if (config.custom_config && !config.custom_config->Max_Sdk_Key.empty()) {
-        ads.LoginSuccessRetryInitSdk(config.custom_config->Max_Sdk_Key);
-    }
-    if (config.video_config && !config.video_config->Max_Video_Unit_Id.empty()) {
-        ads.LoginSuccessLoadRewardVideo(config.video_config->Max_Video_Unit_Id);
-    }
-    if (config.interstitial_config && !config.interstitial_config->Max_Interstitial_Unit_Id.empty()) {
-        ads.LoginSuccessLoadInterstital(config.interstitial_config->Max_Interstitial_Unit_Id);
-    }
-    if (config.banner_config && !config.banner_config->Max_Banner_Unit_Id.empty()) {
-        ads.LoginSuccessLoadBanner(config.banner_config->Max_Banner_Unit_Id);
-    }
-}
+void NetworkDataManager::SetLoginConfigApplier(LoginConfigApplier applier) { loginConfigApplier = applier; }
 
 void NetworkDataManager::UpdateUserType(const std::string& userType) {
     auto& prefs = LocalPrefsManager::Instance();

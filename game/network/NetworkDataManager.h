@@ -35,9 +35,10 @@ public:
     // Stores what a readable answer carries and posts LoginSuccessAction.
     void ApplyLoginAnswer(const LoginAnswer& answer);
 
-    // Configures the ads from the login answer: a key starts the ad network, a unit replaces
-    // the configured one and loads.
-    void InitAds(const CustomCofig& config);
+    // What the login answer configures above the server layer: the event-report queue, then the
+    // ads. Called with the new login data just before LoginSuccessAction; installed at boot.
+    using LoginConfigApplier = void (*)(const LoginModel& model);
+    static void SetLoginConfigApplier(LoginConfigApplier applier);
 
     // Applies a user-type string from the server (see UserType); may queue a re-query instead.
     void UpdateUserType(const std::string& userType);

@@ -5,8 +5,8 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/Debugger.h"
-#include "game/network/AESUtils.h"
-#include "game/network/MD5Utils.h"
+#include "game/core/crypto/AESUtils.h"
+#include "game/core/crypto/MD5Utils.h"
 
 #include <fmt/format.h>
 

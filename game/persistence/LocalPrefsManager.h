@@ -7,7 +7,7 @@
 // Reads return by value: a map, list or record read from a key that holds nothing is a fresh
 // default object owned by the caller. Main thread only.
 #include "game/core/Singleton.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 #include "game/persistence/CustomPlayerPrefes.h"
 #include "game/persistence/LocalPrefsConst.h"
 #include "game/persistence/records/CheckInSaveModel.h"

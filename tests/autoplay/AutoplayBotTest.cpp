@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/GameSummary.h"
+#include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/autoplay/GameSummary.h"
 #include "game/board/BoxManager.h"
 #include "game/board/QuickBuyHandler.h"
 #include "game/board/view/Plate.h"

@@ -2,8 +2,8 @@
 // Short ways for board tests to reach the managers and set a board up.
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/persistence/records/OwnedFoodModel.h"
+#include "game/registry/InstanceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "game/board/view/FoodOverlapHint.h"
 #include "game/board/view/PlatePiece.h"
 #include "game/economy/ExpManager.h"
-#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
-#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/UILabel.h"
 #include "game/board/view/QuickBuyBtn.h"
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/WindowID.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ConfigTestSupport.h"
 
 #include "game/config/BigNumberSuffixes.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "game/app/startup/GameControllor.h"
 #include "game/core/Debugger.h"
 #include "game/core/MonoSingleton.h"
 #include "game/core/dispatch/MainDispatcher.h"
-#include "game/core/startup/GameControllor.h"
-#include "game/core/startup/InstanceManager.h"
-#include "game/core/startup/VersionUtils.h"
+#include "game/core/utils/VersionUtils.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <gtest/gtest.h>
 

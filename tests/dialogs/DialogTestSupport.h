@@ -12,7 +12,7 @@
 #include "engine/sdk/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/ads/MaxAdManager.h"
-#include "game/core/startup/InstanceManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 

@@ -5,9 +5,9 @@
 #include "game/board/FoodDataManager.h"
 #include "game/board/MergeFoodCallback.h"
 #include "game/board/PlateManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/persistence/records/OwnedFoodModel.h"
+#include "game/registry/InstanceManager.h"
 
 namespace e2e_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include "engine/platform/Log.h"
 

@@ -2,12 +2,12 @@
 #include "BusRecorder.h"
 #include "TestWorld.h"
 
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/TicketManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include "game/ui/facade/GameUIUtils.h"
 

@@ -2,17 +2,17 @@
 // Long absences are paid through the offline window, claimed here with its button.
 #include "TestWorld.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UILabel.h"
 #include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UIEventSystem.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
-#include "game/core/startup/InstanceManager.h"
-#include "game/features/milestones/MilestoneManager.h"
+#include "game/progress/MilestoneManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "TestWorld.h"
 #include "../economy/BusRecorder.h"
 
-#include "game/core/startup/InstanceManager.h"
-#include "game/features/tasks/TaskManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/network/AESUtils.h"
+#include "game/core/crypto/AESUtils.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

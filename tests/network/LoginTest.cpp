@@ -3,7 +3,7 @@
 #include "NetworkTestSupport.h"
 #include "OpensslEnvelope.h"
 
-#include "game/network/AESUtils.h"
+#include "game/core/crypto/AESUtils.h"
 #include "game/network/LoginHelper.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/UserType.h"

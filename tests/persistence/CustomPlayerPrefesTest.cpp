@@ -5,7 +5,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/network/AESUtils.h"
+#include "game/core/crypto/AESUtils.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/boot/GameApp.h"
-#include "game/core/startup/GameControllor.h"
-#include "game/core/startup/GameExcutionState.h"
+#include "game/app/boot/GameApp.h"
+#include "game/app/startup/GameControllor.h"
+#include "game/app/startup/GameExcutionState.h"
 #include "game/network/NetworkManager.h"
 
 #include <thread>

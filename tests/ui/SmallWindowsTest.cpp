@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/UIInput.h"
 #include "engine/ui/widgets/UIPopupList.h"
 #include "engine/ui/widgets/WidgetComponents.h"
+#include "game/ads/VideoLoadingModel.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/network/NetworkManager.h"
@@ -29,7 +30,6 @@
 #include "game/ui/windows/RateUsView.h"
 #include "game/ui/windows/SettingView.h"
 #include "game/ui/windows/SmallWindowComponents.h"
-#include "game/ui/windows/VideoLoadingModel.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/config/BigNumberSuffixes.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <fmt/format.h>
 

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIEventListener.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/reward/RewardModel.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
 

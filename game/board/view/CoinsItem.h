@@ -5,7 +5,7 @@
 // fly to the main view's counter.
 #include "game/board/view/PlatePiece.h"
 #include "game/core/ComponentBase.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 
 #include <optional>

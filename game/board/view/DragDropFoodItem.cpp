@@ -7,8 +7,8 @@
 #include "game/board/view/StaticFood.h"
 #include "game/core/message/MessageManager.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/registry/InstanceManager.h"
 
 using Message::MessageManager;
 using Message::MessageName;

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/tween/TweenScale.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <string>
 

@@ -15,8 +15,8 @@
 #include "game/board/view/PlatePiece.h"
 #include "game/board/view/StaticFood.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/registry/InstanceManager.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/board/view/PlatePiece.h"
 
 #include "game/board/FoodDataManager.h"
-#include "game/core/startup/InstanceManager.h"
+#include "game/registry/InstanceManager.h"
 
 std::function<void()> PlatePiece::RemoveWhenClaimed(int pos, FoodType type) {
     return [pos, type] {

@@ -5,7 +5,7 @@
 #include "engine/ui/Templates.h"
 #include "game/config/PlatePosConfig.h"
 #include "game/core/Debugger.h"
-#include "game/features/guide/GuideManager.h"
+#include "game/progress/GuideManager.h"
 
 void PlatesViewManager::OnComponentInit() {
     std::optional<PlatePosConfig> layout = PlatePosConfig::Load();

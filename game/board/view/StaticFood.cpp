@@ -6,13 +6,13 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/anim/Animation.h"
-#include "game/board/view/ExpFlyToCollect.h"
 #include "game/board/FoodDataManager.h"
+#include "game/board/view/ExpFlyToCollect.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/SpeedUpManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/pool/PoolManager.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 // to another plate, snap-back).
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
+#include "game/ui/base/TemplateRefs.h"
 
 #include <functional>
 

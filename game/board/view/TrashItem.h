@@ -3,9 +3,9 @@
 // it when a dish is dropped in.
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
+#include "game/ui/base/TemplateRefs.h"
 
 namespace engine {
 class Animation;

@@ -2,7 +2,7 @@
 // Row of the Achievement table (CSVChart/Achievement). One achievement: what is counted, the goal and its reward.
 #include "game/config/AchievementType.h"
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Row of the BallonReward table (CSVChart/BallonReward). One balloon reward, drawn by weight a limited number of times per day.
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

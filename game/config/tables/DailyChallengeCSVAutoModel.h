@@ -2,8 +2,8 @@
 // Row of the DailyChallenge table (CSVChart/DailyChallenge). One daily challenge: what is counted, the goal and its reward. Handed to windows as their context.
 #include "game/config/ChallengeType.h"
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/BaseWindowContextData.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Row of the DailyCheck table (CSVChart/DailyCheck). One day of the check-in cycle.
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

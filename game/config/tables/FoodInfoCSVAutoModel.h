@@ -1,8 +1,8 @@
 #pragma once
 // Row of the FoodInfo table (CSVChart/FoodInfo). One dish of the catalogue; row n is the dish of level n. Handed to windows as their context.
 #include "game/config/CsvColumn.h"
-#include "game/economy/BigNumber.h"
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/types/BigNumber.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Row of the GoldFood table (CSVChart/GoldFood). The golden dish's coins per tap, by the highest dish level reached.
 #include "game/config/CsvColumn.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include <span>
 #include <string>

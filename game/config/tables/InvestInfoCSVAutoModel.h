@@ -2,7 +2,7 @@
 // Row of the InvestInfo table (CSVChart/InvestInfo). One investment: how it starts, how long it runs and what it pays.
 #include "game/config/CsvColumn.h"
 #include "game/config/InvestActivateType.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

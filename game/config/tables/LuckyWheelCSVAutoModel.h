@@ -1,7 +1,7 @@
 #pragma once
 // Row of the LuckyWheel table (CSVChart/LuckyWheel). One slot of the lucky wheel.
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Row of the OnlineReward table (CSVChart/OnlineReward). One reward for time played today.
 #include "game/config/CsvColumn.h"
-#include "game/persistence/records/RewardType.h"
+#include "game/core/types/RewardType.h"
 
 #include <span>
 #include <string>

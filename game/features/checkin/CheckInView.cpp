@@ -7,11 +7,11 @@
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/config/CsvLoadError.h"
 #include "game/core/Debugger.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/core/utils/CommonStr.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/reward/RewardModel.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/screen/CustomUISprite.h"
 

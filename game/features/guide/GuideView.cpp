@@ -7,7 +7,7 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/tween/TweenPosition.h"
 #include "engine/ui/widgets/WidgetBounds.h"
-#include "game/features/guide/GuideManager.h"
+#include "game/progress/GuideManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <algorithm>

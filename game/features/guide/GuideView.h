@@ -4,7 +4,7 @@
 // the touches, so only the hole lets taps and drags through to the game underneath. The window
 // advances the guide on the board messages.
 #include "engine/core/Vector3.h"
-#include "game/features/guide/GuideModel.h"
+#include "game/progress/GuideModel.h"
 #include "game/ui/base/WindowBase.h"
 
 #include <array>

@@ -6,8 +6,8 @@
 #include "engine/ui/widgets/UIButton.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 using engine::GameObject;

@@ -4,7 +4,7 @@
 // "DoubleBtn" pays twice the coins after a rewarded video. The reward is paid exactly once,
 // whichever way the window ends.
 #include "engine/core/Routine.h"
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 #include "game/ui/base/WindowBase.h"
 
 #include <cstdint>

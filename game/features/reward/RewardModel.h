@@ -1,10 +1,10 @@
 #pragma once
 // What a feature hands the reward dialog: the kind and amount of the reward, where it comes
 // from, whether a video is required or offered, and what to run once it has been granted.
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
+#include "game/core/types/RewardType.h"
+#include "game/core/windows/BaseWindowContextData.h"
 #include "game/features/reward/RewardFrom.h"
-#include "game/persistence/records/BaseWindowContextData.h"
-#include "game/persistence/records/RewardType.h"
 
 #include <functional>
 #include <optional>

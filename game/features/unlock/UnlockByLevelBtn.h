@@ -11,7 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "game/config/BaseConfigKey.h"
 #include "game/core/ComponentBase.h"
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/WindowID.h"
 
 #include <string>
 

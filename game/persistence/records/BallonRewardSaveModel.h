@@ -1,9 +1,9 @@
 #pragma once
 // The balloon's drawn, unclaimed reward; the balloon feature saves its JSON text under
 // "ballon_current_reward" so a balloon survives a restart.
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/types/RewardType.h"
+#include "game/core/windows/BaseWindowContextData.h"
 #include "game/persistence/records/JsonMember.h"
-#include "game/persistence/records/RewardType.h"
 
 #include <cstdint>
 #include <string>

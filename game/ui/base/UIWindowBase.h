@@ -3,9 +3,9 @@
 // window through it; subclasses fill the hooks (WindowBase plays the close animation first).
 #include "engine/core/Component.h"
 #include "engine/ui/UIPanel.h"
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
+#include "game/core/windows/WindowID.h"
 #include "game/ui/window/WindowCoreData.h"
-#include "game/ui/window/WindowID.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The context of the fly-to-counter window: which currency flies, and to which set of counters.
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <cstdint>
 

@@ -43,3 +43,20 @@ void GameUIUtils::CloseWindow(WindowID windowID) {
 }
 
 bool GameUIUtils::HasShowWindow(WindowID windowID) { return UICenterMasterManager::Instance().HasShowWindow(windowID); }
+
+namespace {
+
+class GameUIWindowOpener final : public WindowOpener {
+public:
+    void ShowWindow(WindowID windowID, std::shared_ptr<BaseWindowContextData> contextData) override {
+        GameUIUtils::ShowWindow(windowID, std::move(contextData));
+    }
+    bool HasShowWindow(WindowID windowID) const override { return GameUIUtils::HasShowWindow(windowID); }
+};
+
+}  // namespace
+
+void InstallGameUIWindowOpener() {
+    static GameUIWindowOpener opener;
+    WindowOpener::Install(&opener);
+}

@@ -2,8 +2,9 @@
 // The one way the game opens and closes windows: by WindowID, with an optional context record.
 // It plays the open and close sounds, reports page views and announces every show and close on
 // the bus (OnWindowShow / OnWindowClose with the WindowID).
-#include "game/persistence/records/BaseWindowContextData.h"
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/BaseWindowContextData.h"
+#include "game/core/windows/WindowID.h"
+#include "game/core/windows/WindowOpener.h"
 
 #include <array>
 #include <memory>
@@ -27,3 +28,6 @@ public:
     // Analytics hook: the "open_page" event with "window_name" = the ID's name.
     static void ReportPageView(WindowID windowID);
 };
+
+// The opener the layers below the windows use: it forwards to GameUIUtils. Installed once at boot.
+void InstallGameUIWindowOpener();

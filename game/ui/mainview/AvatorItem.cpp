@@ -3,9 +3,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/UIButton.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <fmt/format.h>

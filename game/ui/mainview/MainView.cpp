@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/widgets/UIButton.h"
-#include "game/features/guide/GuideManager.h"
 #include "game/network/NetworkDataManager.h"
+#include "game/progress/GuideManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/pool/PoolManager.h"
 

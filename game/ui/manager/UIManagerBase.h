@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Routine.h"
+#include "game/core/windows/WindowID.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/window/NavigationData.h"
 #include "game/ui/window/ShowWindowData.h"
-#include "game/ui/window/WindowID.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Where each window's template lives under resources/. The IDs with a path are the ones the
 // window manager controls, in the order the table lists them.
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/WindowID.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // One back-sequence entry: the window whose show hid others, and the windows to show again when
 // going back from it, in ascending depth order.
 #include "engine/core/Lifetime.h"
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/WindowID.h"
 
 #include <vector>
 

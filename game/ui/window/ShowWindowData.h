@@ -1,6 +1,6 @@
 #pragma once
 // Options of one show request, made by the caller and read by the manager.
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Context of the toast hint: the text it shows.
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <string>
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
+#include "game/ads/MaxAdManager.h"
+#include "game/ads/VideoLoadingModel.h"
 #include "game/core/Debugger.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/VideoLoadingModel.h"
 
 void NetLoadingView::SetVideoReadyCheck(std::function<bool()> check) {
     static bool resetRegistered = false;
@@ -18,7 +19,13 @@ void NetLoadingView::SetVideoReadyCheck(std::function<bool()> check) {
     readyCheck_ = std::move(check);
 }
 
-bool NetLoadingView::IsVideoReady() { return readyCheck_ ? readyCheck_() : false; }
+bool NetLoadingView::IsVideoReady() {
+    if (readyCheck_) return readyCheck_();
+    // The video object exists once the ad manager has started.
+    if (!MaxAdManager::HasInstance()) return false;
+    auto& video = MaxAdManager::Instance().maxVideoAd;
+    return video && video->IsReady();
+}
 
 void NetLoadingView::OnCreatWindow() {
     startTime = engine::Time::time();

@@ -11,8 +11,8 @@ public:
     static constexpr double WAIT_CHECK_TIME = 0.3;
     static constexpr double TOTAL_CHECK_TIME = 4.0;
 
-    // Whether the rewarded video can be shown now. The ad manager installs its readiness query;
-    // until it does, no video is ever ready.
+    // Whether the rewarded video can be shown now: the ad manager's video object is asked,
+    // unless a test installs its own query here.
     static void SetVideoReadyCheck(std::function<bool()> check);
 
     std::function<void()> onRewardVideoCanShowNow;

@@ -1,4 +1,4 @@
-#include "game/core/startup/InstanceManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
@@ -12,8 +12,8 @@
 #include "game/economy/ProfitManager.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/economy/TicketManager.h"
-#include "game/features/milestones/MilestoneManager.h"
-#include "game/features/tasks/TaskManager.h"
+#include "game/progress/MilestoneManager.h"
+#include "game/progress/TaskManager.h"
 
 InstanceManager::InstanceManager() = default;
 

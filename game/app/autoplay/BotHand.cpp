@@ -1,4 +1,4 @@
-#include "game/autoplay/BotHand.h"
+#include "game/app/autoplay/BotHand.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventSystem.h"

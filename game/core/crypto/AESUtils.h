@@ -6,9 +6,9 @@
 // Missing arguments raise std::invalid_argument (MissingArgumentError for "cipherText");
 // unreadable data (bad Base64, wrong key, damaged ciphertext) raises CryptoError.
 #include "engine/platform/Crypto.h"
-#include "game/network/CryptoError.h"
-#include "game/network/DecryptionResultEntity.h"
-#include "game/network/MissingArgumentError.h"
+#include "game/core/crypto/CryptoError.h"
+#include "game/core/crypto/DecryptionResultEntity.h"
+#include "game/core/crypto/MissingArgumentError.h"
 
 #include <string>
 #include <string_view>

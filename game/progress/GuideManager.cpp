@@ -1,10 +1,10 @@
-#include "game/features/guide/GuideManager.h"
+#include "game/progress/GuideManager.h"
 
 #include "game/core/Debugger.h"
-#include "game/core/startup/VersionUtils.h"
-#include "game/features/guide/GuideModel.h"
+#include "game/core/utils/VersionUtils.h"
+#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
-#include "game/ui/facade/GameUIUtils.h"
+#include "game/progress/GuideModel.h"
 
 #include <algorithm>
 #include <memory>
@@ -66,7 +66,7 @@ void GuideManager::ShowQuickBuyGuide(engine::GameObject* target, GuideStep step)
     auto model = std::make_shared<GuideModel>();
     model->guideStep = step;
     model->ObejectiveGo = target;
-    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+    WindowOpener::Show(WindowID::GuideView, model);
 }
 
 void GuideManager::ShowMergeGuide(engine::GameObject* firstPlate, engine::GameObject* secondPlate) {
@@ -74,7 +74,7 @@ void GuideManager::ShowMergeGuide(engine::GameObject* firstPlate, engine::GameOb
     model->guideStep = GuideStep::MergeFood;
     model->ObejectiveGo = firstPlate;
     model->ObejectiveGo1 = secondPlate;
-    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+    WindowOpener::Show(WindowID::GuideView, model);
 }
 
 void GuideManager::CheckMysteriousBoxGuide(engine::GameObject* target) {
@@ -82,5 +82,5 @@ void GuideManager::CheckMysteriousBoxGuide(engine::GameObject* target) {
     auto model = std::make_shared<GuideModel>();
     model->guideStep = GuideStep::MysteriousBox;
     model->ObejectiveGo = target;
-    GameUIUtils::ShowWindow(WindowID::GuideView, model);
+    WindowOpener::Show(WindowID::GuideView, model);
 }

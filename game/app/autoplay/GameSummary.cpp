@@ -1,13 +1,13 @@
-#include "game/autoplay/GameSummary.h"
+#include "game/app/autoplay/GameSummary.h"
 
 #include "engine/core/Time.h"
-#include "game/autoplay/AutoplayBot.h"
+#include "game/app/autoplay/AutoplayBot.h"
 #include "game/board/FoodDataManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 namespace {
 

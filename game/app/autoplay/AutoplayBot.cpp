@@ -1,4 +1,4 @@
-#include "game/autoplay/AutoplayBot.h"
+#include "game/app/autoplay/AutoplayBot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/autoplay/BotHand.h"
+#include "game/app/autoplay/BotHand.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/board/view/MainTag.h"
@@ -15,7 +15,7 @@
 #include "game/board/view/PlatesViewManager.h"
 #include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
-#include "game/core/startup/InstanceManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/manager/UIResourceDefine.h"

@@ -1,4 +1,4 @@
-#include "game/ui/window/WindowID.h"
+#include "game/core/windows/WindowID.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/network/MD5Utils.h"
+#include "game/core/crypto/MD5Utils.h"
 
 #include "engine/platform/Crypto.h"
 

@@ -18,6 +18,9 @@ public:
     static bool Boot(const GameAppOptions& options);
     // Quit hooks, final flush, store closed.
     static void Shutdown();
-    // Makes every game component known to the template factory (idempotent).
+    // Makes every game component known to the template factory and wires the layers (idempotent).
     static void RegisterComponents();
+    // Gives the lower layers the implementations of the interfaces they own (window opener,
+    // watched-video counter, what the login answer configures). Process-wide wiring, untouched by the per-test reset.
+    static void WireLayers();
 };

@@ -1,4 +1,4 @@
-#include "game/economy/BigNumber.h"
+#include "game/core/types/BigNumber.h"
 
 #include "game/core/Debugger.h"
 

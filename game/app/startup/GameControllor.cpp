@@ -1,13 +1,13 @@
-#include "game/core/startup/GameControllor.h"
+#include "game/app/startup/GameControllor.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/app/startup/GameExcutionState.h"
+#include "game/app/startup/GameManager.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/platform/IOSToolHelp.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/GameExcutionState.h"
-#include "game/core/startup/GameManager.h"
 #include "game/core/time/TimeChecker.h"
 #include "game/features/checkin/OnlineHelper.h"
 

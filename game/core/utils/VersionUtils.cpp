@@ -1,4 +1,4 @@
-#include "game/core/startup/VersionUtils.h"
+#include "game/core/utils/VersionUtils.h"
 
 #include <charconv>
 #include <stdexcept>

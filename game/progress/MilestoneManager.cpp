@@ -1,9 +1,9 @@
-#include "game/features/milestones/MilestoneManager.h"
+#include "game/progress/MilestoneManager.h"
 
 #include "game/board/FoodDataManager.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 void MilestoneManager::Init() { currentReceiveCount = LocalPrefsManager::Instance().MILESTONE_RECEIVED_COUNT(); }
 

@@ -2,7 +2,7 @@
 // Milestones: rewards for the dish levels the board reaches. Only the number claimed so far is
 // stored; a row's status follows from the highest dish level on the board and that count.
 #include "game/config/tables/MilestoneCSVAutoModel.h"
-#include "game/features/milestones/MilestoneItemStatus.h"
+#include "game/progress/MilestoneItemStatus.h"
 
 class MilestoneManager {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Context of the video loading window: what to do when the rewarded video becomes ready while
 // the window waits, and when it never does.
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
 
 #include <functional>
 

@@ -1,19 +1,26 @@
-#include "game/boot/GameApp.h"
+#include "game/app/boot/GameApp.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/autoplay/AutoplayBot.h"
+#include "game/ads/AdsLoginConfig.h"
+#include "game/ads/VideoHelper.h"
+#include "game/analytics/KibanaEventDispatcher.h"
+#include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/startup/GameControllor.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
-#include "game/core/startup/GameControllor.h"
-#include "game/features/dialogs/DialogComponents.h"
 #include "game/features/checkin/CheckInComponents.h"
+#include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
 #include "game/features/reward/RewardComponents.h"
+#include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/GameUIComponents.h"
+#include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/mainview/MainViewComponents.h"
 #include "game/ui/windows/SmallWindowComponents.h"
 
@@ -54,6 +61,7 @@ void GameApp::RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    WireLayers();
     RegisterGameUIComponents();  // windows, pools, screen helpers, localization
     RegisterSmallWindowComponents();
     RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
@@ -62,6 +70,23 @@ void GameApp::RegisterComponents() {
     RegisterMainViewComponents();   // the main screen window and its player panel
     RegisterGuideComponents();      // the first-run guide window
     RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
+}
+
+void GameApp::WireLayers() {
+    // Managers and the ad helper open windows through the window layer's opener.
+    InstallGameUIWindowOpener();
+    // A watched video counts for the daily challenges once the task manager exists.
+    VideoHelper::SetVideoWatchCounter([] {
+        class TaskManager* tasks = InstanceManager::Instance().TaskManager();
+        if (!tasks) return false;
+        tasks->OnVideoWatch();
+        return true;
+    });
+    // The login answer starts the event-report queue and configures the ads, in that order.
+    NetworkDataManager::SetLoginConfigApplier([](const LoginModel& model) {
+        KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
+        AdsLoginConfig::Apply(model.config);
+    });
 }
 
 void GameApp::Shutdown() {

@@ -3,7 +3,7 @@
 // or the two plates of the merge step).
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
-#include "game/persistence/records/BaseWindowContextData.h"
+#include "game/core/windows/BaseWindowContextData.h"
 #include "game/persistence/records/GuideStep.h"
 
 class GuideModel : public BaseWindowContextData {

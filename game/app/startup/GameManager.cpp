@@ -1,4 +1,4 @@
-#include "game/core/startup/GameManager.h"
+#include "game/app/startup/GameManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
@@ -6,10 +6,10 @@
 #include "game/analytics/AdjustHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/network/Client.h"
 #include "game/network/LoginHelper.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/pool/PoolManager.h"
 

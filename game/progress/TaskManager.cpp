@@ -1,13 +1,13 @@
-#include "game/features/tasks/TaskManager.h"
+#include "game/progress/TaskManager.h"
 
 #include "game/analytics/AdjustHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/startup/InstanceManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/network/Client.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include <algorithm>
 

@@ -1,0 +1,37 @@
+# Rejects an include that points up a layer (see Layers.cmake). Run as a script:
+#   cmake -DSOURCE_DIR=<root> -P cmake/CheckLayers.cmake
+# Prints one line per offending include, with the file and the include, and fails.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" #TEMP-ENGINE
+     "${SOURCE_DIR}/game/*.h" "${SOURCE_DIR}/game/*.cpp")
+list(SORT files)
+set(errors 0)
+foreach(file IN LISTS files)
+  plateful_layer_of("${file}" from from_rank)
+  if(from STREQUAL "")
+    message(NOTICE "${file}: belongs to no layer; add its folder to cmake/Layers.cmake")
+    math(EXPR errors "${errors} + 1")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|game)/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${line}")
+    plateful_layer_of("${target}" to to_rank)
+    if(to STREQUAL "" OR to_rank GREATER from_rank)
+      if(to STREQUAL "")
+        set(what "a file in no layer")
+      else()
+        set(what "layer ${to}, above it")
+      endif()
+      message(NOTICE "${file}: ${from} includes \"${target}\" (${what}). "
+              "A layer sees only itself and the layers below it; see docs/architecture.md.")
+      math(EXPR errors "${errors} + 1")
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH files count)
+if(errors GREATER 0)
+  message(FATAL_ERROR "layer check: ${errors} include(s) point up a layer")
+endif()
+message(STATUS "layer check: ${count} files, no include points up a layer")
