@@ -1,7 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include "engine/PrefsTestSupport.h"
-#include "support/TempDir.h"
+#include "PrefsTestSupport.h"
+#include "TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"

@@ -1,7 +1,7 @@
 // Daily challenges and achievements: counting, the reached records and their messages, claims,
 // and the daily reset at the next day's start.
 #include "TestWorld.h"
-#include "../economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "game/core/startup/InstanceManager.h"
 #include "game/features/tasks/TaskManager.h"

@@ -1,6 +1,6 @@
 // Milestones: a row's status from the board's highest dish and the number claimed.
 #include "TestWorld.h"
-#include "../economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"

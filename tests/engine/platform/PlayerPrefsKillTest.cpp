@@ -4,8 +4,8 @@
 // the child reported.
 #include "engine/platform/PlayerPrefs.h"
 
-#include "engine/PrefsTestSupport.h"
-#include "support/TempDir.h"
+#include "PrefsTestSupport.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bot on the booted headless game: it plays only through pointer events, so what it
 // achieves shows that the board, the quick buy, the boxes, the trash can and the dialogs all
 // answer to touches. Steps of 1/64 s keep game time exact.
-#include "board/BoardHelpers.h"
+#include "BoardHelpers.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 // arrival until the tenth ends the effect; a request while it plays is dropped.
 #include "RewardTestSupport.h"
 
-#include "economy/BusRecorder.h"
+#include "BusRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/ui/tween/TweenPosition.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"

@@ -3,7 +3,7 @@
 // bonus; and the mysterious-box guide check whichever way it ends.
 #include "DialogTestSupport.h"
 
-#include "economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"

@@ -2,7 +2,7 @@
 // boxes follow their table and today's limits.
 #include "BoardHelpers.h"
 #include "TestWorld.h"
-#include "../economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "game/board/BoxManager.h"
 #include "game/core/utils/RandomUtil.h"

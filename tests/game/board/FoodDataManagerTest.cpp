@@ -2,7 +2,7 @@
 // restart brings back.
 #include "BoardHelpers.h"
 #include "TestWorld.h"
-#include "../economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/ExpManager.h"

@@ -4,7 +4,7 @@
 // of cash claims made without a video.
 #include "RewardTestSupport.h"
 
-#include "board/BoardHelpers.h"
+#include "BoardHelpers.h"
 #include "engine/ui/UILabel.h"
 #include "game/ads/IntersAdsManager.h"
 #include "game/economy/GoldFoodManager.h"

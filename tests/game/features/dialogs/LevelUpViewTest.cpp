@@ -2,7 +2,7 @@
 // level opens, and its OK announces that level, which flies the feature's button in.
 #include "DialogTestSupport.h"
 
-#include "economy/BusRecorder.h"
+#include "BusRecorder.h"
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"

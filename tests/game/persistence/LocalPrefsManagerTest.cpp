@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "support/TempDir.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
