@@ -10,6 +10,7 @@
 #include "engine/sdk/ads/AdNetwork.h"
 #include "engine/sdk/ads/AdOverlay.h"
 #include "AdTestNetwork.h"
+#include "Input.h"
 #include "engine/sdk/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/ads/MaxAdManager.h"
@@ -60,14 +61,7 @@ protected:
     MaxVideoAd& Video() { return *MaxAdManager::Instance().maxVideoAd; }
 
     // Taps an object at its place on screen; it must be the topmost thing there.
-    void Tap(engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const engine::Vector3 at = object->transform().position();
-        ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << object->name << " is covered";
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap(engine::GameObject* object) { testing_support::Tap(world, object, kFrame); }
 
     void TapClose() {
         engine::AdOverlay* overlay = network->overlay();

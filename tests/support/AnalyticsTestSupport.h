@@ -2,6 +2,7 @@
 // Shared pieces of the analytics suite: a headless world with a loopback server behind the
 // game's requests, helpers that move the network along with zero-length frames, and readers
 // for the substitutes' JSON-lines records.
+#include "Input.h"
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
 
@@ -46,22 +47,8 @@ inline std::vector<Json> Named(const std::vector<Json>& lines, const std::string
     return out;
 }
 
-// Zero-length frames (no game time passes) until `done` holds or `limit` of real time passed.
-inline bool PumpUntil(testing_support::TestWorld& world, const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        world.Step(1, 0.0);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Until the HTTP client has nothing in flight.
-inline bool PumpUntilIdle(testing_support::TestWorld& world, std::chrono::milliseconds limit = 5000ms) {
-    return PumpUntil(world, [] { return engine::HttpClient::Instance().InFlightCount() == 0; }, limit);
-}
+// Zero-length frames until the HTTP client has nothing in flight.
+using testing_support::PumpUntilIdle;
 
 class LoopbackTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // Shared set-up of the network suites: a headless world, a loopback server that the game's
 // requests go to, the main-thread dispatcher, and helpers that move the network along with
 // zero-length frames (no game time passes) until something happened.
+#include "Input.h"
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
 
@@ -42,9 +43,7 @@ protected:
         PumpUntil([] { return false; }, span);
     }
     // Waits until the client has nothing in flight.
-    bool PumpUntilIdle(std::chrono::milliseconds limit = 5000ms) {
-        return PumpUntil([] { return engine::HttpClient::Instance().InFlightCount() == 0; }, limit);
-    }
+    bool PumpUntilIdle(std::chrono::milliseconds limit = 5000ms) { return testing_support::PumpUntilIdle(world, limit); }
     // Game-time frames of 1/60 s until a request goes out (or `limitSeconds` pass); returns the
     // game time that passed, or a negative value when nothing was sent.
     // With `sentBefore`, a request that `path` already answered also counts: on loopback the

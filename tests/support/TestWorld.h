@@ -61,7 +61,7 @@ public:
     void StepSeconds(double seconds, double delta = 1.0 / 60.0);
     // Zero-length frames (no game time) with 1 ms real pauses until `done` holds; false when
     // `limit` of real time passed first. For answers that arrive from another process.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
     // Quits the app (hooks and flush), then starts a fresh process on the same data folder.
     void Restart(bool boot = true);
 

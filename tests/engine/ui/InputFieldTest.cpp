@@ -1,4 +1,5 @@
 // Text input: selection by tap, typing, limits, submit, and what the label shows.
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -24,10 +25,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 64;
 
-void Tap(Vector3 at) {
-    UIEventSystem::PointerDown(at);
-    UIEventSystem::PointerUp(at);
-}
+using testing_support::TapAt;
 
 // An input box at the origin (its label laid out with the placeholder) and a background
 // elsewhere to tap on.
@@ -73,7 +71,7 @@ protected:
 TEST_F(InputFieldTest, TapSelectsTypingChangesTheValueAndEnterSubmits) {
     UIEventSystem::Text("ignored");  // nothing is selected yet
     EXPECT_TRUE(changes.empty());
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_TRUE(input->isSelected());
     UIEventSystem::Text("ab");
     UIEventSystem::Text("\xC3\xA9");  // é, two bytes
@@ -93,9 +91,9 @@ TEST_F(InputFieldTest, TapSelectsTypingChangesTheValueAndEnterSubmits) {
 }
 
 TEST_F(InputFieldTest, TappingElsewhereDeselectsWithoutSubmitting) {
-    Tap({0, 0});
+    TapAt({0, 0});
     UIEventSystem::Text("x");
-    Tap({0, 500});
+    TapAt({0, 500});
     EXPECT_FALSE(input->isSelected());
     EXPECT_EQ(UIEventSystem::selectedObject(), nullptr);
     EXPECT_TRUE(submits.empty());
@@ -120,7 +118,7 @@ TEST_F(InputFieldTest, LimitAndTypeFilterWhatIsTypedAndWhatCodeSets) {
         input->SetValue("");
         input->inputType = c.type;
         input->characterLimit = c.limit;
-        Tap({0, 0});
+        TapAt({0, 0});
         for (const auto& t : c.typed) UIEventSystem::Text(t);
         EXPECT_EQ(input->value(), c.expected);
         UIEventSystem::Select(nullptr);
@@ -141,7 +139,7 @@ TEST_F(InputFieldTest, LabelShowsThePlaceholderWhenEmptyAndTypedTextLiterally) {
     EXPECT_EQ(label->color, engine::Color(0.5f, 0.5f, 0.5f));
     // Selected and empty: the placeholder gives way to the (blinking) caret.
     input->caretBlink = true;
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(label->text, "|");
     world.StepSeconds(0.5, kFrame);
     EXPECT_EQ(label->text, "");

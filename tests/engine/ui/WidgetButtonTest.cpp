@@ -1,5 +1,6 @@
 // Buttons and tap listeners driven through the pointer: which of several overlapping widgets
 // takes a tap, when a press becomes a drag, and how a button shows its state.
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -48,10 +49,7 @@ UIButton& MakeButton(const std::string& name, GameObject& parent, Vector3 at, in
     return button;
 }
 
-void Tap(Vector3 at) {
-    UIEventSystem::PointerDown(at);
-    UIEventSystem::PointerUp(at);
-}
+using testing_support::TapAt;
 
 class WidgetButtonTest : public ::testing::Test {
 protected:
@@ -78,10 +76,10 @@ TEST_F(WidgetButtonTest, TapClicksOnlyTheTopmostOfOverlappingButtons) {
         MakeButton("Back", backPanel, {0, 0}, c.backWidget, log);
         MakeButton("Front", frontPanel, {50, 50}, c.frontWidget, log);
         world.Step(1, kFrame);
-        Tap({60, 60});
+        TapAt({60, 60});
         EXPECT_EQ(log, std::vector<std::string>{c.expected}) << c.what;
         log.clear();
-        Tap({-90, -90});  // only the back button is here
+        TapAt({-90, -90});  // only the back button is here
         EXPECT_EQ(log, std::vector<std::string>{"Back"}) << c.what;
     }
 }
@@ -102,11 +100,11 @@ TEST_F(WidgetButtonTest, InactiveTriggerAndClippedCollidersLetTheTapThrough) {
     MakeButton("ScrolledOut", list, {0, 0}, 7, clicks);
     world.Step(1, kFrame);
 
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(clicks, std::vector<std::string>{"Below"});
     clicks.clear();
     listPanel.clipOffsetY = 0;  // the row scrolls back into view
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(clicks, std::vector<std::string>{"ScrolledOut"});
 }
 
@@ -176,13 +174,13 @@ TEST_F(WidgetButtonTest, ButtonShowsItsStateOnTheTargetWidget) {
     button.SetEnabled(false);
     EXPECT_EQ(iconSprite.color, button.disabledColor);
     EXPECT_EQ(iconSprite.spriteName, "PlayGrey");
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(button.state(), UIButton::State::Disabled);
 
     button.SetEnabled(true);
     EXPECT_EQ(iconSprite.spriteName, "Play");
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(clicks, std::vector<std::string>{"Button"});
 }
 
@@ -195,7 +193,7 @@ TEST_F(WidgetButtonTest, ClickCallbacksRunInOrderAndSeeTheCurrentButton) {
         clicks.push_back("second");
     });
     world.Step(1, kFrame);
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Button", "second"}));
     EXPECT_EQ(seen, &button);
     EXPECT_EQ(UIButton::current(), nullptr);

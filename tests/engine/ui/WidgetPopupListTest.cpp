@@ -1,4 +1,5 @@
 // The drop-down list: opening, choosing, closing on a tap outside, and notifications.
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -25,10 +26,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 64;
 
-void Tap(Vector3 at) {
-    UIEventSystem::PointerDown(at);
-    UIEventSystem::PointerUp(at);
-}
+using testing_support::TapAt;
 
 // A language list (300 x 60 at the origin) in a settings window, and a button of a window drawn
 // above it, right where the open list will hang.
@@ -77,7 +75,7 @@ protected:
 
 TEST_F(WidgetPopupListTest, TapOpensTheListOnTopAndChoosingARowClosesIt) {
     EXPECT_EQ(label->text, "English");
-    Tap({0, 0});
+    TapAt({0, 0});
     ASSERT_TRUE(popup->isOpen());
     GameObject* list = popup->listObject();
     ASSERT_NE(list, nullptr);
@@ -87,7 +85,7 @@ TEST_F(WidgetPopupListTest, TapOpensTheListOnTopAndChoosingARowClosesIt) {
     EXPECT_EQ(list->FindChild("Item 2")->GetComponent<engine::UILabel>()->text, "German");
     world.Step(1, kFrame);
 
-    Tap(Row(1));  // over the HUD button too: the open list is above every panel
+    TapAt(Row(1));  // over the HUD button too: the open list is above every panel
     EXPECT_EQ(changes, std::vector<std::string>{"Italy"});
     EXPECT_EQ(currentDuringChange, popup);
     EXPECT_EQ(popup->value(), "Italy");
@@ -96,30 +94,30 @@ TEST_F(WidgetPopupListTest, TapOpensTheListOnTopAndChoosingARowClosesIt) {
     EXPECT_FALSE(popup->isOpen());
     world.Step(1, kFrame);
     EXPECT_EQ(GameObject::Find("Language List"), nullptr);
-    Tap(Row(1));
+    TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);  // with the list gone the button takes taps again
 }
 
 TEST_F(WidgetPopupListTest, ATapOutsideOnlyClosesTheList) {
-    Tap({0, 0});
+    TapAt({0, 0});
     ASSERT_TRUE(popup->isOpen());
-    Tap({0, 700});
+    TapAt({0, 700});
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(popup->value(), "English");
 
     // A tap on the list itself while open closes it too, without reopening.
-    Tap({0, 0});
-    Tap({0, 0});
+    TapAt({0, 0});
+    TapAt({0, 0});
     EXPECT_FALSE(popup->isOpen());
     world.Step(1, kFrame);
-    Tap(Row(1));
+    TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);
 }
 
 TEST_F(WidgetPopupListTest, ChoosingTheCurrentValueOrSettingSilentlyDoesNotNotify) {
-    Tap({0, 0});
-    Tap(Row(0));
+    TapAt({0, 0});
+    TapAt(Row(0));
     EXPECT_TRUE(changes.empty());
     popup->Set("German", false);
     EXPECT_TRUE(changes.empty());
@@ -131,12 +129,12 @@ TEST_F(WidgetPopupListTest, ChoosingTheCurrentValueOrSettingSilentlyDoesNotNotif
 }
 
 TEST_F(WidgetPopupListTest, DestroyingTheListWhileOpenTakesItsRowsAlong) {
-    Tap({0, 0});
+    TapAt({0, 0});
     ASSERT_NE(GameObject::Find("Language List"), nullptr);
     GameObject::Destroy(*GameObject::Find("SettingView"));
     world.Step(1, kFrame);
     EXPECT_EQ(GameObject::Find("Language List"), nullptr);
-    Tap(Row(1));
+    TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);
 }
 

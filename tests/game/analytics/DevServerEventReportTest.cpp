@@ -20,7 +20,7 @@ using testing_support::DevServerFixture;
 constexpr const char* kRoute = "/zr_report/ads_imp/max";
 
 bool LoggedIn(testing_support::TestWorld& world) {
-    return PumpUntil(world, [] { return LoginHelper::Instance().isLoginSuccess && !LoginHelper::Instance().isLogining; },
+    return world.PumpUntil([] { return LoginHelper::Instance().isLoginSuccess && !LoginHelper::Instance().isLogining; },
                      10s);
 }
 
@@ -63,7 +63,7 @@ TEST(DevServerEventReportTest, ImpressionsRecordedWhileTheServerIsDownReachItInO
     NetworkManager::SetServerOverride(second.authority());
     world.Boot();
     ASSERT_TRUE(LoggedIn(world));
-    ASSERT_TRUE(PumpUntil(world, [] { return StoredQueue() == Json::array(); }, 10s));
+    ASSERT_TRUE(world.PumpUntil([] { return StoredQueue() == Json::array(); }, 10s));
     ASSERT_TRUE(PumpUntilIdle(world));
 
     const Json records = second.Call("GET", "/__test/ad_impressions").body["data"]["records"];
@@ -73,7 +73,7 @@ TEST(DevServerEventReportTest, ImpressionsRecordedWhileTheServerIsDownReachItInO
     EXPECT_EQ(records[1]["category"], "interstitial");
     EXPECT_EQ(records[1]["uid"], uid);
     // The server logs an answer just after sending it.
-    ASSERT_TRUE(PumpUntil(world, [&] { return second.Served("POST", kRoute) >= 1; }, 3s));
+    ASSERT_TRUE(world.PumpUntil([&] { return second.Served("POST", kRoute) >= 1; }, 3s));
     EXPECT_EQ(second.Served("POST", kRoute), 1u) << "the whole queue in one request";
 }
 

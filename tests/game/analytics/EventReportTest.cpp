@@ -177,7 +177,7 @@ TEST_F(EventReportTest, AnEventRecordedWhileAReportIsInFlightWaitsForTheNextTrig
     Dispatcher().Init(Description("u-1"));
     SetServer(200, 300ms);
     Impression("SpeedUp");
-    ASSERT_TRUE(PumpUntil(world, [this] { return server.Count(kRoute) == 1; }));
+    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kRoute) == 1; }));
     Impression("Spin");
     auto& reporter = *Dispatcher().monetezationAdsEventReporter;
     EXPECT_EQ(reporter.requestList.size(), 1u);
@@ -209,14 +209,14 @@ TEST_F(EventReportTest, TheQueueSurvivesARestartAndIsSentAtTheNextStart) {
     // A report still in flight when the app quits: its events are only removed on success.
     SetServer(200, 2000ms);
     Impression("Spin");
-    ASSERT_TRUE(PumpUntil(world, [this] { return server.Count(kRoute) == 2; }));
+    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kRoute) == 2; }));
 
     world.Restart(false);
     NetworkManager::SetServerOverride(server.authority());
     SetServer(200);
     EXPECT_EQ(StoredPlaces(), (std::vector<std::string>{"SpeedUp", "Spin"}));
     Dispatcher().Init(Description("u-1"));
-    ASSERT_TRUE(PumpUntil(world, [this] { return StoredQueue().empty(); }));
+    ASSERT_TRUE(world.PumpUntil([this] { return StoredQueue().empty(); }));
     const auto reports = Reports();
     ASSERT_FALSE(reports.empty());
     ASSERT_EQ(reports.back().size(), 2u) << "the events left by the last run go out in one request at once";

@@ -2,6 +2,7 @@
 // achieves shows that the board, the quick buy, the boxes, the trash can and the dialogs all
 // answer to touches. Steps of 1/64 s keep game time exact.
 #include "BoardHelpers.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -57,11 +58,7 @@ protected:
 
     // Steps until `done` holds; fails the test after `seconds` of game time.
     void StepUntil(const std::function<bool()>& done, double seconds) {
-        const double end = engine::Time::time() + seconds;
-        while (!done()) {
-            ASSERT_LT(engine::Time::time(), end) << "not reached in time";
-            world.Step(1, kFrame);
-        }
+        ASSERT_TRUE(testing_support::StepUntil(world, done, static_cast<int>(seconds / kFrame), kFrame, "the bot's goal"));
     }
 
     testing_support::TestWorld world{false};

@@ -3,6 +3,7 @@
 // released over whatever lies under it. Steps of 1/64 s keep game time exact.
 #include "BoardHelpers.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -55,17 +56,9 @@ protected:
     // Presses at `from`, moves to `to` over a few frames, and stays there (the pointer is held).
     void DragAndHold(Vector3 from, Vector3 to) {
         ASSERT_EQ(UIEventSystem::Raycast(from), &DishObject(fromPos)) << "the dish is not under the pointer";
-        UIEventSystem::PointerDown(from);
-        world.Step(1, kFrame);
-        for (int i = 1; i <= 8; ++i) {
-            UIEventSystem::PointerMove(from + (to - from) * (static_cast<float>(i) / 8));
-            world.Step(1, kFrame);
-        }
+        testing_support::DragAndHold(world, from, to, kFrame);
     }
-    void Release(Vector3 at) {
-        UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Release(Vector3 at) { testing_support::Release(world, at, kFrame); }
 
     testing_support::TestWorld world{true};
     PlatesViewManager* plates = nullptr;

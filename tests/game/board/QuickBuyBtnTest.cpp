@@ -34,13 +34,7 @@ protected:
         ASSERT_NE(button->quickBuyHandler(), nullptr);
     }
 
-    void Tap() {
-        const Vector3 at = button->_QuickBuyContent->transform().position();
-        ASSERT_EQ(UIEventSystem::Raycast(at), button->_QuickBuyContent) << "the button is covered";
-        UIEventSystem::PointerDown(at);
-        UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap() { testing_support::Tap(world, button->_QuickBuyContent, kFrame, "the button"); }
     int Level() const { return button->quickBuyHandler()->CurrentQuickBuyLevel(); }
     BigNumber Price() const { return button->quickBuyHandler()->GetFoodPrice(Level()); }
     int DishesOnBoard() const {

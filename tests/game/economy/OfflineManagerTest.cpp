@@ -1,5 +1,6 @@
 // Offline earnings: the band of an absence, the cap, the level gate, and what stays pending.
 // Long absences are paid through the offline window, claimed here with its button.
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "game/board/BoxManager.h"
@@ -40,10 +41,7 @@ std::int64_t ClaimOfflineWindow(TestWorld& world) {
     engine::GameObject* window = engine::GameObject::Find("OfflineView");
     const std::string shown = window->FindInChildren("TimeLabel")->GetComponent<engine::UILabel>()->text;
     const std::int64_t seconds = std::stoll(shown.substr(0, 2)) * 3600 + std::stoll(shown.substr(3, 2)) * 60 + std::stoll(shown.substr(6, 2));
-    const engine::Vector3 at = window->FindInChildren("ClaimBtn")->transform().position();
-    engine::UIEventSystem::PointerDown(at);
-    engine::UIEventSystem::PointerUp(at);
-    world.Step();
+    testing_support::Tap(world, window->FindInChildren("ClaimBtn"), 1.0 / 60.0);
     return seconds;
 }
 

@@ -2,6 +2,7 @@
 // following the login's switches (against the dev server), the player panel and the character.
 #include "DevServerFixture.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 
@@ -41,15 +42,7 @@ MainView* TheMainView() {
     return object ? object->GetComponent<MainView>() : nullptr;
 }
 
-void Tap(testing_support::TestWorld& world, const GameObject& target) {
-    const engine::Vector3 at = target.transform().position();
-    GameObject* hit = UIEventSystem::Raycast(at);
-    ASSERT_EQ(hit, &target) << target.name << " is not what a tap there reaches: " << (hit ? hit->name : "nothing");
-    UIEventSystem::PointerDown(at);
-    world.Step(1, kFrame);
-    UIEventSystem::PointerUp(at);
-    world.Step(1, kFrame);
-}
+void Tap(testing_support::TestWorld& world, GameObject& target) { testing_support::TapHeld(world, &target, kFrame); }
 
 // Boots on the current data folder and waits until the loading window has handed over.
 MainView* OpenMainView(testing_support::TestWorld& world) {

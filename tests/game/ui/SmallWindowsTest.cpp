@@ -1,6 +1,7 @@
 // The small windows driven the way a player meets them: the loading screen's bar and hand-over
 // to the main view, the toast hint, the settings switches and invitation code, the video
 // loading screen's outcome and the rate-us store page. Steps of 1/64 s keep game time exact.
+#include "Input.h"
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
 
@@ -69,20 +70,8 @@ protected:
     }
 
     // Taps the named object of a shown window at its place on screen.
-    void Tap(WindowID id, const std::string& name) {
-        auto* window = Window<WindowBase>(id);
-        ASSERT_NE(window, nullptr);
-        Tap(window->FindObject(name), name);
-    }
-
-    void Tap(engine::GameObject* object, const std::string& name) {
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector3 at = object->transform().position();
-        ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << name << " is covered";
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap(WindowID id, const std::string& name) { Tap(testing_support::FindInWindow(id, name), name); }
+    void Tap(engine::GameObject* object, const std::string& name) { testing_support::Tap(world, object, kFrame, name); }
 
     template <typename T>
     static T* Part(WindowID id, const std::string& name) {

@@ -3,6 +3,7 @@
 // whose clock the tests hold next to the game's fake wall clock (or a set distance from it),
 // so that every return to the foreground gets a time-sync answer the test chose.
 #include "DevServerFixture.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/World.h"
@@ -58,9 +59,7 @@ protected:
     static bool Shown(WindowID id) { return GameUIUtils::HasShowWindow(id); }
 
     // Zero-length frames until every request has had its answer.
-    bool PumpIdle() {
-        return world.PumpUntil([] { return engine::HttpClient::Instance().InFlightCount() == 0; }, 5000ms);
-    }
+    bool PumpIdle() { return testing_support::PumpUntilIdle(world); }
     // Loads the first scene and waits for the start-up login and time sync.
     void BootAndSync() {
         world.Boot();

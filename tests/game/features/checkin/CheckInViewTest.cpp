@@ -68,12 +68,8 @@ protected:
 
     // Taps an object at its place on screen; it must be the topmost thing there.
     void Tap(engine::GameObject* object, const std::string& what) {
-        ASSERT_NE(object, nullptr) << what;
-        const engine::Vector3 at = object->transform().position();
-        engine::GameObject* top = engine::UIEventSystem::Raycast(at);
-        ASSERT_EQ(top, object) << what << " is covered by " << (top ? top->name : std::string("nothing"));
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
+        ASSERT_TRUE(testing_support::Reachable(object, what));
+        testing_support::TapAt(testing_support::TapPoint(*object));
         world.StepSeconds(0.5, kFrame);  // the window that opens has finished its animation
     }
     void Tap(WindowID id, const std::string& name) { Tap(InWindow(id, name), name); }
@@ -158,7 +154,7 @@ TEST_F(CheckInViewTest, ReachedOnlineRewardLightsTheButtonAndIsClaimedFromTheWin
     EXPECT_FALSE(RedPoint());
     EXPECT_FALSE(Helper().IsCheckInEnable());
 
-    while (Helper().OnlineTime() < 150) world.Step(1, 0.5);
+    ASSERT_TRUE(testing_support::StepUntil(world, [] { return Helper().OnlineTime() >= 150; }, 600, 0.5, "150 s online"));
     Tap(WindowID::MainView, "BonusBtn");
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day3"), "ItemChoosen");
     EXPECT_TRUE(Gray(WindowID::CheckInView, "Day1", "Icon")) << "days before the current one are greyed";
@@ -170,7 +166,7 @@ TEST_F(CheckInViewTest, ReachedOnlineRewardLightsTheButtonAndIsClaimedFromTheWin
     EXPECT_FALSE(Shown(WindowID::RewardView));
     Tap(WindowID::CheckInView, "CloseBtn");
 
-    while (Helper().OnlineTime() < 450) world.Step(1, 0.5);
+    ASSERT_TRUE(testing_support::StepUntil(world, [] { return Helper().OnlineTime() >= 450; }, 1200, 0.5, "450 s online"));
     EXPECT_TRUE(RedPoint()) << "the first milestone (300 s) was reached";
     Tap(WindowID::MainView, "BonusBtn");
     bar = Part<engine::UISprite>(WindowID::CheckInView, CheckInView::ONLINE_BAR);  // a new window

@@ -19,7 +19,8 @@ protected:
     }
     // Half-second frames: one online tick every second frame.
     void PlayUntilOnline(int seconds) {
-        while (Helper().OnlineTime() < seconds) world.Step(1, 0.5);
+        ASSERT_TRUE(testing_support::StepUntil(world, [seconds] { return Helper().OnlineTime() >= seconds; }, 4 * seconds + 8, 0.5,
+                                               std::to_string(seconds) + " s online"));
     }
     static std::vector<int> ClaimableIds() {
         std::vector<int> ids;

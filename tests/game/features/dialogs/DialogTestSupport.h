@@ -5,6 +5,7 @@
 // game time exact.
 #include "AdTestNetwork.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -69,21 +70,11 @@ protected:
 
     // The named object of a window that is shown, or none.
     static engine::GameObject* InWindow(WindowID id, const std::string& name) {
-        if (!GameUIUtils::HasShowWindow(id)) return nullptr;
-        engine::GameObject* window = engine::GameObject::Find(WindowIDName(id));
-        return window ? window->FindInChildren(name) : nullptr;
+        return testing_support::FindInWindow(id, name);
     }
 
     // Taps an object where it is on screen; it must be the topmost thing there.
-    void Tap(engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        ASSERT_TRUE(object->activeInHierarchy()) << object->name << " is hidden";
-        const engine::Vector3 at = object->transform().position();
-        ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << object->name << " is covered";
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap(engine::GameObject* object) { testing_support::Tap(world, object, kFrame); }
     void TapIn(WindowID id, const std::string& name) { Tap(InWindow(id, name)); }
     // Whether the named object of a shown window is visible.
     static bool Visible(WindowID id, const std::string& name) {

@@ -1,6 +1,7 @@
 // The first-run guide in the booted headless game, played through its mask the way a player
 // does: two quick buys through the hole over the quick-buy button, then the merge of the two
 // dishes through the hole over plates 6 and 7; resumption after restarts; old installs.
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -78,27 +79,13 @@ protected:
     GameObject& Dish(int pos) { return plates->PlateAt(pos)->GetComponent<Plate>()->_StaticFood->_FoodSprite->gameObject(); }
     Vector3 PlateAt(int pos) { return plates->PlateAt(pos)->transform().position(); }
 
-    void Tap(const Vector3& at) {
-        UIEventSystem::PointerDown(at);
-        world.Step(1, kFrame);
-        UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap(const Vector3& at) { testing_support::TapHeld(world, at, kFrame); }
     void TapQuickBuy() {
         ASSERT_TRUE(IsUnder(UIEventSystem::Raycast(QuickBuyAt()), *view->_QuickBuySprite)) << "the hole does not let the tap through";
         Tap(QuickBuyAt());
         world.Step(2, kFrame);  // the guide window closes and opens again
     }
-    void Drag(const Vector3& from, const Vector3& to) {
-        UIEventSystem::PointerDown(from);
-        world.Step(1, kFrame);
-        for (int i = 1; i <= 8; ++i) {
-            UIEventSystem::PointerMove(from + (to - from) * (static_cast<float>(i) / 8));
-            world.Step(1, kFrame);
-        }
-        UIEventSystem::PointerUp(to);
-        world.Step(1, kFrame);
-    }
+    void Drag(const Vector3& from, const Vector3& to) { testing_support::Drag(world, from, to, kFrame); }
     // The object a touch at `at` reaches is one of the guide's mask panes.
     void ExpectBlocked(const Vector3& at, const char* what) {
         GameObject* hit = UIEventSystem::Raycast(at);

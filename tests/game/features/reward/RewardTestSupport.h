@@ -5,6 +5,7 @@
 // game time exact.
 #include "AdTestNetwork.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
@@ -91,14 +92,7 @@ protected:
     }
 
     // Taps an object at its place on screen; it must be the topmost thing there.
-    void Tap(engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const engine::Vector3 at = object->transform().position();
-        ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << object->name << " is covered";
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
-        world.Step(1, kFrame);
-    }
+    void Tap(engine::GameObject* object) { testing_support::Tap(world, object, kFrame); }
 
     // Analytics events sent so far with this name and attribute (from the log).
     std::size_t Events(const std::string& name, const std::string& value) {
