@@ -20,7 +20,7 @@ std::vector<Json> AnalyticsLines(TestWorld& world) {
 }
 
 TEST(AnalyticsTest, StartUpStartsTheServiceWithTheKeyAndChannelOfTheSettings) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& sdk = dynamic_cast<engine::LocalAnalyticsSdk&>(engine::AnalyticsSdk::Current());
     EXPECT_TRUE(sdk.IsStarted());
     const auto settings = engine::Settings::Load("Analytics");
@@ -83,7 +83,7 @@ TEST(AnalyticsTest, StartingALevelFinishesThePreviousOneExceptForLevelOne) {
 }
 
 TEST(AnalyticsTest, EveryWindowOpeningReportsItsPage) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     world.Step();
     const auto before = Named(AnalyticsLines(world), "open_page").size();
     EXPECT_GE(before, 1u) << "the loading window opened at start-up";

@@ -28,7 +28,7 @@ std::vector<std::string> Names(const std::vector<Json>& lines) {
 }
 
 TEST(AttributionTest, FirstLaunchSendsFirstOpenAppOnceAndFocusSendsOpenApp) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& adjust = AdjustHelper::Instance();
     auto lines = AttributionLines(world);
     ASSERT_EQ(Named(lines, "FIRST_OPEN_APP").size(), 1u);
@@ -58,7 +58,7 @@ TEST(AttributionTest, FirstLaunchSendsFirstOpenAppOnceAndFocusSendsOpenApp) {
 }
 
 TEST(AttributionTest, StartUpStartsTheServiceAndStoresTheAdvertisingIdWhichStaysAcrossLaunches) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& sdk = dynamic_cast<engine::LocalAttributionSdk&>(engine::AttributionSdk::Current());
     ASSERT_TRUE(sdk.IsStarted());
     const auto settings = engine::Settings::Load("Attribution");

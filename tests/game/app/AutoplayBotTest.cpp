@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(testing_support::StepUntil(world, done, static_cast<int>(seconds / kFrame), kFrame, "the bot's goal"));
     }
 
-    testing_support::TestWorld world{false};
+    testing_support::TestWorld world;
     AutoplayBot* bot = nullptr;
 };
 

@@ -22,7 +22,7 @@ using testing_support::TestWorld;
 namespace {
 
 TEST(StartupTest, FirstSceneBuildsTheManagerTreeInOrder) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     GameObject* manager = GameObject::Find("Manager");
     ASSERT_NE(manager, nullptr);
     std::vector<std::string> names;
@@ -37,7 +37,7 @@ TEST(StartupTest, FirstSceneBuildsTheManagerTreeInOrder) {
 }
 
 TEST(StartupTest, LoadingTheFirstSceneAgainLeavesOneTree) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     world.Step();
     ASSERT_TRUE(World::Current().LoadScene(GameControllor::kFirstScene));
     world.Step();
@@ -49,7 +49,7 @@ TEST(StartupTest, LoadingTheFirstSceneAgainLeavesOneTree) {
 }
 
 TEST(StartupTest, FirstLaunchIsHandledOnceAndStoresTheVersion) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& prefs = LocalPrefsManager::Instance();
     EXPECT_FALSE(prefs.IsFirstLaunch());
     EXPECT_EQ(prefs.DownloadVersion(), engine::Application::version());

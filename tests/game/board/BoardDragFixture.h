@@ -60,7 +60,7 @@ protected:
     }
     void Release(Vector3 at) { testing_support::Release(world, at, kFrame); }
 
-    testing_support::TestWorld world{true};
+    testing_support::TestWorld world = testing_support::TestWorld::Booted();
     PlatesViewManager* plates = nullptr;
     int fromPos = 0;
 };

@@ -26,7 +26,7 @@ std::size_t BoxArrivals(const BusRecorder& bus) {
 }
 
 TEST(BoxManagerTest, GiftsWaitOnAFullBoardAndArriveAsPlatesFree) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     for (int pos = 0; pos < 14; ++pos) PlaceDish(pos, 1);
     BusRecorder bus{MessageName::AddFoodToPlate};
 

@@ -50,7 +50,7 @@ void MergeThroughThePlate(BusRecorder& bus, int from, int to) {
 }
 
 TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitAndTaskCount) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::DeleteFood, MessageName::MergeFood, MessageName::OnProfitPerSecChanged,
                     MessageName::OnUserExpChanged};
     PlaceDish(0, 3);
@@ -98,7 +98,7 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
 }
 
 TEST(FoodDataManagerTest, UnequalOrTopLevelDishesSwapWithoutProfitChange) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::ChangeFoodPos, MessageName::MergeFood, MessageName::OnProfitPerSecChanged};
     const int top = Registry().FoodDataManager()->FoodLevelCount();
     PlaceDish(2, 2);
@@ -131,7 +131,7 @@ TEST(FoodDataManagerTest, UnequalOrTopLevelDishesSwapWithoutProfitChange) {
 }
 
 TEST(FoodDataManagerTest, DropOnAStaleOrEmptyPlateChangesNothing) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     PlaceDish(0, 3);
     PlaceDish(1, 3);
     const auto before = LocalPrefsManager::Instance().OwnedFoodDic();
@@ -143,7 +143,7 @@ TEST(FoodDataManagerTest, DropOnAStaleOrEmptyPlateChangesNothing) {
 }
 
 TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurrentPrice) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& food = *Registry().FoodDataManager();
     EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, 1500);
     food.BuyFoodByLevel(1, false);
@@ -170,7 +170,7 @@ TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurre
 }
 
 TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto& food = *Registry().FoodDataManager();
     Registry().MoneyDataManager()->MinusMoney(Registry().MoneyDataManager()->CurrentMoney());
     food.BuyFoodByLevel(1, false);
@@ -189,7 +189,7 @@ TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {
 }
 
 TEST(FoodDataManagerTest, RestartRestoresBoardTradeRecordHighestLevelAndProfit) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     auto* food = Registry().FoodDataManager();
     // The fixed plates first: bought dishes land on random free plates.
     PlaceDish(14, 3);
@@ -218,7 +218,7 @@ TEST(FoodDataManagerTest, RestartRestoresBoardTradeRecordHighestLevelAndProfit) 
 }
 
 TEST(FoodDataManagerTest, MovingADishFreesItsPlateAndKeepsProfit) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::DeleteFood, MessageName::MoveFoodToPlate};
     PlaceDish(0, 2);
     const double profit = TotalProfit();

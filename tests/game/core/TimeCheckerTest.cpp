@@ -54,7 +54,7 @@ TEST(TimeCheckerTest, FirstLaunchSetsTheResetTimeAndResetsNothing) {
 }
 
 TEST(TimeCheckerTest, StartOnTheSameDayKeepsTheDailyRecords) {
-    TestWorld world(true);  // 23:59 on 31 December
+    TestWorld world = TestWorld::Booted();  // 23:59 on 31 December
     SpendTheDay(LocalPrefsManager::Instance());
     world.clock().AdvanceSeconds(30);
     world.Restart();
@@ -62,7 +62,7 @@ TEST(TimeCheckerTest, StartOnTheSameDayKeepsTheDailyRecords) {
 }
 
 TEST(TimeCheckerTest, StartOnNewYearsDayAfterAResetOnNewYearsEveResetsEverything) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     SpendTheDay(LocalPrefsManager::Instance());
     world.clock().AdvanceSeconds(120);  // 00:01 on 1 January: an earlier year
     world.Restart();
@@ -74,7 +74,7 @@ TEST(TimeCheckerTest, StartOnNewYearsDayAfterAResetOnNewYearsEveResetsEverything
 TEST(TimeCheckerTest, StartOnTheNextCalendarDayMidYearResets) {
     // 10 June 2026, 08:00 local in UTC-5.
     const std::int64_t localSeconds = engine::SecondsFromCivil(2026, 6, 10, 8, 0, 0);
-    TestWorld world(true, (localSeconds + 5 * 3600) * 1000, -5 * 3600);
+    TestWorld world = TestWorld::Booted((localSeconds + 5 * 3600) * 1000, -5 * 3600);
     SpendTheDay(LocalPrefsManager::Instance());
     world.clock().AdvanceSeconds(kDay);
     world.Restart();
@@ -82,7 +82,7 @@ TEST(TimeCheckerTest, StartOnTheNextCalendarDayMidYearResets) {
 }
 
 TEST(TimeCheckerTest, ClockMovedBackToAnEarlierDayDoesNotReset) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     SpendTheDay(LocalPrefsManager::Instance());
     world.clock().AdvanceSeconds(-3.0 * kDay);
     world.Restart();

@@ -28,7 +28,7 @@ BigNumber Amount(double value) {
 }
 
 TEST(CurrencyManagerTest, FreshStoreStartsWithFifteenThousandCoinsAndLevelOne) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     const BigNumber& coins = Registry().MoneyDataManager()->CurrentMoney();
     EXPECT_DOUBLE_EQ(coins.number, 15000);
     EXPECT_EQ(coins.units, 0);
@@ -40,7 +40,7 @@ TEST(CurrencyManagerTest, FreshStoreStartsWithFifteenThousandCoinsAndLevelOne) {
 }
 
 TEST(CurrencyManagerTest, BalancesAreSavedAtEveryChangeAndSurviveARestart) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnMoneyChanged, MessageName::OnCashChanged, MessageName::OnTicketChanged};
     BigNumber& scratch = Registry().MoneyDataManager()->CurrentMoney();
     EXPECT_EQ(&scratch, &Registry().MoneyDataManager()->CurrentMoney()) << "every read hands out the same scratch object";
@@ -81,7 +81,7 @@ TEST(CurrencyManagerTest, SpendingMoreThanTheBalanceLeavesZeroNeverADebt) {
 }
 
 TEST(CurrencyManagerTest, ExperienceRaisesAtMostOneLevelPerCallAndKeepsTheRest) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnUserLevelChanged, MessageName::OnUserExpChanged};
     auto& exp = *Registry().ExpManager();
     exp.AddExp(150);  // level 1 needs 60, level 2 needs 80

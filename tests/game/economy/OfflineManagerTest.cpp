@@ -60,7 +60,7 @@ void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
 }
 
 TEST(OfflineManagerTest, BandIsTheHighestWhoseMinimumTheAbsenceExceeds) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     const std::pair<std::int64_t, int> cases[] = {{0, -1},    {30, -1},    {31, 30},    {300, 30},
                                                   {301, 300}, {3601, 3600}, {7200, 3600}, {100000, 7200}};
     for (const auto& [interval, minimum] : cases) {

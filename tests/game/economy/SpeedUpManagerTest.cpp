@@ -24,7 +24,7 @@ SpeedUpManager& SpeedUp() { return *InstanceManager::Instance().SpeedUpManager()
 std::int64_t Now() { return TimeUtils::GetLocalTimeStamp(true); }
 
 TEST(SpeedUpManagerTest, SlicesStackUpToSixAheadAndDoubleTheProfit) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     OwnedFoodModel dish;
     dish.PlatePos = 0;
     dish.FoodLevel = 2;
@@ -71,7 +71,7 @@ TEST(SpeedUpManagerTest, CountdownTicksEverySecondAndStopsOnce) {
 }
 
 TEST(SpeedUpManagerTest, StoppingAndStartingAgainCountsDownOnce) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     SpeedUp().AddSpeedUpTime();
     world.StepSeconds(0.5);
     SpeedUp().ChangeSpeedUpToStop();
@@ -82,7 +82,7 @@ TEST(SpeedUpManagerTest, StoppingAndStartingAgainCountsDownOnce) {
 }
 
 TEST(SpeedUpManagerTest, RestartKeepsWhatIsLeftAndEndsAPassedSpeedUp) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     SpeedUp().AddSpeedUpTime();
     world.Restart(false);
     world.clock().AdvanceSeconds(100);

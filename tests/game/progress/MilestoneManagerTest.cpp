@@ -22,7 +22,7 @@ MilestoneCSVAutoModel Row(int level) {
 }
 
 TEST(MilestoneManagerTest, ReachedRowsWaitUntilClaimedAndTheCountSurvivesRestarts) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     OwnedFoodModel dish;
     dish.PlatePos = 2;
     dish.FoodLevel = 12;

@@ -25,7 +25,7 @@ const DailyChallengeCSVAutoModel* Challenge(int id) {
 }
 
 TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnTaskReachTheGoal, MessageName::OnTaskRewardedDone, MessageName::OnAchievementComplete};
     for (int i = 0; i < 10; ++i) Tasks().OnFoodMerge();  // the first merge achievement wants 10
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{2001});
@@ -50,7 +50,7 @@ TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
 }
 
 TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnDailyChallegeComplete};
     for (int i = 0; i < 31; ++i) Tasks().OnFoodPurchase();  // challenge 1 wants 30 purchases
     ASSERT_NE(Challenge(1), nullptr);
@@ -66,7 +66,7 @@ TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {
 }
 
 TEST(TaskManagerTest, NextDayRestoresChallengesWhileAchievementProgressStays) {
-    TestWorld world(true);
+    TestWorld world = TestWorld::Booted();
     for (int i = 0; i < 30; ++i) Tasks().OnFoodMerge();  // reaches challenge 2 and achievement 2001
     Tasks().AddDailyChallengeRecord(2);
     const std::size_t openToday = Tasks().OpenChallenges().size();

@@ -200,7 +200,7 @@ TEST(GuideManagerTest, InstallsOlderThanTheGuideNeverSeeIt) {
 }
 
 TEST(GuideManagerTest, AGuidePlateAlreadyTakenFallsBackToAFreePlate) {
-    testing_support::TestWorld world(true);
+    testing_support::TestWorld world = testing_support::TestWorld::Booted();
     ASSERT_EQ(GuideManager::Instance().GetCurrentGuideStep(), GuideStep::QuickBuyFirst);
     auto* plates = InstanceManager::Instance().PlateManager();
     ASSERT_TRUE(plates->RemoveEmptyPosition(GuideManager::BuyFisrtFoodPos));
