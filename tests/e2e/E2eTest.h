@@ -2,7 +2,7 @@
 // Shared set-up of the end-to-end flows: the real dev server as a child process on a free
 // loopback port, and the headless game pointed at it. Game-time waits are taken in large
 // frames; only the server's answers are waited for in real time, with zero-length frames.
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
 #include "Input.h"
 #include "TestWorld.h"
 
@@ -81,7 +81,7 @@ protected:
         return count;
     }
 
-    testing_support::DevServerFixture server{testing_support::DevServerBinary()};
+    testing_support::DevServerProcess server{testing_support::DevServerBinary()};
     testing_support::TestWorld world;
 };
 

@@ -2,7 +2,7 @@
 // device description, and impressions recorded while the server is down reach it in one
 // request after a restart.
 #include "AnalyticsTestSupport.h"
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
 
 #include "game/analytics/KbPlayerPrefsUtils.h"
 #include "game/analytics/KibanaEventDispatcher.h"
@@ -15,7 +15,7 @@ namespace analytics_test {
 namespace {
 
 using namespace KibanaEvent;
-using testing_support::DevServerFixture;
+using testing_support::DevServerProcess;
 
 constexpr const char* kRoute = "/zr_report/ads_imp/max";
 
@@ -30,7 +30,7 @@ Json StoredQueue() {
 
 TEST(DevServerEventReportTest, ImpressionsRecordedWhileTheServerIsDownReachItInOneRequestAfterARestart) {
     testing_support::TestWorld world;
-    auto first = std::make_unique<DevServerFixture>(testing_support::DevServerBinary());
+    auto first = std::make_unique<DevServerProcess>(testing_support::DevServerBinary());
     ASSERT_TRUE(first->running()) << first->error();
     NetworkManager::SetServerOverride(first->authority());
     world.Boot();
@@ -58,7 +58,7 @@ TEST(DevServerEventReportTest, ImpressionsRecordedWhileTheServerIsDownReachItInO
     ASSERT_EQ(StoredQueue().size(), 2u);
 
     world.Restart(false);
-    DevServerFixture second(testing_support::DevServerBinary());
+    DevServerProcess second(testing_support::DevServerBinary());
     ASSERT_TRUE(second.running()) << second.error();
     NetworkManager::SetServerOverride(second.authority());
     world.Boot();

@@ -1,6 +1,6 @@
 // The main screen in the booted headless game: which of its buttons show, the cash-out button
 // following the login's switches (against the dev server), the player panel and the character.
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
 #include "GuideTestSupport.h"
 #include "Input.h"
 #include "TempDir.h"
@@ -121,7 +121,7 @@ protected:
     }
 
     void Start(const nlohmann::json* remoteConfig) {
-        server = std::make_unique<testing_support::DevServerFixture>(testing_support::DevServerBinary(),
+        server = std::make_unique<testing_support::DevServerProcess>(testing_support::DevServerBinary(),
                                                                      SettingsWith(settingsDir, remoteConfig));
         ASSERT_TRUE(server->running()) << server->error();
         // The server's clock agrees with the game's, so no clock warning covers the screen.
@@ -139,7 +139,7 @@ protected:
 
     testing_support::TempDir settingsDir;
     testing_support::TestWorld world;
-    std::unique_ptr<testing_support::DevServerFixture> server;
+    std::unique_ptr<testing_support::DevServerProcess> server;
 };
 
 TEST_F(MainViewLoginTest, ALateLoginWithTheSwitchOnShowsTheCashOutButtonWithoutReopening) {

@@ -2,7 +2,7 @@
 // Shared set-up of the daily-reward suites: the headless game against the real dev server,
 // whose clock the tests hold next to the game's fake wall clock (or a set distance from it),
 // so that every return to the foreground gets a time-sync answer the test chose.
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
 #include "Input.h"
 #include "TestWorld.h"
 
@@ -29,7 +29,7 @@ inline constexpr std::int64_t kDay = 24 * 3600;
 
 class CheckInTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = new testing_support::DevServerFixture(testing_support::DevServerBinary()); }
+    static void SetUpTestSuite() { server = new testing_support::DevServerProcess(testing_support::DevServerBinary()); }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
@@ -90,7 +90,7 @@ protected:
         return posts;
     }
 
-    static inline testing_support::DevServerFixture* server = nullptr;
+    static inline testing_support::DevServerProcess* server = nullptr;
     testing_support::TestWorld world;
     std::int64_t serverOffset = 0;
 };

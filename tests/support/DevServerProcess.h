@@ -1,7 +1,7 @@
 #pragma once
-// The real plateful-devserver as a child process for end-to-end tests: started on a free
-// loopback port with an in-memory store and the test-control routes, stopped when the object
-// goes away. The helpers call the /__test/ routes to set faults, delays, user types and the
+// The real plateful-devserver program as a child process, for tests of the game against it:
+// started on a free loopback port with an in-memory store and the test-control routes, stopped
+// when the object goes away. The helpers call the /__test/ routes to set faults, delays, user types and the
 // clock, and to read back what the server stored.
 #include "TempDir.h"
 
@@ -20,14 +20,14 @@ namespace testing_support {
 inline std::string DevServerBinary() { return PLATEFUL_BINARY_DIR "/server/plateful-devserver"; }
 #endif
 
-class DevServerFixture {
+class DevServerProcess {
 public:
     // Starts `binary` on --port 0 --db :memory: --test-control, then `extraArgs`; on
     // failure `error()` says why (with the server's own log) and `running()` is false.
-    explicit DevServerFixture(const std::string& binary, const std::vector<std::string>& extraArgs = {});
-    ~DevServerFixture();
-    DevServerFixture(const DevServerFixture&) = delete;
-    DevServerFixture& operator=(const DevServerFixture&) = delete;
+    explicit DevServerProcess(const std::string& binary, const std::vector<std::string>& extraArgs = {});
+    ~DevServerProcess();
+    DevServerProcess(const DevServerProcess&) = delete;
+    DevServerProcess& operator=(const DevServerProcess&) = delete;
 
     bool running() const { return pid_ > 0; }
     const std::string& error() const { return error_; }

@@ -1,6 +1,7 @@
 #pragma once
-// A dev server running in-process on a free loopback port with a fresh database, test control
-// on, and a plain HTTP client pointed at it.
+// A dev server running in-process (the server library on threads of the test process) on a free
+// loopback port with a fresh database, test control on, and a plain HTTP client pointed at it.
+// Only suites that link plateful_devserver can use it; DevServerProcess runs the real program.
 #include "TempDir.h"
 #include "server/DevServer.h"
 #include "server/SaltedCipher.h"
@@ -26,7 +27,7 @@ struct Session {
     json config;
 };
 
-class DevServerFixture : public ::testing::Test {
+class InProcessDevServerTest : public ::testing::Test {
 protected:
     void SetUp() override { StartServer(devserver::DevServerOptions{}); }
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -29,15 +29,15 @@ constexpr auto kStopLimit = std::chrono::seconds(5);
 
 }  // namespace
 
-DevServerFixture::DevServerFixture(const std::string& binary, const std::vector<std::string>& extraArgs) {
+DevServerProcess::DevServerProcess(const std::string& binary, const std::vector<std::string>& extraArgs) {
     Start(binary, extraArgs);
 }
 
-DevServerFixture::~DevServerFixture() { Stop(); }
+DevServerProcess::~DevServerProcess() { Stop(); }
 
-std::string DevServerFixture::authority() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string DevServerProcess::authority() const { return "127.0.0.1:" + std::to_string(port_); }
 
-void DevServerFixture::Start(const std::string& binary, const std::vector<std::string>& extraArgs) {
+void DevServerProcess::Start(const std::string& binary, const std::vector<std::string>& extraArgs) {
     std::vector<std::string> args = {binary, "--bind", "127.0.0.1", "--port", "0", "--db", ":memory:", "--test-control"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
@@ -92,7 +92,7 @@ void DevServerFixture::Start(const std::string& binary, const std::vector<std::s
     port_ = std::stoi(match[2].str());
 }
 
-bool DevServerFixture::ReadFirstLine(int fd, std::string& line) {
+bool DevServerProcess::ReadFirstLine(int fd, std::string& line) {
     const auto end = Clock::now() + kStartLimit;
     while (Clock::now() < end) {
         pollfd p{fd, POLLIN, 0};
@@ -111,7 +111,7 @@ bool DevServerFixture::ReadFirstLine(int fd, std::string& line) {
     return false;
 }
 
-std::optional<int> DevServerFixture::Stop() {
+std::optional<int> DevServerProcess::Stop() {
     if (pid_ <= 0) return std::nullopt;
     const pid_t pid = pid_;
     pid_ = -1;
@@ -132,14 +132,14 @@ std::optional<int> DevServerFixture::Stop() {
     return std::nullopt;
 }
 
-std::string DevServerFixture::ServerLog() const {
+std::string DevServerProcess::ServerLog() const {
     std::ifstream in(dir_.File("devserver.log"));
     std::ostringstream text;
     text << in.rdbuf();
     return "server log:\n" + text.str();
 }
 
-DevServerFixture::Answer DevServerFixture::Call(const std::string& method, const std::string& path,
+DevServerProcess::Answer DevServerProcess::Call(const std::string& method, const std::string& path,
                                                 const nlohmann::json& body) const {
     Answer answer;
     if (port_ <= 0) return answer;
@@ -157,7 +157,7 @@ DevServerFixture::Answer DevServerFixture::Call(const std::string& method, const
     return answer;
 }
 
-nlohmann::json DevServerFixture::ControlData(const std::string& method, const std::string& path,
+nlohmann::json DevServerProcess::ControlData(const std::string& method, const std::string& path,
                                              const nlohmann::json& body) const {
     const Answer answer = Call(method, path, body);
     EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
@@ -165,7 +165,7 @@ nlohmann::json DevServerFixture::ControlData(const std::string& method, const st
     return answer.body.value("data", nlohmann::json());
 }
 
-void DevServerFixture::AddFault(const std::string& route, const std::string& action, int status,
+void DevServerProcess::AddFault(const std::string& route, const std::string& action, int status,
                                 const std::string& malformed, int times) const {
     nlohmann::json rule = {{"route", route}, {"action", action}};
     if (action == "status") rule["status"] = status;
@@ -174,26 +174,26 @@ void DevServerFixture::AddFault(const std::string& route, const std::string& act
     ControlData("POST", "/__test/faults", rule);
 }
 
-void DevServerFixture::ClearFaults() const { ControlData("DELETE", "/__test/faults", nullptr); }
+void DevServerProcess::ClearFaults() const { ControlData("DELETE", "/__test/faults", nullptr); }
 
-void DevServerFixture::SetDelayMs(int ms) const { ControlData("POST", "/__test/delay", {{"ms", ms}}); }
+void DevServerProcess::SetDelayMs(int ms) const { ControlData("POST", "/__test/delay", {{"ms", ms}}); }
 
-void DevServerFixture::SetUserType(const std::string& uid, const std::string& utype) const {
+void DevServerProcess::SetUserType(const std::string& uid, const std::string& utype) const {
     ControlData("POST", "/__test/user_type", {{"uid", uid}, {"utype", utype}});
 }
 
-nlohmann::json DevServerFixture::User(const std::string& uid) const {
+nlohmann::json DevServerProcess::User(const std::string& uid) const {
     const Answer answer = Call("GET", "/__test/users/" + uid);
     if (answer.status != 200 || !answer.body.is_object()) return nullptr;
     return answer.body.value("data", nlohmann::json());
 }
 
-nlohmann::json DevServerFixture::Reports(const std::string& kind) const {
+nlohmann::json DevServerProcess::Reports(const std::string& kind) const {
     const nlohmann::json data = ControlData("GET", "/__test/reports?kind=" + kind, nullptr);
     return data.is_object() ? data.value("reports", nlohmann::json::array()) : nlohmann::json::array();
 }
 
-std::size_t DevServerFixture::Served(const std::string& method, const std::string& path, int status) const {
+std::size_t DevServerProcess::Served(const std::string& method, const std::string& path, int status) const {
     std::ifstream in(dir_.File("devserver.log"));
     const std::string wanted = "devserver: " + method + " " + path + " -> " + std::to_string(status);
     std::size_t count = 0;
@@ -205,7 +205,7 @@ std::size_t DevServerFixture::Served(const std::string& method, const std::strin
     return count;
 }
 
-nlohmann::json DevServerFixture::CreateUser(const std::string& uid, const std::string& appId) const {
+nlohmann::json DevServerProcess::CreateUser(const std::string& uid, const std::string& appId) const {
     const Answer answer = Call("POST", "/zr_auth/auth_user", {{"app_id", appId}, {"uid", uid}});
     if (answer.status != 200) return nullptr;
     return User(uid);
