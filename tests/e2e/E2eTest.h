@@ -2,7 +2,8 @@
 // Shared set-up of the end-to-end flows: the real dev server as a child process on a free
 // loopback port, and the headless game pointed at it. Game-time waits are taken in large
 // frames; only the server's answers are waited for in real time, with zero-length frames.
-#include "DevServerFixture.h"
+#include "DevServerProcess.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/Time.h"
@@ -38,7 +39,7 @@ protected:
         return world.PumpUntil(done, limit);
     }
     static bool Idle() { return engine::HttpClient::Instance().InFlightCount() == 0; }
-    bool PumpUntilIdle(std::chrono::milliseconds limit = 5000ms) { return PumpUntil(Idle, limit); }
+    bool PumpUntilIdle(std::chrono::milliseconds limit = 5000ms) { return testing_support::PumpUntilIdle(world, limit); }
 
     // The server's count of `status` answers to `method` `path`, given up to a second to reach
     // `expected` (its log line follows the answer).
@@ -80,7 +81,7 @@ protected:
         return count;
     }
 
-    testing_support::DevServerFixture server{testing_support::DevServerBinary()};
+    testing_support::DevServerProcess server{testing_support::DevServerBinary()};
     testing_support::TestWorld world;
 };
 

@@ -50,14 +50,7 @@ protected:
     static engine::GameObject* Part(const char* name) { return Settings()->FindObject(name); }
 
     // A press and release on the object where it is drawn; it must be the topmost thing there.
-    static void Tap(const char* name) {
-        engine::GameObject* object = Part(name);
-        ASSERT_NE(object, nullptr) << name;
-        const engine::Vector3 at = object->transform().position();
-        ASSERT_EQ(engine::UIEventSystem::Raycast(at), object) << name << " is covered";
-        engine::UIEventSystem::PointerDown(at);
-        engine::UIEventSystem::PointerUp(at);
-    }
+    static void Tap(const char* name) { testing_support::Tap(Part(name), name); }
 
     // Types `code` into the field and submits it; the wait screen covers the request.
     void Submit(const std::string& code) {

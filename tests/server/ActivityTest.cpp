@@ -1,4 +1,4 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 
 #include <atomic>
 #include <map>
@@ -12,7 +12,7 @@ constexpr const char* kRedeem = "/protected/zr_game_acts/zestrix/redeem/verify";
 constexpr const char* kInvite = "/protected/zr_game_acts/invitation_code/zestrix";
 constexpr const char* kSpecial = "/protected/zr_game_acts/zestrix/special_reward";
 
-class ActivityTest : public DevServerFixture {
+class ActivityTest : public InProcessDevServerTest {
 protected:
     json RedeemBody(const Session& s, const std::string& id, int coins, double money,
                     const std::string& email = "player@example.com") {

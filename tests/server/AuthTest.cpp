@@ -1,9 +1,9 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 
 namespace server_test {
 namespace {
 
-class AuthTest : public DevServerFixture {};
+class AuthTest : public InProcessDevServerTest {};
 
 struct Route {
     const char* method;

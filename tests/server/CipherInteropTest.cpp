@@ -1,4 +1,4 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 #include "engine/platform/Crypto.h"
 
 #include <cstdio>
@@ -22,7 +22,7 @@ std::string RunCommand(const std::string& command, bool& ok) {
     return out;
 }
 
-class CipherInteropTest : public DevServerFixture {
+class CipherInteropTest : public InProcessDevServerTest {
 protected:
     // Decrypts with the openssl command line, the way the game's answer format is defined.
     std::string OpensslDecrypt(const std::string& base64, bool& ok) {

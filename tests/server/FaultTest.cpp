@@ -1,4 +1,4 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 
 #include <chrono>
 #include <thread>
@@ -6,7 +6,7 @@
 namespace server_test {
 namespace {
 
-class FaultTest : public DevServerFixture {
+class FaultTest : public InProcessDevServerTest {
 protected:
     void AddFault(const json& rule) {
         auto res = Post("/__test/faults", rule);

@@ -1,11 +1,11 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 
 #include <set>
 
 namespace server_test {
 namespace {
 
-class LoginTest : public DevServerFixture {};
+class LoginTest : public InProcessDevServerTest {};
 
 TEST_F(LoginTest, FirstLoginCreatesAUserWithGeneratedIdsAndAToken) {
     const Session s = Login();

@@ -1,9 +1,9 @@
-#include "DevServerFixture.h"
+#include "InProcessDevServerTest.h"
 
 namespace server_test {
 namespace {
 
-class ReportTest : public DevServerFixture {
+class ReportTest : public InProcessDevServerTest {
 protected:
     json Reports(const std::string& kind) {
         auto res = Get("/__test/reports?kind=" + kind);

@@ -43,8 +43,13 @@ private:
 
 class TestWorld {
 public:
-    // `boot`: also load the first scene (the persistent tree and the managers).
-    explicit TestWorld(bool boot = false, std::int64_t utcMillis = kNewYearsEveUtcMs, std::int32_t utcOffset = 8 * 3600);
+    // A fresh process on an empty data folder, nothing loaded yet (Boot() loads the first scene).
+    TestWorld() : TestWorld(false, kNewYearsEveUtcMs, kUtcPlus8) {}
+    // The same with the first scene loaded: the persistent tree and the managers. Returned by
+    // guaranteed elision: the world cannot be copied or moved (the log observer points at it).
+    static TestWorld Booted(std::int64_t utcMillis = kNewYearsEveUtcMs, std::int32_t utcOffset = kUtcPlus8) {
+        return TestWorld(true, utcMillis, utcOffset);
+    }
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
@@ -61,7 +66,7 @@ public:
     void StepSeconds(double seconds, double delta = 1.0 / 60.0);
     // Zero-length frames (no game time) with 1 ms real pauses until `done` holds; false when
     // `limit` of real time passed first. For answers that arrive from another process.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
     // Quits the app (hooks and flush), then starts a fresh process on the same data folder.
     void Restart(bool boot = true);
 
@@ -69,6 +74,9 @@ public:
     static void ResetProcess();
 
 private:
+    static constexpr std::int32_t kUtcPlus8 = 8 * 3600;
+    TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset);
+
     TempDir data_;
     std::shared_ptr<engine::FakeWallClock> clock_;
     LogCapture log_;

@@ -1,6 +1,6 @@
 // The economy generator must reproduce the shipped tables exactly, so that retuning a
 // formula and regenerating is the only way the dish numbers change.
-#include "support/TempDir.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

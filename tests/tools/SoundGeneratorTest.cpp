@@ -1,6 +1,6 @@
 // The sound generator must reproduce the shipped clips exactly, so that the committed files are
 // never edited by hand; and what it ships must be small, clean, loopable PCM.
-#include "support/TempDir.h"
+#include "TempDir.h"
 
 #include "engine/audio/WavInfo.h"
 

@@ -1,0 +1,174 @@
+// The bot on the booted headless game: it plays only through pointer events, so what it
+// achieves shows that the board, the quick buy, the boxes, the trash can and the dialogs all
+// answer to touches. Steps of 1/64 s keep game time exact.
+#include "BoardHelpers.h"
+#include "Input.h"
+#include "TestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/autoplay/GameSummary.h"
+#include "game/board/BoxManager.h"
+#include "game/board/QuickBuyHandler.h"
+#include "game/board/view/Plate.h"
+#include "game/board/view/PlatesViewManager.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/ui/facade/GameUIUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+
+using engine::GameObject;
+using testing_support::LevelOn;
+using testing_support::PlaceDish;
+using testing_support::Registry;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64.0;
+
+long long Purchases() {
+    const auto record = LocalPrefsManager::Instance().FoodTradeRecord();
+    return std::accumulate(record.begin(), record.end(), 0LL, [](long long n, const auto& e) { return n + e.second; });
+}
+
+class AutoplayBotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Only the fresh game plays through the first-run guide; the other cases start past it.
+        const bool fresh = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Fresh") !=
+                           std::string::npos;
+        if (!fresh) LocalPrefsManager::Instance().SetShouldShowGuide(false);
+        world.Boot();
+        world.StepSeconds(3.2, kFrame);  // the loading window hands over to the main view
+        ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
+        ASSERT_NE(GameObject::Find("QuickBuyBtn"), nullptr);
+        bot = &AutoplayBot::Create();
+    }
+
+    static void ExpectNoBadCalls(testing_support::LogCapture& log) {
+        EXPECT_FALSE(log.Contains("购买食物货币不足")) << "bought without the coins for it";
+        EXPECT_FALSE(log.Contains("不拥有此食物")) << "deleted an empty plate";
+    }
+
+    // Steps until `done` holds; fails the test after `seconds` of game time.
+    void StepUntil(const std::function<bool()>& done, double seconds) {
+        ASSERT_TRUE(testing_support::StepUntil(world, done, static_cast<int>(seconds / kFrame), kFrame, "the bot's goal"));
+    }
+
+    testing_support::TestWorld world;
+    AutoplayBot* bot = nullptr;
+};
+
+TEST_F(AutoplayBotTest, OnAFreshGameTheBotBuysMergesAndClimbsPastLevelThree) {
+    world.StepSeconds(300, kFrame);
+
+    EXPECT_GT(Purchases(), 5);
+    EXPECT_GT(LocalPrefsManager::Instance().TotalMergeTimes(), 3);
+    EXPECT_GT(LocalPrefsManager::Instance().MaxFoodLevel(), 3);
+    EXPECT_GT(bot->tally().quickBuyTaps, 5);
+    EXPECT_GT(bot->tally().mergeDrags, 3);
+    EXPECT_GE(Registry().MoneyDataManager()->CurrentMoney().number, 0);
+    testing_support::ExpectFreePlatesMatchBoard();
+    ExpectNoBadCalls(world.log());
+}
+
+TEST_F(AutoplayBotTest, TheSummaryReportsTheRunFromTheManagers) {
+    GameSummary::MarkRunStart();
+    world.StepSeconds(60, kFrame);
+    const auto summary = GameSummary::Build();
+    for (const char* field : {"gameSeconds", "coins", "profitPerSec", "highestDishLevel", "playerLevel", "merges",
+                              "purchases", "totalMerges", "totalPurchases", "autoplay"}) {
+        EXPECT_TRUE(summary.contains(field)) << field;
+    }
+    EXPECT_NEAR(summary["gameSeconds"].get<double>(), 60, 0.1);
+    EXPECT_TRUE(summary["coins"].is_string());
+    EXPECT_TRUE(summary["profitPerSec"].is_string());
+    EXPECT_EQ(summary["purchases"].get<long long>(), Purchases());  // a fresh game: all of them this run
+    EXPECT_EQ(summary["merges"].get<int>(), LocalPrefsManager::Instance().TotalMergeTimes());
+    EXPECT_EQ(summary["highestDishLevel"].get<int>(), LocalPrefsManager::Instance().MaxFoodLevel());
+    EXPECT_GT(summary["merges"].get<int>(), 0);
+    EXPECT_EQ(summary["autoplay"]["quickBuyTaps"].get<int>(), bot->tally().quickBuyTaps);
+}
+
+TEST_F(AutoplayBotTest, AFullBoardWithNothingToMergeLosesItsCheapestDishThatTheNextBuyCannotPair) {
+    for (int pos = 0; pos < 15; ++pos) PlaceDish(pos, 15 - pos);  // levels 15 .. 1, all different
+    BigNumber plenty;
+    plenty.SetNumber(1, 4);
+    Registry().MoneyDataManager()->AddMoney(plenty);
+    ASSERT_EQ(QuickBuyHandler().CurrentQuickBuyLevel(), 1);
+    // The level-1 dish is spared (the next buy pairs with it); the level-2 dish on plate 13 goes,
+    // a level 1 is bought into its plate and the two level 1 dishes merge.
+    StepUntil([&] { return bot->tally().mergeDrags > 0 && Registry().FoodDataManager()->OwnedFoodDic().size() == 14; }, 5);
+
+    EXPECT_EQ(bot->tally().trashDrags, 1);
+    EXPECT_EQ(bot->tally().quickBuyTaps, 1);
+    for (int pos = 0; pos < 13; ++pos) EXPECT_EQ(LevelOn(pos), 15 - pos) << "a dearer dish was lost at " << pos;
+    EXPECT_EQ(LevelOn(13) + LevelOn(14), 2);
+    testing_support::ExpectFreePlatesMatchBoard();
+    world.StepSeconds(0.5, kFrame);
+    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 1);
+    ExpectNoBadCalls(world.log());
+}
+
+TEST_F(AutoplayBotTest, DeliveryBoxesAreTappedOpenBeforeTheyOpenByThemselves) {
+    Registry().BoxManager()->PresentFood(3);
+    world.Step(1, kFrame);
+    int boxes = 0;
+    auto* plates = GameObject::Find("Board")->GetComponent<PlatesViewManager>();
+    for (int pos = 0; pos < 15; ++pos) boxes += plates->PlateAt(pos)->GetComponent<Plate>()->HasBoxWaiting();
+    ASSERT_EQ(boxes, 3);
+    world.StepSeconds(Plate::autoOpenBoxTime, kFrame);  // well short of auto-open plus reveal
+    for (int pos = 0; pos < 15; ++pos) EXPECT_FALSE(plates->PlateAt(pos)->GetComponent<Plate>()->HasBoxWaiting()) << pos;
+    EXPECT_EQ(bot->tally().boxTaps, 3);
+}
+
+TEST_F(AutoplayBotTest, ACoinPieceIsTappedAndItsRewardClaimedInTheDialog) {
+    OwnedFoodModel coins;
+    coins.PlatePos = 4;
+    coins.Type = FoodType::Coins;
+    coins.CoinsNum = 1;
+    ASSERT_TRUE(Registry().PlateManager()->RemoveEmptyPosition(4));
+    Registry().FoodDataManager()->AddFoodToPlate(coins, false);
+    world.Step(1, kFrame);
+    BigNumber before = Registry().MoneyDataManager()->CurrentMoney();
+
+    StepUntil([] { return Registry().FoodDataManager()->GetFoodInPlateInfo(4) == nullptr; }, 5);
+    EXPECT_EQ(bot->tally().pieceTaps, 1);
+    EXPECT_GE(bot->tally().dialogTaps, 1);
+    EXPECT_TRUE(Registry().MoneyDataManager()->CurrentMoney().IsBiggerAndNotEquals(before));
+    world.StepSeconds(2, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
+}
+
+TEST_F(AutoplayBotTest, APieceThatWantsAVideoIsClosedAndLeftAloneForAWhile) {
+    OwnedFoodModel cash;
+    cash.PlatePos = 4;
+    cash.Type = FoodType::Cash;
+    cash.CashNum = 0.5;
+    cash.IsNeedWatchVideo = true;
+    ASSERT_TRUE(Registry().PlateManager()->RemoveEmptyPosition(4));
+    Registry().FoodDataManager()->AddFoodToPlate(cash, false);
+    world.StepSeconds(AutoplayBot::PieceRetrySeconds - 2, kFrame);
+
+    EXPECT_EQ(bot->tally().pieceTaps, 1);
+    EXPECT_NE(Registry().FoodDataManager()->GetFoodInPlateInfo(4), nullptr);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
+    EXPECT_GT(bot->tally().quickBuyTaps, 0) << "the rest of the board is played meanwhile";
+}
+
+TEST_F(AutoplayBotTest, AnOpenDialogIsAnsweredByItsButton) {
+    GameUIUtils::ShowWindow(WindowID::SettingView);
+    world.Step(1, kFrame);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::SettingView));
+    world.StepSeconds(2, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::SettingView));
+    EXPECT_GE(bot->tally().dialogTaps, 1);
+}
+
+}  // namespace

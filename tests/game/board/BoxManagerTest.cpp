@@ -1,0 +1,88 @@
+// Boxes: gift dishes queue on a full board and arrive as plates free, across restarts; offline
+// boxes follow their table and today's limits.
+#include "BoardHelpers.h"
+#include "TestWorld.h"
+#include "BusRecorder.h"
+
+#include "game/board/BoxManager.h"
+#include "game/core/utils/RandomUtil.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+#include <gtest/gtest.h>
+
+using Message::MessageName;
+using testing_support::BusRecorder;
+using testing_support::PlaceDish;
+using testing_support::Registry;
+using testing_support::TestWorld;
+
+namespace {
+
+// Number of AddFoodToPlate posts that arrive in a box.
+std::size_t BoxArrivals(const BusRecorder& bus) {
+    std::size_t n = 0;
+    for (const auto& body : bus.Of(MessageName::AddFoodToPlate)) n += body.Get<bool>(1) ? 1 : 0;
+    return n;
+}
+
+TEST(BoxManagerTest, GiftsWaitOnAFullBoardAndArriveAsPlatesFree) {
+    TestWorld world = TestWorld::Booted();
+    for (int pos = 0; pos < 14; ++pos) PlaceDish(pos, 1);
+    BusRecorder bus{MessageName::AddFoodToPlate};
+
+    Registry().BoxManager()->PresentFood(3);
+    EXPECT_EQ(BoxArrivals(bus), 1u);
+    EXPECT_EQ(testing_support::LevelOn(14), 1) << "the first gift takes the last free plate";
+    EXPECT_EQ(Registry().BoxManager()->BoxList().size(), 2u);
+    EXPECT_EQ(LocalPrefsManager::Instance().BoxWaitToPresent().size(), 2u);
+    world.StepSeconds(2);
+    EXPECT_EQ(BoxArrivals(bus), 1u) << "nothing arrives while the board is full";
+
+    Registry().FoodDataManager()->DeleteFood(4, true);
+    world.StepSeconds(0.55);
+    EXPECT_EQ(BoxArrivals(bus), 2u);
+    EXPECT_EQ(testing_support::LevelOn(4), 1);
+    EXPECT_EQ(LocalPrefsManager::Instance().BoxWaitToPresent().size(), 1u);
+    testing_support::ExpectFreePlatesMatchBoard();
+
+    // The last one waits through a restart and arrives after it.
+    world.Restart();
+    EXPECT_EQ(Registry().BoxManager()->BoxList().size(), 1u);
+    Registry().FoodDataManager()->DeleteFood(7, true);
+    BusRecorder after{MessageName::AddFoodToPlate};
+    world.StepSeconds(0.55);
+    EXPECT_EQ(BoxArrivals(after), 1u);
+    EXPECT_TRUE(Registry().BoxManager()->BoxList().empty());
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size(), 15u);
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+TEST(BoxManagerTest, OfflineBoxesNeedTheDropLevelAndStopAtTodaysLimits) {
+    TestWorld world;
+    LocalPrefsManager::Instance().SetUserLevel(4);
+    world.Boot();
+    Registry().BoxManager()->PresentOfflineBox(3);
+    EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().empty()) << "below offline_box_drop_level nothing drops";
+
+    LocalPrefsManager::Instance().SetUserLevel(5);
+    world.Restart();
+    RandomUtil::Seed(7);
+    // Every reward's daily limits together allow 42 boxes today.
+    Registry().BoxManager()->PresentOfflineBox(60);
+    const auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
+    const std::map<std::string, int> limits = {{"1", 20}, {"2", 10}, {"3", 5}, {"4", 5}, {"5", 2}};
+    EXPECT_EQ(record, limits);
+    const std::size_t given = Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size();
+    EXPECT_EQ(given, 42u);
+    for (const auto& piece : Registry().BoxManager()->BoxList()) {
+        if (piece.Type == FoodType::Coins) {
+            EXPECT_EQ(piece.IsNeedWatchVideo, piece.CoinsNum == 15) << "the video coin reward needs a video";
+        }
+        if (piece.Type == FoodType::Cash) {
+            EXPECT_FALSE(piece.RewardId.empty());
+        }
+    }
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The food data: buying, merging through the plate's callback, swapping, trashing, and what a
+// restart brings back.
+#include "BoardHelpers.h"
+#include "TestWorld.h"
+#include "BusRecorder.h"
+
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/economy/ExpManager.h"
+#include "game/economy/GoldFoodManager.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/economy/ProfitManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Message::MessageName;
+using testing_support::BusRecorder;
+using testing_support::LevelOn;
+using testing_support::PlaceDish;
+using testing_support::Registry;
+using testing_support::TestWorld;
+
+namespace {
+
+double Profit(int level) {
+    return AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList()[static_cast<std::size_t>(level - 1)].FoodProfitPerSec().number;
+}
+
+double TotalProfit() { return Registry().ProfitManager()->TotalProfit().number; }
+
+double Coins() {
+    BigNumber coins = Registry().MoneyDataManager()->CurrentMoney();
+    coins.FixNumber();
+    return coins.number * std::pow(1000.0, coins.units);
+}
+
+// Drops the dish on `from` onto the dish on `to`, then plays the plate's part: the merge
+// animation ends and calls back with the level now on the plate.
+void MergeThroughThePlate(BusRecorder& bus, int from, int to) {
+    bus.Clear();
+    const int level = LevelOn(from);
+    Registry().FoodDataManager()->TryMergeFood(level, from, LevelOn(to), to, {}, {}, {});
+    const auto merges = bus.Of(MessageName::MergeFood);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0].Get<int>(0), to);
+    merges[0].Get<MergeFoodCallback>(1)(LevelOn(to));
+}
+
+TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitAndTaskCount) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::DeleteFood, MessageName::MergeFood, MessageName::OnProfitPerSecChanged,
+                    MessageName::OnUserExpChanged};
+    PlaceDish(0, 3);
+    PlaceDish(1, 3);
+    ASSERT_DOUBLE_EQ(TotalProfit(), 2 * Profit(3));
+    auto& prefs = LocalPrefsManager::Instance();
+    ASSERT_EQ(prefs.MaxFoodLevel(), 1);
+
+    bus.Clear();
+    Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 1, {}, {}, {});
+    // The board is complete in storage at once; profit, experience and the count wait.
+    EXPECT_EQ(LevelOn(0), 0);
+    EXPECT_EQ(LevelOn(1), 4);
+    EXPECT_EQ(prefs.OwnedFoodDic().count("0"), 0u);
+    EXPECT_EQ(prefs.OwnedFoodDic().at("1").FoodLevel, 4);
+    testing_support::ExpectFreePlatesMatchBoard();
+    ASSERT_EQ(bus.Count(MessageName::DeleteFood), 1u);
+    EXPECT_EQ(bus.Of(MessageName::DeleteFood)[0].Get<int>(0), 0);
+    EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(3));
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 0);
+    EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 0u);
+
+    const auto merges = bus.Of(MessageName::MergeFood);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0].Get<int>(0), 1);
+    merges[0].Get<MergeFoodCallback>(1)(4);
+
+    // A new highest level: first-merge experience, the gold food follows the new level.
+    EXPECT_EQ(prefs.MaxFoodLevel(), 4);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 10);
+    EXPECT_DOUBLE_EQ(Registry().GoldFoodManager()->OnceClickRevenue().number, 3930);
+    EXPECT_DOUBLE_EQ(TotalProfit(), Profit(4));
+    EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 1u);
+    EXPECT_EQ(Registry().TaskManager()->SaveModel().MergeTimes, 1);
+    EXPECT_EQ(prefs.TotalMergeTimes(), 1);
+
+    // The same level again is a plain merge.
+    PlaceDish(5, 3);
+    PlaceDish(6, 3);
+    MergeThroughThePlate(bus, 5, 6);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 12);
+    EXPECT_EQ(prefs.MaxFoodLevel(), 4);
+    EXPECT_EQ(prefs.TotalMergeTimes(), 2);
+    EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(4));
+}
+
+TEST(FoodDataManagerTest, UnequalOrTopLevelDishesSwapWithoutProfitChange) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::ChangeFoodPos, MessageName::MergeFood, MessageName::OnProfitPerSecChanged};
+    const int top = Registry().FoodDataManager()->FoodLevelCount();
+    PlaceDish(2, 2);
+    PlaceDish(9, 5);
+    PlaceDish(3, top);
+    PlaceDish(4, top);
+    const double profit = TotalProfit();
+    bus.Clear();
+
+    const engine::Vector3 dragStart{1, 1}, released{2, 2}, target{3, 3};
+    Registry().FoodDataManager()->TryMergeFood(2, 2, 5, 9, dragStart, released, target);
+    EXPECT_EQ(LevelOn(2), 5);
+    EXPECT_EQ(LevelOn(9), 2);
+    EXPECT_EQ(Registry().FoodDataManager()->GetFoodInPlateInfo(9)->PlatePos, 9);
+    const auto flights = bus.Of(MessageName::ChangeFoodPos);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[0].Get<int>(0), 9);
+    EXPECT_EQ(flights[0].Get<engine::Vector3>(2), released);
+    EXPECT_EQ(flights[0].Get<engine::Vector3>(3), target);
+    EXPECT_EQ(flights[1].Get<int>(0), 2);
+    EXPECT_EQ(flights[1].Get<engine::Vector3>(2), target);
+    EXPECT_EQ(flights[1].Get<engine::Vector3>(3), dragStart);
+
+    Registry().FoodDataManager()->TryMergeFood(top, 3, top, 4, {}, {}, {});
+    EXPECT_EQ(bus.Count(MessageName::ChangeFoodPos), 4u) << "two top-level dishes swap";
+    EXPECT_EQ(bus.Count(MessageName::MergeFood), 0u);
+    EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 0u);
+    EXPECT_DOUBLE_EQ(TotalProfit(), profit);
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+TEST(FoodDataManagerTest, DropOnAStaleOrEmptyPlateChangesNothing) {
+    TestWorld world = TestWorld::Booted();
+    PlaceDish(0, 3);
+    PlaceDish(1, 3);
+    const auto before = LocalPrefsManager::Instance().OwnedFoodDic();
+    Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 7, {}, {}, {});  // plate 7 is empty
+    Registry().FoodDataManager()->TryMergeFood(2, 0, 3, 1, {}, {}, {});  // plate 0 holds level 3
+    Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 0, {}, {}, {});  // onto itself
+    EXPECT_EQ(LocalPrefsManager::Instance().OwnedFoodDic(), before);
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurrentPrice) {
+    TestWorld world = TestWorld::Booted();
+    auto& food = *Registry().FoodDataManager();
+    EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, 1500);
+    food.BuyFoodByLevel(1, false);
+    food.BuyFoodByLevel(1, false);
+    EXPECT_NEAR(food.GetFoodPrice(1).number, 1500 * std::pow(static_cast<double>(1.15f), 2), 1e-6) << "third purchase costs base x 1.15^2";
+    EXPECT_NEAR(Coins(), 15000 - 1500 - 1500 * static_cast<double>(1.15f), 1e-6);
+    EXPECT_EQ(food.FoodTradeRecord().at("1"), 2);
+    EXPECT_EQ(Registry().TaskManager()->SaveModel().PurchaseFoodTimes, 2);
+    EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(1));
+
+    BusRecorder bus{MessageName::OnFoodRecycleInTrash, MessageName::DeleteFood};
+    const int pos = food.OwnedFoodDic().begin()->second.PlatePos;
+    const double coinsBefore = Coins();
+    const double refund = food.GetFoodPrice(1).number * 0.3;
+    food.DeleteFood(pos, true);
+    EXPECT_NEAR(Coins() - coinsBefore, refund, 1e-6);
+    ASSERT_EQ(bus.Count(MessageName::OnFoodRecycleInTrash), 1u);
+    EXPECT_NEAR(bus.Of(MessageName::OnFoodRecycleInTrash)[0].Get<BigNumber>(0).number, refund, 1e-6);
+    EXPECT_DOUBLE_EQ(TotalProfit(), Profit(1));
+    testing_support::ExpectFreePlatesMatchBoard();
+
+    food.DeleteFood(pos, true);
+    EXPECT_TRUE(world.log().Contains("不拥有此食物，请检查调用"));
+}
+
+TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {
+    TestWorld world = TestWorld::Booted();
+    auto& food = *Registry().FoodDataManager();
+    Registry().MoneyDataManager()->MinusMoney(Registry().MoneyDataManager()->CurrentMoney());
+    food.BuyFoodByLevel(1, false);
+    EXPECT_TRUE(world.log().Contains("购买食物货币不足，请检查上层调用"));
+    EXPECT_TRUE(food.OwnedFoodDic().empty());
+    EXPECT_EQ(Coins(), 0) << "coins never go below zero";
+
+    BigNumber plenty;
+    plenty.SetNumber(1e9);
+    Registry().MoneyDataManager()->AddMoney(plenty);
+    for (int pos = 0; pos < 15; ++pos) PlaceDish(pos, 1);
+    const double coins = Coins();
+    food.BuyFoodByLevel(1, false);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(food.FoodTradeRecord().count("1"), 0u);
+}
+
+TEST(FoodDataManagerTest, RestartRestoresBoardTradeRecordHighestLevelAndProfit) {
+    TestWorld world = TestWorld::Booted();
+    auto* food = Registry().FoodDataManager();
+    // The fixed plates first: bought dishes land on random free plates.
+    PlaceDish(14, 3);
+    PlaceDish(13, 3);
+    for (int i = 0; i < 4; ++i) food->BuyFoodByLevel(1, false);
+    BusRecorder bus{MessageName::MergeFood};
+    MergeThroughThePlate(bus, 14, 13);
+    const auto board = food->OwnedFoodDic();
+    const auto trades = food->FoodTradeRecord();
+    const auto free = Registry().PlateManager()->EmptyPlateList();
+    const double profit = TotalProfit();
+
+    world.Restart();
+    food = Registry().FoodDataManager();
+    EXPECT_EQ(food->OwnedFoodDic(), board);
+    EXPECT_EQ(food->FoodTradeRecord(), trades);
+    EXPECT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), 4);
+    EXPECT_DOUBLE_EQ(TotalProfit(), profit);
+    EXPECT_DOUBLE_EQ(TotalProfit(), 4 * Profit(1) + Profit(4));
+    auto restoredFree = Registry().PlateManager()->EmptyPlateList();
+    auto expectedFree = free;
+    std::sort(restoredFree.begin(), restoredFree.end());
+    std::sort(expectedFree.begin(), expectedFree.end());
+    EXPECT_EQ(restoredFree, expectedFree);
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+TEST(FoodDataManagerTest, MovingADishFreesItsPlateAndKeepsProfit) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::DeleteFood, MessageName::MoveFoodToPlate};
+    PlaceDish(0, 2);
+    const double profit = TotalProfit();
+    Registry().FoodDataManager()->MoveFood(0, 8, 2);
+    EXPECT_EQ(LevelOn(0), 0);
+    EXPECT_EQ(LevelOn(8), 2);
+    EXPECT_DOUBLE_EQ(TotalProfit(), profit);
+    ASSERT_EQ(bus.Count(MessageName::MoveFoodToPlate), 1u);
+    EXPECT_EQ(bus.Of(MessageName::MoveFoodToPlate)[0].Get<int>(0), 8);
+    testing_support::ExpectFreePlatesMatchBoard();
+}
+
+}  // namespace

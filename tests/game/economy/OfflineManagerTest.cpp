@@ -1,0 +1,127 @@
+// Offline earnings: the band of an absence, the cap, the level gate, and what stays pending.
+// Long absences are paid through the offline window, claimed here with its button.
+#include "Input.h"
+#include "TestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UILabel.h"
+#include "game/board/BoxManager.h"
+#include "game/board/FoodDataManager.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/economy/OfflineManager.h"
+#include "game/economy/ProfitManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/registry/InstanceManager.h"
+#include "game/ui/facade/GameUIUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using testing_support::TestWorld;
+
+namespace {
+
+InstanceManager& Registry() { return InstanceManager::Instance(); }
+
+std::int64_t Now() { return TimeUtils::GetLocalTimeStamp(true); }
+
+double Coins() {
+    BigNumber coins = Registry().MoneyDataManager()->CurrentMoney();
+    coins.FixNumber();
+    return coins.number * std::pow(1000.0, coins.units);
+}
+
+// The seconds the open offline window pays for, from its time label; then its claim button is
+// tapped. -1 when no window is open.
+std::int64_t ClaimOfflineWindow(TestWorld& world) {
+    if (!GameUIUtils::HasShowWindow(WindowID::OfflineView)) return -1;
+    engine::GameObject* window = engine::GameObject::Find("OfflineView");
+    const std::string shown = window->FindInChildren("TimeLabel")->GetComponent<engine::UILabel>()->text;
+    const std::int64_t seconds = std::stoll(shown.substr(0, 2)) * 3600 + std::stoll(shown.substr(3, 2)) * 60 + std::stoll(shown.substr(6, 2));
+    testing_support::Tap(world, window->FindInChildren("ClaimBtn"), 1.0 / 60.0);
+    return seconds;
+}
+
+// A player of `level` with one level-1 dish (15 coins a second) who left `away` seconds ago.
+void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
+    auto& prefs = LocalPrefsManager::Instance();
+    OwnedFoodModel dish;
+    dish.PlatePos = 0;
+    dish.FoodLevel = 1;
+    dish.Type = FoodType::Food;
+    prefs.SetOwnedFoodDic({{"0", dish}});
+    prefs.SetUserLevel(level);
+    prefs.SetLastOfflineTime(Now() - away);
+    engine::UIEventSystem::Install();
+    world.Boot();
+}
+
+TEST(OfflineManagerTest, BandIsTheHighestWhoseMinimumTheAbsenceExceeds) {
+    TestWorld world = TestWorld::Booted();
+    const std::pair<std::int64_t, int> cases[] = {{0, -1},    {30, -1},    {31, 30},    {300, 30},
+                                                  {301, 300}, {3601, 3600}, {7200, 3600}, {100000, 7200}};
+    for (const auto& [interval, minimum] : cases) {
+        const auto* row = Registry().OfflineManager()->GetOfflineRevenue(interval);
+        EXPECT_EQ(row ? row->offline_time_min : -1, minimum) << interval << " seconds away";
+    }
+}
+
+TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
+    TestWorld world;
+    BootAwayPlayer(world, 4, 10 * 3600);
+    const double before = Coins();
+    Registry().OfflineManager()->OfflineChecker();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(Coins(), before) << "the payout waits 1.5 seconds";
+    world.StepSeconds(0.6);
+    EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
+    EXPECT_EQ(Coins(), before) << "the window pays";
+    EXPECT_EQ(ClaimOfflineWindow(world), 14400);  // capped at offline_max_time
+    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // band 7200
+    EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
+}
+
+TEST(OfflineManagerTest, ShortAbsenceIsPaidSilentlyAndTooShortStaysPending) {
+    TestWorld world;
+    BootAwayPlayer(world, 5, 60);
+    const double before = Coins();
+    Registry().OfflineManager()->OfflineChecker();
+    world.StepSeconds(1.6);
+    // 60 s plus the wait: first band, multiplier 0.2, one box, delivered before the reward is
+    // worked out (a dish in it counts).
+    const double rate = Registry().ProfitManager()->TotalProfit().number;
+    EXPECT_NEAR(Coins() - before, rate * 61 * 0.2, rate * 0.2 * 1.5);
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size(), 2u);
+
+    LocalPrefsManager::Instance().SetLastOfflineTime(Now() - 10);
+    const double after = Coins();
+    Registry().OfflineManager()->OfflineChecker();
+    world.StepSeconds(1.6);
+    EXPECT_EQ(Coins(), after);
+    EXPECT_GT(LocalPrefsManager::Instance().LastOfflineTime(), 0) << "no band: the leave stays pending";
+}
+
+TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
+    TestWorld world;
+    BootAwayPlayer(world, 3, 3600);
+    const std::int64_t left = LocalPrefsManager::Instance().LastOfflineTime();
+    const double before = Coins();
+    Registry().OfflineManager()->OfflineChecker();
+    world.StepSeconds(1.6);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), left);
+
+    LocalPrefsManager::Instance().SetUserLevel(4);
+    world.Restart();
+    world.clock().AdvanceSeconds(3 * 3600);
+    engine::UIEventSystem::Install();
+    Registry().OfflineManager()->OfflineChecker();
+    world.StepSeconds(1.6);
+    EXPECT_EQ(ClaimOfflineWindow(world), 14400);
+    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);
+}
+
+}  // namespace

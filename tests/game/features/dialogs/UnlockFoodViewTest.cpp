@@ -1,0 +1,132 @@
+// The unlock window of a new dish level, opened by the merge that first reaches it: its cash
+// bonus taken directly or after a video, or given up; the interstitial pacing after a cash
+// bonus; and the mysterious-box guide check whichever way it ends.
+#include "DialogTestSupport.h"
+
+#include "BusRecorder.h"
+
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "game/ads/IntersAdsManager.h"
+#include "game/board/FoodDataManager.h"
+#include "game/board/PlateManager.h"
+#include "game/economy/CashDataManager.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+#include <map>
+
+namespace {
+
+using dialogs_test::kFrame;
+using dialogs_test::kVideoSeconds;
+using dialogs_test::Registry;
+using Message::MessageName;
+
+constexpr WindowID kView = WindowID::UnlockFoodView;
+
+struct UnlockCase {
+    const char* name;
+    int level;             // the new dish level
+    const char* tap;       // the button the player taps
+    bool watchesVideo;
+    double cashGained;
+    int counterBefore;     // the interstitial counter before
+    int counterAfter;
+    bool interstitial;     // an interstitial follows the close
+};
+
+class UnlockFoodViewTest : public dialogs_test::DialogTest, public ::testing::WithParamInterface<UnlockCase> {
+protected:
+    // Two dishes of `level` - 1 on plates 3 and 4, that level the highest made so far, and a
+    // player whose level the merge cannot raise.
+    void BootBeforeMergeTo(int level) {
+        auto& prefs = LocalPrefsManager::Instance();
+        std::map<std::string, OwnedFoodModel> board;
+        for (int pos : {3, 4}) {
+            OwnedFoodModel dish;
+            dish.PlatePos = pos;
+            dish.FoodLevel = level - 1;
+            dish.Type = FoodType::Food;
+            board[std::to_string(pos)] = dish;
+        }
+        prefs.SetOwnedFoodDic(board);
+        prefs.SetMaxFoodLevel(level - 1);
+        prefs.SetUserLevel(10);
+        BootToMainView();
+    }
+    void Merge(int level) {
+        Registry().FoodDataManager()->TryMergeFood(level - 1, 3, level - 1, 4, {}, {}, {});
+        world.StepSeconds(0.6, kFrame);  // the plate's merge animation, then its callback
+    }
+    static double Cash() { return Registry().CashDataManager()->CurrentOwnedCash(); }
+};
+
+TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
+    const UnlockCase& c = GetParam();
+    BootBeforeMergeTo(c.level);
+    StartAds();
+    LocalPrefsManager::Instance().SetReceiveInterAdsCount(c.counterBefore);
+    const double cashBefore = Cash();
+    testing_support::BusRecorder bus{MessageName::CheckMysteriouBoxGuide};
+
+    Merge(c.level);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_EQ(PartIn<engine::UISprite>(kView, "FoodSprite")->spriteName, std::to_string(c.level));
+    EXPECT_EQ(PartIn<engine::UILabel>(kView, "LevelLabel")->text, "Lv." + std::to_string(c.level));
+    EXPECT_EQ(PartIn<engine::UISprite>(kView, "RewardIcon")->spriteName, "Cash");
+    const auto* row = Registry().FoodDataManager()->FoodInfo(c.level);
+    ASSERT_NE(row, nullptr);
+    const bool needsVideo = row->food_unlock_video != 0;
+    EXPECT_EQ(Visible(kView, "VideoBtn"), needsVideo);
+    EXPECT_EQ(Visible(kView, "CloseBtn"), needsVideo);
+    EXPECT_EQ(Visible(kView, "ClaimBtn"), !needsVideo);
+
+    world.log().Clear();
+    TapIn(kView, c.tap);
+    if (c.watchesVideo) {
+        EXPECT_TRUE(world.log().Contains("OnEvent unlock_food action=click"));
+        EXPECT_EQ(bus.Count(MessageName::CheckMysteriouBoxGuide), 0u) << "nothing ends before the video pays";
+        world.StepSeconds(kVideoSeconds + 0.1, kFrame);
+        EXPECT_TRUE(world.log().Contains("OnEvent unlock_food action=show"));
+    }
+    EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
+    EXPECT_EQ(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView), c.cashGained > 0) << "cash flies to its counter";
+    EXPECT_EQ(bus.Count(MessageName::CheckMysteriouBoxGuide), 1u);
+    EXPECT_EQ(network->isShowing(), c.interstitial);
+    EXPECT_EQ(LocalPrefsManager::Instance().ReceiveInterAdsCount(), c.counterAfter);
+    world.StepSeconds(0.3, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
+}
+
+// Level 2 pays 20 cash without a video; level 6 pays 30 and needs one.
+INSTANTIATE_TEST_SUITE_P(
+    Unlocks, UnlockFoodViewTest,
+    ::testing::Values(UnlockCase{"ClaimWithoutVideo", 2, "ClaimBtn", false, 20, 0, 1, false},
+                      UnlockCase{"ThirdCashClaimIsFollowedByAnInterstitial", 2, "ClaimBtn", false, 20, 2, 0, true},
+                      UnlockCase{"VideoClaimCountsForTheInterstitialsToo", 6, "VideoBtn", true, 30, 1, 2, false},
+                      UnlockCase{"ClosedWithoutTheVideoPaysNothing", 6, "CloseBtn", false, 0, 1, 1, false}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(UnlockFoodViewTest, OnlyTheFirstMergeToALevelOpensTheWindow) {
+    BootBeforeMergeTo(3);
+    Merge(3);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    TapIn(kView, "ClaimBtn");
+    world.StepSeconds(0.3, kFrame);
+    // Two more dishes of level 2, merged to level 3 again.
+    for (int pos : {5, 6}) {
+        ASSERT_TRUE(Registry().PlateManager()->RemoveEmptyPosition(pos));
+        OwnedFoodModel dish;
+        dish.PlatePos = pos;
+        dish.FoodLevel = 2;
+        dish.Type = FoodType::Food;
+        Registry().FoodDataManager()->AddFoodToPlate(dish, false);
+    }
+    world.Step(1, kFrame);
+    Registry().FoodDataManager()->TryMergeFood(2, 5, 2, 6, {}, {}, {});
+    world.StepSeconds(0.6, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Daily challenges and achievements: counting, the reached records and their messages, claims,
+// and the daily reset at the next day's start.
+#include "TestWorld.h"
+#include "BusRecorder.h"
+
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
+
+#include <gtest/gtest.h>
+
+using Message::MessageName;
+using testing_support::BusRecorder;
+using testing_support::TestWorld;
+
+namespace {
+
+TaskManager& Tasks() { return *InstanceManager::Instance().TaskManager(); }
+
+const DailyChallengeCSVAutoModel* Challenge(int id) {
+    for (const auto& row : Tasks().OpenChallenges()) {
+        if (row.challenge_id == id) return &row;
+    }
+    return nullptr;
+}
+
+TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::OnTaskReachTheGoal, MessageName::OnTaskRewardedDone, MessageName::OnAchievementComplete};
+    for (int i = 0; i < 10; ++i) Tasks().OnFoodMerge();  // the first merge achievement wants 10
+    EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{2001});
+    EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u);
+    Tasks().OnVideoWatch();  // the first video achievement wants 1
+    EXPECT_EQ(Tasks().AchievementReachGoalRecord(), (std::vector<std::int32_t>{2001, 1001}));
+    EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u) << "something was already pending";
+
+    Tasks().AddAchievemenCompleteRecord(2001, AchievementType::MergeTimes);
+    EXPECT_EQ(bus.Count(MessageName::OnTaskRewardedDone), 0u);
+    EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::MergeTimes).achievement_id, 2002);
+    ASSERT_EQ(bus.Count(MessageName::OnAchievementComplete), 1u);
+    EXPECT_EQ(bus.Of(MessageName::OnAchievementComplete)[0].Get<AchievementType>(0), AchievementType::MergeTimes);
+    Tasks().AddAchievemenCompleteRecord(1001, AchievementType::WatchVideo);
+    EXPECT_EQ(bus.Count(MessageName::OnTaskRewardedDone), 1u);
+    EXPECT_EQ(LocalPrefsManager::Instance().AchievementCompleteRecord(), (std::vector<std::int32_t>{2001, 1001}));
+
+    world.Restart();
+    EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::MergeTimes).achievement_id, 2002);
+    EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::WatchVideo).achievement_id, 1002);
+    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 10);
+}
+
+TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::OnDailyChallegeComplete};
+    for (int i = 0; i < 31; ++i) Tasks().OnFoodPurchase();  // challenge 1 wants 30 purchases
+    ASSERT_NE(Challenge(1), nullptr);
+    EXPECT_EQ(Tasks().ChallengeCount(*Challenge(1)), 31);
+    EXPECT_EQ(Tasks().DailyChallengeReachGoalRecord(), std::vector<std::int32_t>{1});
+    Tasks().AddDailyChallengeRecord(1);
+    EXPECT_EQ(Challenge(1), nullptr);
+    EXPECT_TRUE(Tasks().DailyChallengeReachGoalRecord().empty());
+    ASSERT_EQ(bus.Count(MessageName::OnDailyChallegeComplete), 1u);
+    EXPECT_EQ(bus.Of(MessageName::OnDailyChallegeComplete)[0].Get<int>(0), 1);
+    Tasks().OnFoodPurchase();
+    EXPECT_TRUE(Tasks().DailyChallengeReachGoalRecord().empty()) << "a claimed challenge is not reached again today";
+}
+
+TEST(TaskManagerTest, NextDayRestoresChallengesWhileAchievementProgressStays) {
+    TestWorld world = TestWorld::Booted();
+    for (int i = 0; i < 30; ++i) Tasks().OnFoodMerge();  // reaches challenge 2 and achievement 2001
+    Tasks().AddDailyChallengeRecord(2);
+    const std::size_t openToday = Tasks().OpenChallenges().size();
+
+    world.Restart(false);
+    world.clock().AdvanceSeconds(24 * 3600);
+    world.Boot();
+    EXPECT_EQ(Tasks().OpenChallenges().size(), openToday + 1);
+    EXPECT_EQ(Tasks().SaveModel(), DailyChallengeSaveModel{});
+    EXPECT_TRUE(Tasks().DailyChallengeReachGoalRecord().empty());
+    EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{2001});
+    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 30);
+}
+
+}  // namespace
