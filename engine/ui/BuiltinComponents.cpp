@@ -27,8 +27,8 @@ void ReadSprite(UISprite& s, MemberReader& p) {
     p.Read("material", s.material);
     p.Read("fillAmount", s.fillAmount);
     p.Read("invertFill", s.invertFill);
-    p.ReadName<SpriteType>("spriteType", {{"Simple", SpriteType::Simple}, {"Sliced", SpriteType::Sliced}, {"Filled", SpriteType::Filled}},
-                           s.type);
+    p.ReadName<SpriteType>("spriteType",
+                           {{"Simple", SpriteType::Simple}, {"Sliced", SpriteType::Sliced}, {"Filled", SpriteType::Filled}}, s.type);
     p.ReadName<FillDirection>("fillDirection",
                               {{"Horizontal", FillDirection::Horizontal},
                                {"Vertical", FillDirection::Vertical},
@@ -75,7 +75,8 @@ void RegisterBuiltinComponents() {
                                    {"ResizeFreely", LabelOverflow::ResizeFreely},
                                    {"ResizeHeight", LabelOverflow::ResizeHeight}},
                                   l.overflow);
-        p.ReadName<LabelEffect>("effect", {{"None", LabelEffect::None}, {"Shadow", LabelEffect::Shadow}, {"Outline", LabelEffect::Outline}},
+        p.ReadName<LabelEffect>("effect",
+                                {{"None", LabelEffect::None}, {"Shadow", LabelEffect::Shadow}, {"Outline", LabelEffect::Outline}},
                                 l.effect);
     });
     Templates::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, MemberReader& p, TemplateContext&) {

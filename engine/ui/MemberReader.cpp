@@ -2,6 +2,7 @@
 
 #include "engine/ui/Templates.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -78,7 +79,7 @@ void MemberReader::Finish() {
     done_ = true;
     if (all_) return;
     for (const auto& [key, value] : json_->items()) {
-        if (!known_.count(key)) ctx_->Warn(LocationOf(key), "unknown member");
+        if (std::find(known_.begin(), known_.end(), key) == known_.end()) ctx_->Warn(LocationOf(key), "unknown member");
     }
 }
 
@@ -93,7 +94,7 @@ bool MemberReader::Has(const char* key) const { return json_->is_object() && jso
 
 const nlohmann::json* MemberReader::Get(const char* key) {
     if (!json_->is_object()) return nullptr;
-    known_.insert(key);
+    if (std::find(known_.begin(), known_.end(), key) == known_.end()) known_.emplace_back(key);
     auto it = json_->find(key);
     return it == json_->end() ? nullptr : &*it;
 }

@@ -16,10 +16,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -103,7 +103,7 @@ private:
     TemplateContext* ctx_;
     TemplateLocation where_;
     std::map<std::string, TemplateLocation> origins_;
-    std::set<std::string, std::less<>> known_;
+    std::vector<std::string> known_;  // a handful each: a list beats a tree
     bool all_ = false;
     bool done_ = false;
     int uncaught_ = 0;

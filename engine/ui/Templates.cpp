@@ -61,13 +61,20 @@ struct NodeSource {
     }
 };
 
+std::map<std::string, std::string>& Labels() {
+    static std::map<std::string, std::string> labels;
+    return labels;
+}
+
 // The file name of a template path, for reports ("Windows/MainView" -> "Windows/MainView.json").
-std::string FileLabel(const std::string& path) {
+const std::string& FileLabel(const std::string& path) {
+    auto it = Labels().find(path);
+    if (it != Labels().end()) return it->second;
     const std::string file = Resources::Locate(path);
     const auto dot = file.find_last_of('.');
     const auto slash = file.find_last_of('/');
-    if (file.empty() || dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-    return path + file.substr(dot);
+    const bool named = !file.empty() && dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return Labels()[path] = named ? path + file.substr(dot) : path;
 }
 
 bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& ctx, std::vector<Pending>& pending,
@@ -246,6 +253,7 @@ const nlohmann::json* Templates::Load(const std::string& path) {
 
 void Templates::ClearCache() {
     Cache().clear();
+    Labels().clear();
     Logged().clear();
 }
 

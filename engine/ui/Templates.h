@@ -107,7 +107,8 @@ public:
     // A loader that reads the raw JSON itself: its members are taken as known, unchecked.
     template <typename T>
     static void Register(const std::string& type, std::function<void(T&, const nlohmann::json&, TemplateContext&)> load) {
-        Register<T>(type, std::function<void(T&, MemberReader&, TemplateContext&)>([load](T& component, MemberReader& props, TemplateContext& ctx) {
+        using Checked = std::function<void(T&, MemberReader&, TemplateContext&)>;
+        Register<T>(type, Checked([load](T& component, MemberReader& props, TemplateContext& ctx) {
                         props.KnowAll();
                         if (load) load(component, props.json(), ctx);
                     }));
@@ -127,7 +128,8 @@ private:
     static GameObject* Build(const nlohmann::json& json, const std::string& path, const std::string& file, GameObject* parent);
 };
 
-// Reading helpers for loaders; a missing member leaves `out` unchanged.
+// Lenient reading of JSON outside a template build (clip files); a missing or mistyped member
+// leaves `out` unchanged without a word. Component loaders read through MemberReader instead.
 namespace tmpl {
 void Read(const nlohmann::json& j, const char* key, int& out);
 void Read(const nlohmann::json& j, const char* key, float& out);

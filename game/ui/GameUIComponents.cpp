@@ -15,12 +15,13 @@
 #include <memory>
 #include <string>
 
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
 namespace {
 
-void ReadModel(WindowAnimModel& model, engine::MemberReader& p, TemplateContext& ctx, const std::string& where) {
+void ReadModel(WindowAnimModel& model, MemberReader& p, TemplateContext& ctx, const std::string& where) {
     static const std::map<std::string, TweenType> kinds = {
         {"Alpha", TweenType::Alpha}, {"Scale", TweenType::Scale}, {"Rotate", TweenType::Rotate}, {"Position", TweenType::Position}};
     if (const json* found = p.Get("animType")) {
@@ -53,7 +54,7 @@ void ReadModel(WindowAnimModel& model, engine::MemberReader& p, TemplateContext&
     p.Read("positionTo", model.positionTo);
 }
 
-void ReadModels(WindowAnimation& animation, std::vector<WindowAnimModel> WindowAnimation::*list, engine::MemberReader& p,
+void ReadModels(WindowAnimation& animation, std::vector<WindowAnimModel> WindowAnimation::*list, MemberReader& p,
                 const char* key, TemplateContext& ctx) {
     const json* models = p.Get(key);
     if (!models) return;
@@ -62,7 +63,7 @@ void ReadModels(WindowAnimation& animation, std::vector<WindowAnimModel> WindowA
         return;
     }
     for (std::size_t i = 0; i < models->size(); ++i) {
-        engine::MemberReader entry = p.Element(key, i);
+        MemberReader entry = p.Element(key, i);
         const std::string where = std::string("WindowAnimation ") + key + "[" + std::to_string(i) + "]";
         WindowAnimModel model;
         ReadModel(model, entry, ctx, where);
@@ -81,7 +82,7 @@ void ReadModels(WindowAnimation& animation, std::vector<WindowAnimModel> WindowA
 
 
 template <typename T>
-void ReadStretch(T& stretch, engine::MemberReader& p) {
+void ReadStretch(T& stretch, MemberReader& p) {
     p.Read("originWidth", stretch.originWidth);
     p.Read("originHeight", stretch.originHeight);
 }
@@ -91,11 +92,11 @@ void ReadStretch(T& stretch, engine::MemberReader& p) {
 void RegisterGameUIComponents() {
     // A window with no code of its own (placeholders and plain dialogs).
     WindowBase::RegisterWindowType<WindowBase>("WindowBase");
-    engine::Templates::Register<WindowAnimation>("WindowAnimation", [](WindowAnimation& a, engine::MemberReader& p, TemplateContext& ctx) {
+    engine::Templates::Register<WindowAnimation>("WindowAnimation", [](WindowAnimation& a, MemberReader& p, TemplateContext& ctx) {
         ReadModels(a, &WindowAnimation::models, p, "models", ctx);
         ReadModels(a, &WindowAnimation::_CloseWindowModels, p, "_CloseWindowModels", ctx);
     });
-    engine::Templates::Register<PoolSpawn>("PoolSpawn", [](PoolSpawn& spawn, engine::MemberReader& p, TemplateContext& ctx) {
+    engine::Templates::Register<PoolSpawn>("PoolSpawn", [](PoolSpawn& spawn, MemberReader& p, TemplateContext& ctx) {
         const json* prefabs = p.Get("_PoolPrefabs");
         if (!prefabs) return;
         if (!prefabs->is_array()) {
@@ -103,7 +104,7 @@ void RegisterGameUIComponents() {
             return;
         }
         for (std::size_t i = 0; i < prefabs->size(); ++i) {
-            engine::MemberReader entry = p.Element("_PoolPrefabs", i);
+            MemberReader entry = p.Element("_PoolPrefabs", i);
             PoolPrefab pool;
             std::string kind;
             entry.Read("poolType", kind);
@@ -118,12 +119,12 @@ void RegisterGameUIComponents() {
             spawn._PoolPrefabs.push_back(std::move(pool));
         }
     });
-    engine::Templates::Register<ScreenAdpater>("ScreenAdpater", [](ScreenAdpater& s, engine::MemberReader& p, TemplateContext&) { ReadStretch(s, p); });
+    engine::Templates::Register<ScreenAdpater>("ScreenAdpater", [](ScreenAdpater& s, MemberReader& p, TemplateContext&) { ReadStretch(s, p); });
     engine::Templates::Register<FullScreenTransform>("FullScreenTransform",
-                                                     [](FullScreenTransform& s, engine::MemberReader& p, TemplateContext&) { ReadStretch(s, p); });
-    engine::Templates::Register<CustomUISprite>("CustomUISprite", [](CustomUISprite& s, engine::MemberReader& p, TemplateContext&) { engine::ReadSprite(s, p); });
+                                                     [](FullScreenTransform& s, MemberReader& p, TemplateContext&) { ReadStretch(s, p); });
+    engine::Templates::Register<CustomUISprite>("CustomUISprite", [](CustomUISprite& s, MemberReader& p, TemplateContext&) { engine::ReadSprite(s, p); });
     engine::Templates::Register<UISpriteCharacterAnim>(
-        "UISpriteCharacterAnim", [](UISpriteCharacterAnim& a, engine::MemberReader& p, TemplateContext&) {
+        "UISpriteCharacterAnim", [](UISpriteCharacterAnim& a, MemberReader& p, TemplateContext&) {
             p.Read("_MaxCount", a._MaxCount);
             p.Read("_FrameRate", a._FrameRate);
             p.Read("_CurrentIndex", a._CurrentIndex);

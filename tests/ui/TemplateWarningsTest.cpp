@@ -164,6 +164,28 @@ TEST_F(TemplateWarningsTest, EachSpoiltMemberGivesOneWarningAtItsPathAndTheRestI
     }
 }
 
+// A loader that reads the raw JSON itself declares nothing, so its members go unchecked; a type
+// with no loader has no members at all.
+TEST_F(TemplateWarningsTest, RawLoadersAreUncheckedAndMemberlessTypesReportEveryMember) {
+    struct RawProbe : engine::Component {
+        int value = 0;
+    };
+    struct Bare : engine::Component {};
+    Templates::Register<RawProbe>("RawProbe", [](RawProbe& p, const json& props, engine::TemplateContext&) {
+        engine::tmpl::Read(props, "value", p.value);
+    });
+    Templates::Register<Bare>("Bare", nullptr);
+    engine::TemplateWarnings warnings;
+    GameObject* root = Templates::InstantiateJson(
+        json::parse(R"({ "name": "R", "components": [ { "type": "RawProbe", "value": 4, "extra": 1 }, { "type": "Bare", "size": 2 } ] })"),
+        "Windows/Raw");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<RawProbe>()->value, 4);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.list()[0].ToString(), "Windows/Raw: /components/Bare/size: unknown member");
+    GameObject::Destroy(*root);
+}
+
 // Shipped-style files: a window including a sub-template twice.
 class TemplateWarningFilesTest : public TemplateWarningsTest {
 protected:

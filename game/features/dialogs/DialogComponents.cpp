@@ -7,6 +7,7 @@
 #include "game/features/speedup/SpeedUpView.h"
 #include "game/features/unlockfood/UnlockFoodView.h"
 
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
@@ -15,7 +16,7 @@ void RegisterDialogComponents() {
     WindowBase::RegisterWindowType<OfflineView>("OfflineView");
     WindowBase::RegisterWindowType<UnlockFoodView>("UnlockFoodView");
     WindowBase::RegisterWindowType<LevelUpView>("LevelUpView");
-    engine::Templates::Register<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, engine::MemberReader& p, TemplateContext&) {
+    engine::Templates::Register<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);

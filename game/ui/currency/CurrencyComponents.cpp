@@ -6,12 +6,13 @@
 
 #include <string>
 
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
 namespace {
 
-void ReadNames(engine::MemberReader& p, const char* key, std::array<std::string, 3>& out, TemplateContext& ctx) {
+void ReadNames(MemberReader& p, const char* key, std::array<std::string, 3>& out, TemplateContext& ctx) {
     const json* names = p.Get(key);
     if (!names) return;
     if (!names->is_array() || names->size() > out.size()) {
@@ -26,13 +27,13 @@ void ReadNames(engine::MemberReader& p, const char* key, std::array<std::string,
 }  // namespace
 
 void RegisterCurrencyComponents() {
-    WindowBase::RegisterWindowType<CurrencyAnimView>("CurrencyAnimView", [](CurrencyAnimView& view, engine::MemberReader& p, TemplateContext& ctx) {
+    WindowBase::RegisterWindowType<CurrencyAnimView>("CurrencyAnimView", [](CurrencyAnimView& view, MemberReader& p, TemplateContext& ctx) {
         p.Read("_ItemSpawnParent", view.spawnParentName);
         p.Read("_UICurrencyCollect", view.collectName);
         ReadNames(p, "_ItemMainPos", view.mainPosNames, ctx);
         ReadNames(p, "_ItemCommonPos", view.commonPosNames, ctx);
     });
-    engine::Templates::Register<UICurrencyCollect>("UICurrencyCollect", [](UICurrencyCollect& c, engine::MemberReader& p, TemplateContext&) {
+    engine::Templates::Register<UICurrencyCollect>("UICurrencyCollect", [](UICurrencyCollect& c, MemberReader& p, TemplateContext&) {
         p.Read("range", c.range);
         p.Read("timeToBoom", c.timeToBoom);
         p.Read("speedToCollect", c.speedToCollect);
