@@ -10,9 +10,9 @@ class UIWidget;
 
 void RegisterBuiltinComponents();
 // Reads the members every widget shares: depth, width, height, pivot, color, alpha.
-void ReadWidget(UIWidget& widget, const nlohmann::json& props);
+void ReadWidget(UIWidget& widget, MemberReader& props);
 // Reads a sprite's members (the widget's, then atlas, sprite name, type, fill, ...), for
 // components built on UISprite.
-void ReadSprite(UISprite& sprite, const nlohmann::json& props);
+void ReadSprite(UISprite& sprite, MemberReader& props);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Templates.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/widgets/WidgetComponents.h"
 
 #include <map>
+#include <set>
 
 namespace engine {
 namespace {
@@ -47,8 +49,36 @@ GameObject* FindDepthFirst(GameObject* object, const std::string& name) {
     return nullptr;
 }
 
+// Where a node's members were written. A node built from a sub-template takes the members it
+// names itself from the file that includes it and the rest from the sub-template.
+struct NodeSource {
+    TemplateLocation self;
+    std::map<std::string, TemplateLocation> origins;
+
+    const TemplateLocation& NodeOf(const std::string& key) const {
+        auto it = origins.find(key);
+        return it == origins.end() ? self : it->second;
+    }
+};
+
+std::map<std::string, std::string>& Labels() {
+    static std::map<std::string, std::string> labels;
+    return labels;
+}
+
+// The file name of a template path, for reports ("Windows/MainView" -> "Windows/MainView.json").
+const std::string& FileLabel(const std::string& path) {
+    auto it = Labels().find(path);
+    if (it != Labels().end()) return it->second;
+    const std::string file = Resources::Locate(path);
+    const auto dot = file.find_last_of('.');
+    const auto slash = file.find_last_of('/');
+    const bool named = !file.empty() && dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return Labels()[path] = named ? path + file.substr(dot) : path;
+}
+
 bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& ctx, std::vector<Pending>& pending,
-               GameObject*& out, const std::string& where) {
+               GameObject*& out, const std::string& where, const NodeSource& source) {
     if (!node.is_object()) {
         ctx.Error(where + " is not an object");
         return false;
@@ -71,37 +101,57 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
             return false;
         }
         nlohmann::json merged = *base;
+        NodeSource mergedSource{{FileLabel(included), ""}, {}};
         for (const auto& [key, value] : node.items()) {
-            if (key != "template") merged[key] = value;
+            if (key == "template") continue;
+            merged[key] = value;
+            mergedSource.origins[key] = source.NodeOf(key);
         }
         ++includeDepth;
-        const bool ok = BuildNode(merged, parent, ctx, pending, out, where + " ('" + included + "')");
+        const bool ok = BuildNode(merged, parent, ctx, pending, out, where + " ('" + included + "')", mergedSource);
         --includeDepth;
         return ok;
     }
-    std::string name = node.value("name", std::string("GameObject"));
+    MemberReader members(node, ctx, source.self);
+    for (const auto& [key, origin] : source.origins) members.SetOrigin(key, origin);
+    std::string name = "GameObject";
+    members.Read("name", name);
     GameObject& object = GameObject::Create(name, parent);
     out = &object;
-    if (!ctx.root()) {
-        // First node: remember the root so Find works for deferred references.
+    members.Read("tag", object.tag);
+    members.Read("layer", object.layer);
+    if (members.Has("position")) {
+        Vector3 position;
+        members.Read("position", position);
+        object.transform().localPosition = position;
     }
-    tmpl::Read(node, "tag", object.tag);
-    tmpl::Read(node, "layer", object.layer);
-    if (node.contains("position")) object.transform().localPosition = tmpl::ToVector3(node["position"]);
-    if (node.contains("scale")) object.transform().localScale = tmpl::ToVector3(node["scale"], Vector3::One());
-    if (node.contains("rotation")) {
-        const auto& r = node["rotation"];
-        object.transform().localEulerAngles = r.is_number() ? Vector3{0, 0, r.get<float>()} : tmpl::ToVector3(r);
+    if (members.Has("scale")) {
+        Vector3 scale = Vector3::One();
+        members.Read("scale", scale);
+        object.transform().localScale = scale;
     }
-    if (node.contains("active") && node["active"].is_boolean()) object.SetActive(node["active"].get<bool>());
+    if (const nlohmann::json* r = members.Get("rotation")) {
+        if (r->is_number()) {
+            object.transform().localEulerAngles = Vector3{0, 0, r->get<float>()};
+        } else {
+            Vector3 euler;
+            members.Read("rotation", euler);
+            object.transform().localEulerAngles = euler;
+        }
+    }
+    bool active = true;
+    if (members.Read("active", active)) object.SetActive(active);
+    const nlohmann::json* comps = members.Get("components");
+    const nlohmann::json* children = members.Get("children");
+    members.Finish();
 
-    if (node.contains("components")) {
-        const auto& comps = node["components"];
-        if (!comps.is_array()) {
+    if (comps) {
+        if (!comps->is_array()) {
             ctx.Error("\"components\" of '" + name + "' is not an array");
             return false;
         }
-        for (const auto& props : comps) {
+        const TemplateLocation compsAt = source.NodeOf("components").Member("components");
+        for (const auto& props : *comps) {
             if (!props.is_object() || !props.contains("type") || !props["type"].is_string()) {
                 ctx.Error("a component of '" + name + "' has no \"type\"");
                 return false;
@@ -114,7 +164,10 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
             }
             std::unique_ptr<Component> component;
             try {
-                component = it->second(object, props, ctx);
+                MemberReader reader(props, ctx, compsAt.Member(type));
+                reader.Get("type");
+                component = it->second(object, reader, ctx);
+                reader.Finish();
             } catch (const std::exception& e) {
                 ctx.Error("component '" + type + "' on '" + name + "': " + e.what());
                 return false;
@@ -122,15 +175,16 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
             if (component) pending.push_back({&object, std::move(component)});
         }
     }
-    if (node.contains("children")) {
-        const auto& children = node["children"];
-        if (!children.is_array()) {
+    if (children) {
+        if (!children->is_array()) {
             ctx.Error("\"children\" of '" + name + "' is not an array");
             return false;
         }
-        for (std::size_t i = 0; i < children.size(); ++i) {
+        const TemplateLocation childrenAt = source.NodeOf("children").Member("children");
+        for (std::size_t i = 0; i < children->size(); ++i) {
             GameObject* child = nullptr;
-            if (!BuildNode(children[i], &object, ctx, pending, child, "child " + std::to_string(i) + " of '" + name + "'")) {
+            if (!BuildNode((*children)[i], &object, ctx, pending, child, "child " + std::to_string(i) + " of '" + name + "'",
+                           NodeSource{childrenAt.Index(i), {}})) {
                 return false;
             }
         }
@@ -138,11 +192,38 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
     return true;
 }
 
+std::vector<TemplateWarnings*>& Collectors() {
+    static std::vector<TemplateWarnings*> collectors;
+    return collectors;
+}
+
+// Warning lines already written this process: a pooled template built ten times says it once.
+std::set<std::string>& Logged() {
+    static std::set<std::string> logged;
+    return logged;
+}
+
 }  // namespace
 
 GameObject* TemplateContext::Find(const std::string& name) const { return FindDepthFirst(root_, name); }
 
 void TemplateContext::Error(const std::string& problem) const { Log::Error("template '" + path_ + "': " + problem); }
+
+void TemplateContext::Warn(const TemplateLocation& where, const std::string& problem) {
+    TemplateWarning warning{where, problem};
+    const std::string text = warning.ToString();
+    for (const auto& seen : warned_) {
+        if (seen == text) return;
+    }
+    warned_.push_back(text);
+    for (TemplateWarnings* collector : Collectors()) collector->list_.push_back(warning);
+    if (Logged().empty()) ResetRegistry::Add([] { Logged().clear(); });
+    if (Logged().insert(text).second) Log::Warning("template " + text);
+}
+
+TemplateWarnings::TemplateWarnings() { Collectors().push_back(this); }
+
+TemplateWarnings::~TemplateWarnings() { std::erase(Collectors(), this); }
 
 void Templates::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
 
@@ -170,15 +251,13 @@ const nlohmann::json* Templates::Load(const std::string& path) {
     return result;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
-
-GameObject* Templates::Instantiate(const std::string& path, GameObject* parent) {
-    const nlohmann::json* json = Load(path);
-    if (!json) return nullptr;
-    return InstantiateJson(*json, path, parent);
+void Templates::ClearCache() {
+    Cache().clear();
+    Labels().clear();
+    Logged().clear();
 }
 
-GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::string& path, GameObject* parent) {
+GameObject* Templates::Build(const nlohmann::json& json, const std::string& path, const std::string& file, GameObject* parent) {
     EnsureBuiltins();
     TemplateContext ctx;
     ctx.path_ = path;
@@ -192,16 +271,18 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::st
         }
         nlohmann::json shell = json;
         shell.erase("children");
-        if (!BuildNode(shell, parent, ctx, pending, root, "the root")) return false;
+        if (!BuildNode(shell, parent, ctx, pending, root, "the root", NodeSource{{file, ""}, {}})) return false;
         ctx.root_ = root;
         if (json.contains("children")) {
             if (!json["children"].is_array()) {
                 ctx.Error("\"children\" of the root is not an array");
                 return false;
             }
+            const TemplateLocation childrenAt{file, "/children"};
             for (std::size_t i = 0; i < json["children"].size(); ++i) {
                 GameObject* child = nullptr;
-                if (!BuildNode(json["children"][i], root, ctx, pending, child, "child " + std::to_string(i) + " of the root")) {
+                if (!BuildNode(json["children"][i], root, ctx, pending, child, "child " + std::to_string(i) + " of the root",
+                               NodeSource{childrenAt.Index(i), {}})) {
                     return false;
                 }
             }
@@ -221,6 +302,16 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::st
     for (auto& p : pending) p.object->AddExisting(std::move(p.component));
     World::Current().EndAwakeBatch();
     return root;
+}
+
+GameObject* Templates::Instantiate(const std::string& path, GameObject* parent) {
+    const nlohmann::json* json = Load(path);
+    if (!json) return nullptr;
+    return Build(*json, path, FileLabel(path), parent);
+}
+
+GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::string& path, GameObject* parent) {
+    return Build(json, path, path, parent);
 }
 
 namespace tmpl {

@@ -10,15 +10,16 @@
 namespace engine {
 namespace {
 
-void LoadAnimation(Animation& anim, const nlohmann::json& p, TemplateContext& ctx) {
-    tmpl::Read(p, "clip", anim.clip);
-    tmpl::Read(p, "playAutomatically", anim.playAutomatically);
-    if (!p.contains("clips")) return;
-    if (!p["clips"].is_array()) {
+void LoadAnimation(Animation& anim, MemberReader& p, TemplateContext& ctx) {
+    p.Read("clip", anim.clip);
+    p.Read("playAutomatically", anim.playAutomatically);
+    const nlohmann::json* clips = p.Get("clips");
+    if (!clips) return;
+    if (!clips->is_array()) {
         ctx.Error("\"clips\" of an Animation is not an array");
         return;
     }
-    for (const auto& entry : p["clips"]) {
+    for (const auto& entry : *clips) {
         if (entry.is_string()) {
             if (auto clip = AnimationClip::Load(entry.get<std::string>())) anim.AddClip(clip);
             else ctx.Error("animation clip '" + entry.get<std::string>() + "' could not be loaded");
@@ -30,7 +31,7 @@ void LoadAnimation(Animation& anim, const nlohmann::json& p, TemplateContext& ct
     }
 }
 
-void LoadStretch(UIStretch& s, const nlohmann::json& p, TemplateContext& ctx) {
+void LoadStretch(UIStretch& s, MemberReader& p, TemplateContext& ctx) {
     static const std::map<std::string, UIStretch::Style> styles = {
         {"None", UIStretch::Style::None},
         {"Horizontal", UIStretch::Style::Horizontal},
@@ -40,18 +41,18 @@ void LoadStretch(UIStretch& s, const nlohmann::json& p, TemplateContext& ctx) {
         {"FillKeepingRatio", UIStretch::Style::FillKeepingRatio},
         {"FitInternalKeepingRatio", UIStretch::Style::FitInternalKeepingRatio}};
     std::string style;
-    tmpl::Read(p, "style", style);
+    p.Read("style", style);
     if (!style.empty()) {
         auto it = styles.find(style);
         if (it != styles.end()) s.style = it->second;
         else ctx.Error("unknown stretch style '" + style + "'");
     }
-    tmpl::Read(p, "relativeSize", s.relativeSize);
-    tmpl::Read(p, "initialSize", s.initialSize);
-    tmpl::Read(p, "borderPadding", s.borderPadding);
-    tmpl::Read(p, "runOnlyOnce", s.runOnlyOnce);
+    p.Read("relativeSize", s.relativeSize);
+    p.Read("initialSize", s.initialSize);
+    p.Read("borderPadding", s.borderPadding);
+    p.Read("runOnlyOnce", s.runOnlyOnce);
     std::string container;
-    tmpl::Read(p, "container", container);
+    p.Read("container", container);
     if (container.empty()) return;
     UIStretch* target = &s;
     ctx.Defer([target, container, &ctx] {
@@ -66,13 +67,13 @@ void LoadStretch(UIStretch& s, const nlohmann::json& p, TemplateContext& ctx) {
 
 void RegisterAnimComponents() {
     Templates::Register<Animation>("Animation", LoadAnimation);
-    Templates::Register<UISpriteAnimation>("UISpriteAnimation", [](UISpriteAnimation& a, const nlohmann::json& p, TemplateContext&) {
-        tmpl::Read(p, "namePrefix", a.namePrefix);
-        tmpl::Read(p, "framesPerSecond", a.framesPerSecond);
-        tmpl::Read(p, "loop", a.loop);
-        tmpl::Read(p, "pixelSnap", a.snap);
-        tmpl::Read(p, "snap", a.snap);
-        tmpl::Read(p, "enabled", a.enabled);
+    Templates::Register<UISpriteAnimation>("UISpriteAnimation", [](UISpriteAnimation& a, MemberReader& p, TemplateContext&) {
+        p.Read("namePrefix", a.namePrefix);
+        p.Read("framesPerSecond", a.framesPerSecond);
+        p.Read("loop", a.loop);
+        p.Read("pixelSnap", a.snap);
+        p.Read("snap", a.snap);
+        p.Read("enabled", a.enabled);
     });
     Templates::Register<UIStretch>("UIStretch", LoadStretch);
 }

@@ -10,15 +10,15 @@
 
 namespace engine {
 
-void ReadTweener(UITweener& t, GameObject& object, const nlohmann::json& p, TemplateContext& ctx) {
-    tmpl::Read(p, "duration", t.duration);
-    tmpl::Read(p, "startDelay", t.delay);
-    tmpl::Read(p, "delay", t.delay);
-    tmpl::Read(p, "ignoreTimeScale", t.ignoreTimeScale);
-    tmpl::Read(p, "enabled", t.enabled);
+void ReadTweener(UITweener& t, GameObject& object, MemberReader& p, TemplateContext& ctx) {
+    p.Read("duration", t.duration);
+    p.Read("startDelay", t.delay);
+    p.Read("delay", t.delay);
+    p.Read("ignoreTimeScale", t.ignoreTimeScale);
+    p.Read("enabled", t.enabled);
     std::string style, method;
-    tmpl::Read(p, "style", style);
-    tmpl::Read(p, "method", method);
+    p.Read("style", style);
+    p.Read("method", method);
     static const std::map<std::string, UITweener::Style> styles = {
         {"Once", UITweener::Style::Once}, {"Loop", UITweener::Style::Loop}, {"PingPong", UITweener::Style::PingPong}};
     static const std::map<std::string, UITweener::Method> methods = {
@@ -35,9 +35,9 @@ void ReadTweener(UITweener& t, GameObject& object, const nlohmann::json& p, Temp
         if (it != methods.end()) t.method = it->second;
         else ctx.Error("unknown tween method '" + method + "' on '" + object.name + "'");
     }
-    if (p.contains("curve")) {
+    if (const nlohmann::json* curveJson = p.Get("curve")) {
         std::string why;
-        if (auto curve = AnimationCurve::FromJson(p["curve"], &why)) t.animationCurve = std::move(*curve);
+        if (auto curve = AnimationCurve::FromJson(*curveJson, &why)) t.animationCurve = std::move(*curve);
         else ctx.Error("tween curve on '" + object.name + "': " + why);
     }
 }
@@ -48,7 +48,7 @@ namespace {
 // the tween: the factory form passes it in.
 template <typename T, typename Fill>
 void RegisterTween(const std::string& type, Fill fill) {
-    Templates::Register(type, [fill](GameObject& object, const nlohmann::json& p, TemplateContext& ctx) -> std::unique_ptr<Component> {
+    Templates::Register(type, [fill](GameObject& object, MemberReader& p, TemplateContext& ctx) -> std::unique_ptr<Component> {
         auto tween = std::make_unique<T>();
         ReadTweener(*tween, object, p, ctx);
         fill(*tween, p);
@@ -59,29 +59,30 @@ void RegisterTween(const std::string& type, Fill fill) {
 }  // namespace
 
 void RegisterTweenComponents() {
-    RegisterTween<TweenPosition>("TweenPosition", [](TweenPosition& t, const nlohmann::json& p) {
-        tmpl::Read(p, "from", t.from);
-        tmpl::Read(p, "to", t.to);
-        tmpl::Read(p, "worldSpace", t.worldSpace);
+    RegisterTween<TweenPosition>("TweenPosition", [](TweenPosition& t, MemberReader& p) {
+        p.Read("from", t.from);
+        p.Read("to", t.to);
+        p.Read("worldSpace", t.worldSpace);
     });
-    RegisterTween<TweenScale>("TweenScale", [](TweenScale& t, const nlohmann::json& p) {
-        tmpl::Read(p, "from", t.from);
-        tmpl::Read(p, "to", t.to);
+    RegisterTween<TweenScale>("TweenScale", [](TweenScale& t, MemberReader& p) {
+        p.Read("from", t.from);
+        p.Read("to", t.to);
     });
-    RegisterTween<TweenRotation>("TweenRotation", [](TweenRotation& t, const nlohmann::json& p) {
+    RegisterTween<TweenRotation>("TweenRotation", [](TweenRotation& t, MemberReader& p) {
         // A bare number is the angle about the screen's axis.
-        if (p.contains("from") && p["from"].is_number()) t.from = {0, 0, p["from"].get<float>()};
-        else tmpl::Read(p, "from", t.from);
-        if (p.contains("to") && p["to"].is_number()) t.to = {0, 0, p["to"].get<float>()};
-        else tmpl::Read(p, "to", t.to);
+        for (auto [key, out] : {std::pair{"from", &t.from}, std::pair{"to", &t.to}}) {
+            const nlohmann::json* angle = p.Get(key);
+            if (angle && angle->is_number()) *out = {0, 0, angle->get<float>()};
+            else p.Read(key, *out);
+        }
     });
-    RegisterTween<TweenAlpha>("TweenAlpha", [](TweenAlpha& t, const nlohmann::json& p) {
-        tmpl::Read(p, "from", t.from);
-        tmpl::Read(p, "to", t.to);
+    RegisterTween<TweenAlpha>("TweenAlpha", [](TweenAlpha& t, MemberReader& p) {
+        p.Read("from", t.from);
+        p.Read("to", t.to);
     });
-    RegisterTween<TweenColor>("TweenColor", [](TweenColor& t, const nlohmann::json& p) {
-        tmpl::Read(p, "from", t.from);
-        tmpl::Read(p, "to", t.to);
+    RegisterTween<TweenColor>("TweenColor", [](TweenColor& t, MemberReader& p) {
+        p.Read("from", t.from);
+        p.Read("to", t.to);
     });
 }
 

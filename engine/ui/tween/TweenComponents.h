@@ -20,6 +20,6 @@ class UITweener;
 void RegisterTweenComponents();
 // Reads the members every tween shares (see above) into a tween not yet attached to `object`;
 // problems go to `ctx`.
-void ReadTweener(UITweener& tween, GameObject& object, const nlohmann::json& props, TemplateContext& ctx);
+void ReadTweener(UITweener& tween, GameObject& object, MemberReader& props, TemplateContext& ctx);
 
 }  // namespace engine

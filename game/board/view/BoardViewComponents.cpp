@@ -21,14 +21,15 @@
 #include <string>
 
 using engine::GameObject;
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
 void RegisterBoardViewComponents() {
-    engine::Templates::Register<PlatesViewManager>("PlatesViewManager", [](PlatesViewManager& m, const json& p, TemplateContext&) {
-        if (p.contains("_PlateItem")) m._PlateItem = p["_PlateItem"];
+    engine::Templates::Register<PlatesViewManager>("PlatesViewManager", [](PlatesViewManager& m, MemberReader& p, TemplateContext&) {
+        if (const json* item = p.Get("_PlateItem")) m._PlateItem = *item;
     });
-    engine::Templates::Register<Plate>("Plate", [](Plate& plate, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<Plate>("Plate", [](Plate& plate, MemberReader& p, TemplateContext& ctx) {
         TemplatePart(plate, p, "_StaticFood", plate._StaticFood, ctx);
         TemplateObject(p, "_LevelInfo", plate._LevelInfo, ctx);
         TemplatePart(plate, p, "_LevelLabel", plate._LevelLabel, ctx);
@@ -38,7 +39,7 @@ void RegisterBoardViewComponents() {
         TemplatePart(plate, p, "_UISpriteAnimation", plate._UISpriteAnimation, ctx);
         TemplatePart(plate, p, "_SpriteFrame", plate._SpriteFrame, ctx);
     });
-    engine::Templates::Register<StaticFood>("StaticFood", [](StaticFood& food, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<StaticFood>("StaticFood", [](StaticFood& food, MemberReader& p, TemplateContext& ctx) {
         TemplatePart(food, p, "_FoodSprite", food._FoodSprite, ctx);
         TemplatePart(food, p, "_ProfitLabel", food._ProfitLabel, ctx);
         TemplatePart(food, p, "_MergeFood1", food._MergeFood1, ctx);
@@ -48,13 +49,13 @@ void RegisterBoardViewComponents() {
     engine::Templates::Register<DragDropFoodItem>("DragDropFoodItem", nullptr);
     engine::Templates::Register<FoodOverlapHint>("FoodOverlapHint", nullptr);
     engine::Templates::Register<ExpFlyToCollect>("ExpFlyToCollect", nullptr);
-    engine::Templates::Register<TrashItem>("TrashItem", [](TrashItem& trash, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<TrashItem>("TrashItem", [](TrashItem& trash, MemberReader& p, TemplateContext& ctx) {
         TemplateObject(p, "_Lid", trash._Lid, ctx);
         TemplatePart(trash, p, "_TrashMoneyLabel", trash._TrashMoneyLabel, ctx);
         TemplatePart(trash, p, "_TrashAnimation", trash._TrashAnimation, ctx);
         TemplatePart(trash, p, "_Smoke", trash._Smoke, ctx);
     });
-    engine::Templates::Register<QuickBuyBtn>("QuickBuyBtn", [](QuickBuyBtn& btn, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<QuickBuyBtn>("QuickBuyBtn", [](QuickBuyBtn& btn, MemberReader& p, TemplateContext& ctx) {
         TemplateObject(p, "_QuickBuyContent", btn._QuickBuyContent, ctx);
         TemplatePart(btn, p, "_BtnBgUISprite", btn._BtnBgUISprite, ctx);
         TemplatePart(btn, p, "_FoodSprite", btn._FoodSprite, ctx);
@@ -64,7 +65,7 @@ void RegisterBoardViewComponents() {
         TemplatePart(btn, p, "_FreeNextReceiveLevel", btn._FreeNextReceiveLevel, ctx);
         TemplateObject(p, "_VideoContent", btn._VideoContent, ctx);
     });
-    engine::Templates::Register<MoneyLabel>("MoneyLabel", [](MoneyLabel& label, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<MoneyLabel>("MoneyLabel", [](MoneyLabel& label, MemberReader& p, TemplateContext& ctx) {
         TemplatePart(label, p, "_MoneyLabel", label._MoneyLabel, ctx);
         TemplatePart(label, p, "_ProfitLabel", label._ProfitLabel, ctx);
     });

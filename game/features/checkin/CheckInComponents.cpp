@@ -12,11 +12,12 @@ void RegisterCheckInComponents() {
     WindowBase::RegisterWindowType<CheckInView>("CheckInView");
     // The red point is looked up below the button itself: other buttons of the same screen
     // have red points of the same name.
-    engine::Templates::Register("BonusBtn", [](engine::GameObject& object, const nlohmann::json& p,
+    engine::Templates::Register("BonusBtn", [](engine::GameObject& object, engine::MemberReader& p,
                                                engine::TemplateContext& ctx) -> std::unique_ptr<engine::Component> {
         auto button = std::make_unique<BonusBtn>();
-        if (p.contains("_RedPoint")) {
-            const std::string name = p["_RedPoint"].is_string() ? p["_RedPoint"].get<std::string>() : std::string();
+        if (p.Has("_RedPoint")) {
+            std::string name;
+            p.Read("_RedPoint", name);
             BonusBtn* target = button.get();
             ctx.Defer([target, &object, name, &ctx] {
                 target->_RedPoint = object.FindInChildren(name);

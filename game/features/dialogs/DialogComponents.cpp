@@ -7,6 +7,7 @@
 #include "game/features/speedup/SpeedUpView.h"
 #include "game/features/unlockfood/UnlockFoodView.h"
 
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
@@ -15,13 +16,13 @@ void RegisterDialogComponents() {
     WindowBase::RegisterWindowType<OfflineView>("OfflineView");
     WindowBase::RegisterWindowType<UnlockFoodView>("UnlockFoodView");
     WindowBase::RegisterWindowType<LevelUpView>("LevelUpView");
-    engine::Templates::Register<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, const json& p, TemplateContext&) {
-        engine::tmpl::Read(p, "_Icon", btn._Icon);
-        engine::tmpl::Read(p, "_LevelBadge", btn._LevelBadge);
-        engine::tmpl::Read(p, "_LevelLabel", btn._LevelLabel);
-        engine::tmpl::Read(p, "_RunningBg", btn._RunningBg);
-        engine::tmpl::Read(p, "_RunningAnim", btn._RunningAnim);
-        engine::tmpl::Read(p, "_TimeLabel", btn._TimeLabel);
-        engine::tmpl::Read(p, "_RedPoint", btn._RedPoint);
+    engine::Templates::Register<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, MemberReader& p, TemplateContext&) {
+        p.Read("_Icon", btn._Icon);
+        p.Read("_LevelBadge", btn._LevelBadge);
+        p.Read("_LevelLabel", btn._LevelLabel);
+        p.Read("_RunningBg", btn._RunningBg);
+        p.Read("_RunningAnim", btn._RunningAnim);
+        p.Read("_TimeLabel", btn._TimeLabel);
+        p.Read("_RedPoint", btn._RedPoint);
     });
 }

@@ -3,8 +3,8 @@
 #include "game/features/guide/GuideView.h"
 
 void RegisterGuideComponents() {
-    WindowBase::RegisterWindowType<GuideView>("GuideView", [](GuideView& view, const nlohmann::json& p, engine::TemplateContext&) {
-        engine::tmpl::Read(p, "maskHalfWidth", view.maskHalfWidth);
-        engine::tmpl::Read(p, "maskHalfHeight", view.maskHalfHeight);
+    WindowBase::RegisterWindowType<GuideView>("GuideView", [](GuideView& view, engine::MemberReader& p, engine::TemplateContext&) {
+        p.Read("maskHalfWidth", view.maskHalfWidth);
+        p.Read("maskHalfHeight", view.maskHalfHeight);
     });
 }

@@ -30,10 +30,11 @@ private:
 
 // Resolves member `key` of `props` (an object name) once the tree exists; a missing object is
 // a template error.
-inline void TemplateObject(const nlohmann::json& props, const char* key, engine::GameObject*& out,
+inline void TemplateObject(engine::MemberReader& props, const char* key, engine::GameObject*& out,
                            engine::TemplateContext& ctx) {
-    if (!props.contains(key)) return;
-    const std::string name = props[key].is_string() ? props[key].get<std::string>() : std::string();
+    if (!props.Has(key)) return;
+    std::string name;
+    props.Read(key, name);
     ctx.Defer([&out, name, key, &ctx] {
         out = ctx.Find(name);
         if (!out) ctx.Error(std::string(key) + ": no object '" + name + "'");
@@ -42,10 +43,11 @@ inline void TemplateObject(const nlohmann::json& props, const char* key, engine:
 
 // Resolves member `key` of `props` to the T of the named object when `owner` wakes.
 template <typename T>
-void TemplatePart(TemplateRefs& owner, const nlohmann::json& props, const char* key, T*& out,
+void TemplatePart(TemplateRefs& owner, engine::MemberReader& props, const char* key, T*& out,
                   engine::TemplateContext& ctx) {
-    if (!props.contains(key)) return;
-    const std::string name = props[key].is_string() ? props[key].get<std::string>() : std::string();
+    if (!props.Has(key)) return;
+    std::string name;
+    props.Read(key, name);
     ctx.Defer([&owner, &out, name, key, &ctx] {
         engine::GameObject* found = ctx.Find(name);
         if (!found) {

@@ -20,10 +20,11 @@ void IndexObjects(GameObject& object, std::map<std::string, GameObject*>& index)
 }
 
 template <typename E>
-void ReadEnum(const nlohmann::json& props, const char* key, const std::map<std::string, E>& names, E& out,
+void ReadEnum(engine::MemberReader& props, const char* key, const std::map<std::string, E>& names, E& out,
               engine::TemplateContext& ctx) {
-    if (!props.contains(key)) return;
-    const auto& value = props[key];
+    const nlohmann::json* found = props.Get(key);
+    if (!found) return;
+    const auto& value = *found;
     if (value.is_number_integer()) {
         out = static_cast<E>(value.get<int>());
         return;
@@ -40,9 +41,9 @@ void ReadEnum(const nlohmann::json& props, const char* key, const std::map<std::
 
 }  // namespace
 
-void WindowBase::ReadWindowSettings(WindowBase& window, const nlohmann::json& props, engine::TemplateContext& ctx) {
-    if (props.contains("_WindowID")) {
-        const auto& id = props["_WindowID"];
+void WindowBase::ReadWindowSettings(WindowBase& window, engine::MemberReader& props, engine::TemplateContext& ctx) {
+    if (const nlohmann::json* found = props.Get("_WindowID")) {
+        const auto& id = *found;
         if (id.is_number_integer()) {
             window._WindowID = static_cast<WindowID>(id.get<int>());
         } else if (auto parsed = id.is_string() ? WindowIDFromName(id.get<std::string>()) : std::nullopt) {
@@ -51,8 +52,8 @@ void WindowBase::ReadWindowSettings(WindowBase& window, const nlohmann::json& pr
             ctx.Error("unknown _WindowID " + id.dump());
         }
     }
-    engine::tmpl::Read(props, "OpenWindowAnima", window.OpenWindowAnima);
-    engine::tmpl::Read(props, "CloseWindowAnima", window.CloseWindowAnima);
+    props.Read("OpenWindowAnima", window.OpenWindowAnima);
+    props.Read("CloseWindowAnima", window.CloseWindowAnima);
     static const std::map<std::string, UIWindowType> types = {
         {"Normal", UIWindowType::Normal}, {"Fixed", UIWindowType::Fixed}, {"PopUp", UIWindowType::PopUp}};
     static const std::map<std::string, UIWindowColliderMode> colliders = {

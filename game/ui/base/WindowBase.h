@@ -83,15 +83,24 @@ public:
     void DestroyWindow(bool destory);
 
     // Reads the settings every window shares from its template component.
-    static void ReadWindowSettings(WindowBase& window, const nlohmann::json& props, engine::TemplateContext& ctx);
+    static void ReadWindowSettings(WindowBase& window, engine::MemberReader& props, engine::TemplateContext& ctx);
     // Makes `typeName` a template component creating a T (a WindowBase), with the shared settings
     // read and then `load` for the window's own members.
     template <typename T>
     static void RegisterWindowType(const std::string& typeName,
-                                   std::function<void(T&, const nlohmann::json&, engine::TemplateContext&)> load = nullptr) {
-        engine::Templates::Register<T>(typeName, [load](T& window, const nlohmann::json& props, engine::TemplateContext& ctx) {
+                                   std::function<void(T&, engine::MemberReader&, engine::TemplateContext&)> load = nullptr) {
+        engine::Templates::Register<T>(typeName, [load](T& window, engine::MemberReader& props, engine::TemplateContext& ctx) {
             ReadWindowSettings(window, props, ctx);
             if (load) load(window, props, ctx);
+        });
+    }
+    // A window whose loader reads the raw JSON: its members are taken as known, unchecked.
+    template <typename T>
+    static void RegisterWindowType(const std::string& typeName,
+                                   std::function<void(T&, const nlohmann::json&, engine::TemplateContext&)> load) {
+        RegisterWindowType<T>(typeName, [load](T& window, engine::MemberReader& props, engine::TemplateContext& ctx) {
+            props.KnowAll();
+            if (load) load(window, props.json(), ctx);
         });
     }
 

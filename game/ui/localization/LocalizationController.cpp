@@ -112,11 +112,11 @@ void LocalizationController::DestortAllUILocalize() {
 }
 
 void RegisterLocalizationComponents() {
-    engine::Templates::Register<UILocalize>("UILocalize", [](UILocalize& l, const nlohmann::json& p, engine::TemplateContext&) {
-        engine::tmpl::Read(p, "key", l.key);
+    engine::Templates::Register<UILocalize>("UILocalize", [](UILocalize& l, engine::MemberReader& p, engine::TemplateContext&) {
+        p.Read("key", l.key);
     });
     engine::Templates::Register<LocalizationController>(
-        "LocalizationController", [](LocalizationController& c, const nlohmann::json& p, engine::TemplateContext&) {
-            engine::tmpl::Read(p, "language", c.language);
+        "LocalizationController", [](LocalizationController& c, engine::MemberReader& p, engine::TemplateContext&) {
+            p.Read("language", c.language);
         });
 }

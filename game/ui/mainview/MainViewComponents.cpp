@@ -10,17 +10,18 @@
 #include "game/ui/mainview/AvatorItem.h"
 #include "game/ui/mainview/MainView.h"
 
+using engine::MemberReader;
 using engine::TemplateContext;
 using nlohmann::json;
 
 void RegisterMainViewComponents() {
-    WindowBase::RegisterWindowType<MainView>("MainView", [](MainView& view, const json& p, TemplateContext&) {
-        engine::tmpl::Read(p, "_MapBtn", view._MapBtnName);
-        engine::tmpl::Read(p, "_QuickBuySprite", view._QuickBuySpriteName);
-        engine::tmpl::Read(p, "_MysteriousBox", view._MysteriousBoxName);
-        engine::tmpl::Read(p, "_RedeemBtn", view._RedeemBtnName);
+    WindowBase::RegisterWindowType<MainView>("MainView", [](MainView& view, MemberReader& p, TemplateContext&) {
+        p.Read("_MapBtn", view._MapBtnName);
+        p.Read("_QuickBuySprite", view._QuickBuySpriteName);
+        p.Read("_MysteriousBox", view._MysteriousBoxName);
+        p.Read("_RedeemBtn", view._RedeemBtnName);
     });
-    engine::Templates::Register<AvatorItem>("AvatorItem", [](AvatorItem& item, const json& p, TemplateContext& ctx) {
+    engine::Templates::Register<AvatorItem>("AvatorItem", [](AvatorItem& item, MemberReader& p, TemplateContext& ctx) {
         TemplatePart(item, p, "_CashLabel", item._CashLabel, ctx);
         TemplatePart(item, p, "_LevelLabel", item._LevelLabel, ctx);
         TemplatePart(item, p, "_LevelBar", item._LevelBar, ctx);

@@ -9,8 +9,8 @@
 #include "game/ui/windows/WarningView.h"
 
 void RegisterSmallWindowComponents() {
-    WindowBase::RegisterWindowType<LoadingView>("LoadingView", [](LoadingView& view, const nlohmann::json& p, engine::TemplateContext&) {
-        engine::tmpl::Read(p, "loadingTime", view.loadingTime);
+    WindowBase::RegisterWindowType<LoadingView>("LoadingView", [](LoadingView& view, engine::MemberReader& p, engine::TemplateContext&) {
+        p.Read("loadingTime", view.loadingTime);
     });
     WindowBase::RegisterWindowType<HintView>("HintView");
     WindowBase::RegisterWindowType<WaitingView>("WaitingView");
