@@ -1,7 +1,7 @@
 // plateful: the game. See README.md for the flags.
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/GameSummary.h"
 #include "game/boot/GameApp.h"

@@ -1,6 +1,6 @@
 // plateful-devserver: the game's server API on loopback, for play and for tests.
 // The first line on stdout is "listening on HOST:PORT" once the socket accepts connections.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "server/DevServer.h"
 #include "server/HttpReply.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/board/view/BoardViewComponents.h"

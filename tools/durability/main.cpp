@@ -3,7 +3,7 @@
 // kill (see SaveCheck). Prints a short report; exits non-zero on any violation.
 #include "SaveCheck.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "game/ui/mainview/MainViewComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Templates.h"
 #include "game/ui/base/TemplateRefs.h"
 #include "engine/ui/UILabel.h"
