@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/GameSummary.h"
 #include "game/boot/GameApp.h"
+#include "game/boot/ProductIdentity.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@ void OnSignal(int) { engine::MainLoop::RequestStop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    ApplyProductIdentity();  // the game's names first: the data folder, the log and resources follow them
     CLI::App cli{"Plateful - an idle merge game"};
     GameAppOptions app;
     bool headless = false, summary = false;
