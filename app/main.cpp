@@ -1,10 +1,11 @@
 // plateful: the game. See README.md for the flags.
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"
+#include "game/app/boot/ProductIdentity.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +19,7 @@ void OnSignal(int) { engine::MainLoop::RequestStop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    ApplyProductIdentity();  // the game's names first: the data folder, the log and resources follow them
     CLI::App cli{"Plateful - an idle merge game"};
     GameAppOptions app;
     bool headless = false, summary = false;

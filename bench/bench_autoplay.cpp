@@ -2,9 +2,10 @@
 // --speed 100 --seconds 3600` runs it but without sleeping between frames: how much wall time
 // the game's own work takes. At --speed 100 the paced run lasts at least 36 s; it keeps pace as
 // long as this unpaced hour takes less than that. Target: under a minute.
+#include "engine/core/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"

@@ -6,9 +6,9 @@
 // replaces the global operator new to count allocations, reports the count and fails the
 // benchmark when it is not zero.
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/boot/GameApp.h"
 #include "game/board/FoodDataManager.h"

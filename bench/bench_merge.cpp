@@ -2,8 +2,8 @@
 // callback when the merge animation ends (experience, profit, task counts, all saved), on a
 // board of thirteen dishes. Setting up the two dishes and clearing the result are not timed.
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"

@@ -1,11 +1,11 @@
 // The network layer on loopback: a whole login (request, decrypt, apply) and the per-frame cost
 // of the HTTP poll, idle and with four requests waiting for their answers.
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/network/LoginHelper.h"

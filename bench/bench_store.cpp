@@ -1,7 +1,7 @@
 // The encrypted store on the board map, the largest value the game saves often: a read (hash,
 // fetch, decrypt, parse) next to a bare JSON parse of the same text, and a write.
 #include "engine/core/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/persistence/CustomPlayerPrefes.h"
 

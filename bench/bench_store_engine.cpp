@@ -1,7 +1,7 @@
 // The platform preference store on its own, without the encryption above it: a set (one
 // committed SQLite write), a get (served from memory), and a flush with and without changes.
 // A set also reports its median and 99th percentile, since the target is a median.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>

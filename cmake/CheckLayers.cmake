@@ -3,7 +3,7 @@
 # Prints one line per offending include, with the file and the include, and fails.
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" #TEMP-ENGINE
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
      "${SOURCE_DIR}/game/*.h" "${SOURCE_DIR}/game/*.cpp")
 list(SORT files)
 set(errors 0)

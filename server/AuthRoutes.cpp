@@ -1,6 +1,6 @@
 #include "server/AuthRoutes.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "server/BearerAuth.h"
 #include "server/HttpReply.h"
 #include "server/SaltedCipher.h"

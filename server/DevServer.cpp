@@ -1,6 +1,6 @@
 #include "server/DevServer.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "server/ActivityRoutes.h"
 #include "server/AuthRoutes.h"
 #include "server/FaultResponder.h"

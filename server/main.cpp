@@ -1,6 +1,7 @@
 // plateful-devserver: the game's server API on loopback, for play and for tests.
 // The first line on stdout is "listening on HOST:PORT" once the socket accepts connections.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "game/app/boot/ProductIdentity.h"
 #include "server/DevServer.h"
 #include "server/HttpReply.h"
 
@@ -12,6 +13,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    ApplyProductIdentity();  // the game's names, as the game takes them first thing
     devserver::DevServerOptions options;
     std::vector<std::string> faultRules;
     bool quiet = false;

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <map>

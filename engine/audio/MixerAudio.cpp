@@ -2,7 +2,7 @@
 
 #include "engine/audio/PcmConvert.h"
 #include "engine/audio/WavInfo.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

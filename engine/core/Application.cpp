@@ -6,11 +6,18 @@ namespace engine {
 namespace {
 
 struct AppState {
+    ApplicationIdentity identity;
+    // Each path is either set, or a default worked out from the identity on first use; a default
+    // is worked out again after the identity changes.
     std::string dataPath;
+    bool dataPathSet = false;
     std::string resourcesPath;
+    bool resourcesPathSet = false;
     RuntimePlatform platform = RuntimePlatform::Android;
     bool focused = true;
     bool quitting = false;
+    Signal<> quit;
+    Signal<bool> focus;
 };
 
 AppState& State() {
@@ -19,11 +26,23 @@ AppState& State() {
 }
 
 std::string DefaultResourcesPath() {
-    if (const char* env = std::getenv("PLATEFUL_RESOURCES"); env && *env) return env;
-    return PLATEFUL_RESOURCES_DIR;
+    const auto& identity = State().identity;
+    if (!identity.resourcesEnvVar.empty()) {
+        if (const char* env = std::getenv(identity.resourcesEnvVar.c_str()); env && *env) return env;
+    }
+    return identity.resourcesDir;
 }
 
 }  // namespace
+
+void Application::SetIdentity(ApplicationIdentity identity) {
+    auto& s = State();
+    s.identity = std::move(identity);
+    if (!s.dataPathSet) s.dataPath.clear();
+    if (!s.resourcesPathSet) s.resourcesPath.clear();
+}
+
+const ApplicationIdentity& Application::identity() { return State().identity; }
 
 const std::string& Application::persistentDataPath() {
     auto& s = State();
@@ -31,12 +50,17 @@ const std::string& Application::persistentDataPath() {
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    auto& s = State();
+    s.dataPath = std::move(path);
+    s.dataPathSet = !s.dataPath.empty();
+}
 
 std::string Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/plateful";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/plateful";
-    return "./plateful-data";
+    const std::string& folder = State().identity.dataFolderName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + folder;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + folder;
+    return "./" + folder + "-data";
 }
 
 const std::string& Application::resourcesPath() {
@@ -45,7 +69,11 @@ const std::string& Application::resourcesPath() {
     return s.resourcesPath;
 }
 
-void Application::SetResourcesPath(std::string path) { State().resourcesPath = std::move(path); }
+void Application::SetResourcesPath(std::string path) {
+    auto& s = State();
+    s.resourcesPath = std::move(path);
+    s.resourcesPathSet = !s.resourcesPath.empty();
+}
 
 RuntimePlatform Application::platform() { return State().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
@@ -58,20 +86,16 @@ bool Application::ParsePlatform(const std::string& text, RuntimePlatform& out) {
     return true;
 }
 
-const std::string& Application::version() {
-    static const std::string v = PLATEFUL_VERSION;
-    return v;
-}
-
-const std::string& Application::identifier() {
-    static const std::string id = "com.plateful.game";
-    return id;
-}
+const std::string& Application::version() { return State().identity.version; }
+const std::string& Application::identifier() { return State().identity.bundleId; }
 
 bool Application::isFocused() { return State().focused; }
 bool Application::isQuitting() { return State().quitting; }
 void Application::SetFocused(bool focused) { State().focused = focused; }
 void Application::SetQuitting(bool quitting) { State().quitting = quitting; }
+
+Signal<>& Application::QuitSignal() { return State().quit; }
+Signal<bool>& Application::FocusSignal() { return State().focus; }
 
 void Application::Reset() {
     auto& s = State();

@@ -1,7 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,8 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
 
 #include <algorithm>
 
@@ -144,7 +143,7 @@ void World::SetFocus(bool hasFocus) {
         if (c->isDestroyed()) continue;
         Guarded(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
     }
-    if (!hasFocus) PlayerPrefs::Save();
+    Application::FocusSignal().Emit(hasFocus);
 }
 
 void World::Quit() {
@@ -155,7 +154,7 @@ void World::Quit() {
         if (c->isDestroyed()) continue;
         Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
-    PlayerPrefs::Save();
+    Application::QuitSignal().Emit();
 }
 
 void World::RegisterScene(const std::string& name, std::function<void()> builder) {

@@ -32,9 +32,11 @@ public:
     // Runs frames of `delta` until `seconds` of game time have passed.
     void StepSeconds(double seconds, double delta = 1.0 / 60.0);
 
-    // The application gains or loses focus (and the platform store is flushed when it loses it).
+    // The application gains or loses focus: every component hears it, then the application's
+    // focus signal is announced (the preference store flushes on a loss).
     void SetFocus(bool hasFocus);
-    // The application is quitting: every component hears it and the platform store is flushed.
+    // The application is quitting: every component hears it, then the application's quit signal
+    // is announced (the preference store flushes).
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     // Asks the main loop to stop after this frame.

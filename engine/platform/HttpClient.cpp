@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/platform/HttpPump.h"
 #include "engine/platform/HttpUrl.h"
-#include "engine/platform/Log.h"
 
 #include <curl/curl.h>
 

@@ -9,11 +9,15 @@ namespace {
 
 struct PrefsState {
     SqliteStore store;
-    bool resetHooked = false;
+    // Hooked on the first open after start-up or a reset: the reset action and the flushes on
+    // the application's quit and focus-loss signals.
+    bool hooked = false;
+    Signal<>::Token quitToken = 0;
+    Signal<bool>::Token focusToken = 0;
 };
 
 // Never destroyed: a store closed from a static destructor could log after the log is gone.
-// Every set is already committed, so nothing is lost at exit; the engine flushes at quit.
+// Every set is already committed, so nothing is lost at exit; the store flushes on quit.
 PrefsState& State() {
     static PrefsState* state = new PrefsState;
     return *state;
@@ -54,11 +58,21 @@ void PlayerPrefs::EndBatch() {
 bool PlayerPrefs::Open(const std::string& directory) {
     auto& state = State();
     const bool onDisk = state.store.Open(directory, kFileName);
-    // A reset closes the store, so the next use opens it in whatever data folder is set then.
-    if (!state.resetHooked) {
-        state.resetHooked = true;
+    if (!state.hooked) {
+        state.hooked = true;
+        // What is set must be durable when the app quits or goes to the background, where a
+        // platform may end it without another word. Before the first open there is nothing to flush.
+        state.quitToken = Application::QuitSignal().Subscribe([] { PlayerPrefs::Save(); });
+        state.focusToken = Application::FocusSignal().Subscribe([](bool focused) {
+            if (!focused) PlayerPrefs::Save();
+        });
+        // A reset closes the store, so the next use opens it in whatever data folder is set then.
         ResetRegistry::Add([] {
-            State().resetHooked = false;
+            auto& s = State();
+            Application::QuitSignal().Unsubscribe(s.quitToken);
+            Application::FocusSignal().Unsubscribe(s.focusToken);
+            s.quitToken = s.focusToken = 0;
+            s.hooked = false;
             PlayerPrefs::Close();
         });
     }

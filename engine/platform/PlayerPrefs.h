@@ -5,7 +5,8 @@
 // durable (checkpoint and sync). A file that cannot be opened or fails its integrity check is
 // renamed aside with a time stamp and a new store is started.
 //
-// Main thread only. Opens lazily in Application::persistentDataPath() on first use.
+// Main thread only. Opens lazily in Application::persistentDataPath() on first use. Once opened it
+// flushes itself when the application quits or loses focus (the application's signals).
 #include <string>
 
 namespace engine {

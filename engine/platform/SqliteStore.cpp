@@ -1,6 +1,6 @@
 #include "engine/platform/SqliteStore.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/StoreFiles.h"
 
 #include <sqlite3.h>

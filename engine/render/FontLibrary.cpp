@@ -1,6 +1,6 @@
 #include "engine/render/FontLibrary.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -1,6 +1,6 @@
 #include "engine/render/OffscreenRenderer.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

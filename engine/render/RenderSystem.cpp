@@ -1,7 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/TtfTextMeasurer.h"

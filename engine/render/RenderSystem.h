@@ -2,7 +2,7 @@
 // The app's door to drawing: one renderer per process, either the desktop window or an
 // offscreen frame. A typical windowed loop:
 //
-//   RenderSystem::CreateWindowed("Plateful");
+//   RenderSystem::CreateWindowed("Window title");
 //   MainLoop::Run(options, [] { RenderSystem::PumpEvents(); }, [] { RenderSystem::DrawFrame(); });
 //   RenderSystem::SaveScreenshot("out.png");   // optional
 //   RenderSystem::Shutdown();

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRasterizer.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/AtlasData.h"
 

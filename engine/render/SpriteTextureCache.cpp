@@ -1,7 +1,7 @@
 #include "engine/render/SpriteTextureCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
 

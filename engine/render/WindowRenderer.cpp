@@ -1,7 +1,7 @@
 #include "engine/render/WindowRenderer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Log.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

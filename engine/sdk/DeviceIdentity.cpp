@@ -1,7 +1,7 @@
 #include "engine/sdk/DeviceIdentity.h"
 
 #include "engine/core/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "engine/sdk/JsonLinesFile.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Log.h"
 
 #include <fmt/format.h>
 

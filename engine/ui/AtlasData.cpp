@@ -1,7 +1,7 @@
 #include "engine/ui/AtlasData.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <memory>

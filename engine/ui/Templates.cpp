@@ -1,9 +1,9 @@
 #include "engine/ui/Templates.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/BuiltinComponents.h"
 #include "engine/ui/anim/AnimComponents.h"
 #include "engine/ui/tween/TweenComponents.h"

@@ -1,8 +1,8 @@
 #include "game/config/CSVManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 #include "game/config/CSVLoader.h"
 #include "game/config/CsvCellConverter.h"
 #include "game/config/CsvFormatError.h"

@@ -1,7 +1,7 @@
 #include "game/config/PlatePosConfig.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 

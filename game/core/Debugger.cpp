@@ -1,7 +1,7 @@
 #include "game/core/Debugger.h"
 
 #include "engine/core/Application.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <fmt/format.h>
 

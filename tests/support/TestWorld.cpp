@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/boot/GameApp.h"
+#include "game/app/boot/ProductIdentity.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/app/startup/GameExcutionState.h"
 #include "game/network/NetworkManager.h"
@@ -48,6 +49,8 @@ TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)
     : clock_(std::make_shared<engine::FakeWallClock>(utcMillis, utcOffset)) {
     engine::Log::SetConsoleEnabled(false);
     ResetProcess();
+    // The game's names, even if an earlier test of this program tried others.
+    ApplyProductIdentity();
     engine::WallClock::Set(clock_);
     engine::Application::SetPersistentDataPath(data_.path());
     engine::PlayerPrefs::Open(data_.path());

@@ -4,8 +4,8 @@
 // reopening the app on the same data folder.
 #include "TempDir.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Log.h"
 
 #include <chrono>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
+#include "game/app/boot/ProductIdentity.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    ApplyProductIdentity();  // the game's names, as the game takes them first thing
     std::string resources = PLATEFUL_RESOURCES_DIR, atlasName, out;
     float scale = 1;
     for (int i = 1; i < argc; ++i) {

@@ -1,9 +1,9 @@
 #include "SaveCheck.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"

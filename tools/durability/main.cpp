@@ -3,7 +3,8 @@
 // kill (see SaveCheck). Prints a short report; exits non-zero on any violation.
 #include "SaveCheck.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+#include "game/app/boot/ProductIdentity.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -44,6 +45,7 @@ pid_t StartGame(const std::string& game, const std::string& dataDir, double spee
 }  // namespace
 
 int main(int argc, char** argv) {
+    ApplyProductIdentity();  // the game's names, as the game takes them first thing
     CLI::App cli{"Kills the auto-playing game at random moments and checks its save after each kill"};
     std::string game = PLATEFUL_GAME_BINARY;
     std::string dataDir;

@@ -1,9 +1,9 @@
 #include "engine/sdk/ads/SimulatedAdNetwork.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/sdk/ads/AdNetworkTicker.h"
 #include "engine/sdk/ads/AdOverlay.h"
 

@@ -1,7 +1,7 @@
 #include "engine/sdk/ads/SimulatedAdNetworkSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 

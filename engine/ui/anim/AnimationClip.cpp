@@ -1,7 +1,7 @@
 #include "engine/ui/anim/AnimationClip.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"

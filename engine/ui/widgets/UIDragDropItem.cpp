@@ -1,8 +1,8 @@
 #include "engine/ui/widgets/UIDragDropItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/widgets/UIDragScrollView.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/app/boot/GameApp.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ads/AdsLoginConfig.h"
 #include "game/ads/VideoHelper.h"

@@ -1,9 +1,8 @@
 #include "game/board/view/BoardViewComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Templates.h"
-#include "game/ui/base/TemplateRefs.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/anim/Animation.h"
@@ -17,6 +16,7 @@
 #include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
 #include "game/board/view/TrashItem.h"
+#include "game/ui/base/TemplateRefs.h"
 
 #include <string>
 

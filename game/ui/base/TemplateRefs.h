@@ -3,7 +3,7 @@
 // Components are attached only after the tree is built, so component lookups wait until the
 // owner wakes (it calls ResolveRefs then).
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Templates.h"
 
 #include <nlohmann/json.hpp>

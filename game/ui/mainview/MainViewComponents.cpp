@@ -1,12 +1,12 @@
 #include "game/ui/mainview/MainViewComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Templates.h"
-#include "game/ui/base/TemplateRefs.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/UIButton.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/ui/mainview/AvatorItem.h"
 #include "game/ui/mainview/MainView.h"
 

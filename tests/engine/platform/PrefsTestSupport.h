@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the preference store tests: a log recorder and a second, independent look at the
 // store file through SQLite itself.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <sqlite3.h>
 

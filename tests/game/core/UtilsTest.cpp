@@ -3,7 +3,7 @@
 #include "game/core/utils/RandomUtil.h"
 #include "game/core/utils/StringExtension.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

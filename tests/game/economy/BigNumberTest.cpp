@@ -1,6 +1,6 @@
 #include "game/core/types/BigNumber.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

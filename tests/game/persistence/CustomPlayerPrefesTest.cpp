@@ -1,9 +1,9 @@
 #include "game/persistence/CustomPlayerPrefes.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Crypto.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/crypto/AESUtils.h"
 #include "TempDir.h"

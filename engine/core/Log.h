@@ -14,8 +14,11 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Opens (appends to) DIR/plateful.log as a second sink. Safe to call again with another folder.
+    // Opens (appends to) DIR/NAME.log as a second sink, NAME being the application identity's
+    // product name. Safe to call again with another folder.
     static void OpenFile(const std::string& directory);
+    // The log file's name inside its folder.
+    static std::string FileName();
     static void CloseFile();
     // Tests turn stderr off to keep their output readable; the file sink is unaffected.
     static void SetConsoleEnabled(bool enabled);

@@ -1,4 +1,6 @@
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
+
+#include "engine/core/Application.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -47,7 +49,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         auto& state = State();
         if (state.consoleEnabled) {
             if (!state.console) {
-                state.console = spdlog::stderr_color_mt("plateful-console");
+                state.console = spdlog::stderr_color_mt(Application::identity().productName + "-console");
                 state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
             }
             state.console->log(ToSpd(level), "{}", message);
@@ -73,14 +75,17 @@ void Log::OpenFile(const std::string& directory) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(directory + "/plateful.log");
-        state.file = std::make_shared<spdlog::logger>("plateful-file", sink);
+        const std::string& product = Application::identity().productName;
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(directory + "/" + FileName());
+        state.file = std::make_shared<spdlog::logger>(product + "-file", sink);
         state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         state.file->flush_on(spdlog::level::warn);
     } catch (const spdlog::spdlog_ex& e) {
         if (state.console) state.console->error("cannot open log file in {}: {}", directory, e.what());
     }
 }
+
+std::string Log::FileName() { return Application::identity().productName + ".log"; }
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
