@@ -1,7 +1,7 @@
 #pragma once
-// One value for every saved property, none of them its default: the stored store under
-// fixtures/ was written from exactly these values, so changing one here breaks the comparison
-// with that file on purpose.
+// One value for every saved property, none of them its default: the stores under fixtures/ were
+// written from exactly these values, so changing one here breaks the comparison with those files
+// on purpose. Also the defaults every property had when those stores were written.
 #include "game/persistence/CommonDataHanadler.h"
 #include "game/persistence/LocalPrefsManager.h"
 
@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace prefs_fixture {
+
+// The JSON texts the invest and balloon code keep under their text properties.
+inline constexpr const char* kInvestRecord = R"({"InvestId":3,"StartTime":1700000000,"InvestPeriod":7200})";
+inline constexpr const char* kBalloonReward =
+    R"({"BallonRewardType":2,"BallonRewardNum":40,"WatchVideoClaim":true,"RewardId":"b1","parameter":null})";
 
 inline BigNumber Money(double number, int units) {
     BigNumber value;
@@ -68,9 +73,9 @@ inline void WriteEveryValue(LocalPrefsManager& p) {
     p.SetMaxFoodLevel(23);
     p.SetCurrentUserExp(-5);
     p.SetUserLevel(9);
-    p.SetUnderInvestRecord(R"({"InvestId":3,"StartTime":1700000000,"InvestPeriod":7200})");
+    p.SetUnderInvestRecord(kInvestRecord);
     p.SetBallonRewardRecord({{"101", 2}, {"102", 1}});
-    p.SetBallonCurrentReward(R"({"BallonRewardType":2,"BallonRewardNum":40,"WatchVideoClaim":true,"RewardId":"b1","parameter":null})");
+    p.SetBallonCurrentReward(kBalloonReward);
     p.SetBoxWaitToPresent(WaitingBoxes());
     p.SetLastOfflineTime(4'294'967'296 + 77);
     p.SetUnclaimedOfflineReward(Money(9.5, 2));
@@ -132,10 +137,9 @@ inline void ExpectEveryValue(LocalPrefsManager& p) {
     EXPECT_EQ(p.MaxFoodLevel(), 23);
     EXPECT_EQ(p.CurrentUserExp(), -5);
     EXPECT_EQ(p.UserLevel(), 9);
-    EXPECT_EQ(p.UnderInvestRecord(), R"({"InvestId":3,"StartTime":1700000000,"InvestPeriod":7200})");
+    EXPECT_EQ(p.UnderInvestRecord(), kInvestRecord);
     EXPECT_EQ(p.BallonRewardRecord(), (IntMap{{"101", 2}, {"102", 1}}));
-    EXPECT_EQ(p.BallonCurrentReward(),
-              R"({"BallonRewardType":2,"BallonRewardNum":40,"WatchVideoClaim":true,"RewardId":"b1","parameter":null})");
+    EXPECT_EQ(p.BallonCurrentReward(), kBalloonReward);
     EXPECT_EQ(p.BoxWaitToPresent(), WaitingBoxes());
     EXPECT_EQ(p.LastOfflineTime(), 4'294'967'296 + 77);
     ExpectMoney(p.UnclaimedOfflineReward(), 9.5, 2);
@@ -205,6 +209,58 @@ inline void ExpectCommonData(CommonDataHanadler& c) {
     EXPECT_EQ(c.UserIDFV(), "1E2F3A4B-0000-4BA4-AE5B-76104861E7DC");
     EXPECT_EQ(c.SessinToken(), "common-session");
     EXPECT_EQ(c.DataManager().GetSceneValue<std::int32_t>("Main", Datakey::UserTimeZone, 100), 13);
+}
+
+// Reads every property from a store that holds nothing: the defaults of a new install, as the
+// hand-written accessors had them.
+inline void ExpectEveryDefault(LocalPrefsManager& p) {
+    ExpectMoney(p.OwnedMoeny(), 15000, 0);
+    ExpectMoney(p.UnclaimedOfflineReward(), 0, 0);
+    for (std::int32_t one : {p.MaxFoodLevel(), p.UserLevel()}) EXPECT_EQ(one, 1);
+    EXPECT_EQ(p.SpinRemainTimes(), 10);
+    for (std::int32_t zero : {p.CurrentUserExp(), p.TotalWatchVideoTimes(), p.TotalMergeTimes(),
+                              p.InvestVideoRewardedTimes(), p.MysteriousBoxTimes(), p.CurrentUserType(),
+                              p.MILESTONE_RECEIVED_COUNT(), p.CurrentTicket(), p.ReceiveInterAdsCount()}) {
+        EXPECT_EQ(zero, 0);
+    }
+    for (std::int64_t zero : {p.LastOfflineTime(), p.SpeedUpEndTime(), p.SpinRefreshTime(), p.LastResetDailyDataTime(),
+                              p.LastResetSpecialRewardTime()}) {
+        EXPECT_EQ(zero, 0);
+    }
+    EXPECT_EQ(p.CurrentCash(), 0.0);
+    for (bool on : {p.SpeedUpIsFree(), p.IsFirstLaunch(), p.MusicIsOpen(), p.SoundIsOpen(), p.ShouldShowGuide(),
+                    p.IsFirstTimeUseMysteriousBox()}) {
+        EXPECT_TRUE(on);
+    }
+    for (const std::string& empty : {p.UserId(), p.Rid(), p.UnderInvestRecord(), p.BallonCurrentReward(),
+                                     p.SessionToken(), p.DownloadVersion(), p.EmailAddress(), p.Gaid(), p.InviteCode(),
+                                     p.SubmitInviteCode()}) {
+        EXPECT_EQ(empty, "");
+    }
+    for (const auto& empty : {p.FoodTradeRecord(), p.BallonRewardRecord(), p.DailyOfflineBoxRecord()}) {
+        EXPECT_TRUE(empty.empty());
+    }
+    for (const auto& empty : {p.DailyChallengeReceiveRecord(), p.AchievementCompleteRecord(), p.DailyOnlineReceiveId(),
+                              p.RedeemRecord(), p.DailyChallengeReachGoalRecord(), p.AchievementReachGoalRecord()}) {
+        EXPECT_TRUE(empty.empty());
+    }
+    EXPECT_TRUE(p.OwnedFoodDic().empty());
+    EXPECT_TRUE(p.BoxWaitToPresent().empty());
+    EXPECT_TRUE(p.DailyTurnTableUpdateRecord().empty());
+    EXPECT_TRUE(p.GuideRecord().empty());
+    EXPECT_EQ(p.DailyChallengeSaveModel(), ::DailyChallengeSaveModel{});
+    EXPECT_EQ(p.CheckInRecord(), CheckInSaveModel{});
+    EXPECT_EQ(p.DailyOnlineRecord(), ::DailyOnlineRecord{});
+}
+
+inline void ExpectCommonDefaults(CommonDataHanadler& c, const std::string& appVersion) {
+    EXPECT_TRUE(c.IsFirstLaunch());
+    EXPECT_EQ(c.InstallVersion(), appVersion);
+    EXPECT_EQ(c.UserTimeZone(), 100);
+    for (const std::string& empty :
+         {c.UserCountry(), c.UserLanguage(), c.UserAndroidId(), c.UserIDFA(), c.UserIDFV(), c.SessinToken()}) {
+        EXPECT_EQ(empty, "");
+    }
 }
 
 }  // namespace prefs_fixture
