@@ -1,18 +1,12 @@
 #pragma once
-// Keys of the common device and install data; a key's stored name is its member name.
+// Keys of the common device and install data (DatakeyTable.def); a key's stored name is its
+// member name.
 #include <cstdint>
 #include <string>
 
 enum class Datakey : std::int32_t {
-    IsFirstLaunch = 0,
-    InstallVersion = 1,
-    UserCountry = 2,
-    UserLanguage = 3,
-    UserTimeZone = 4,
-    UserAndroidId = 5,
-    UserIDFA = 6,
-    UserIDFV = 7,
-    SessinToken = 8,
+#define DATAKEY(Name, Number, Type, Default) Name = Number,
+#include "game/persistence/DatakeyTable.def"
 };
 
 // The member name of `key` ("UserTimeZone"); empty for a value outside the enumeration.

@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "game/core/Debugger.h"
 #include "game/core/time/TimeUtils.h"
-#include "game/persistence/LocalPrefsConst.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 void TimeChecker::Awake() {
@@ -32,14 +31,7 @@ void TimeChecker::CheckDailyData() {
 }
 
 void TimeChecker::ResetDailyData() {
-    auto& prefs = LocalPrefsManager::Instance();
-    prefs.SetSpeedUpIsFree(true);
-    for (const char* key : {LocalPrefsConst::DAILY_LUCKWHEEL_UPDATE_RECORD, LocalPrefsConst::DAILY_CHALLENGE_RECEIVE_RECORD,
-                            LocalPrefsConst::DAILY_CHALLENGE_SAVE_MODEL, LocalPrefsConst::DAILY_TASK_REACH_GOAL_RECORD,
-                            LocalPrefsConst::BALLON_REWARD_RECORD, LocalPrefsConst::DAILY_OFFLINE_BOX_RECORD,
-                            LocalPrefsConst::DAILY_ONLINE_RECORD, LocalPrefsConst::DAILY_ONLINE_RECEIVE_ID}) {
-        prefs.ClearValue(key);
-    }
-    prefs.SetInvestVideoRewardedTimes(0);
+    // Which values are daily, and how each comes back, is marked in the table of saved values.
+    LocalPrefsManager::Instance().ResetDailyValues();
     Debugger::TypeLog("daily data reset", DebuggerType::LocalData);
 }
