@@ -29,7 +29,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
     // 0xAARRGGBB at pixel (x, y), 0 outside.
     unsigned PixelAt(int x, int y) const;
-    SdlDrawer* drawer() const { return drawer_.get(); }
+    SdlDrawer* drawer() const override { return drawer_.get(); }
 
 private:
     int width_, height_;

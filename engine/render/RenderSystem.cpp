@@ -12,7 +12,6 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -26,7 +25,10 @@ struct State {
     DrawList list;
     TtfTextMeasurer measurer;
     std::int64_t frames = 0;
-    std::chrono::steady_clock::time_point lastDraw{};
+    std::int64_t framesKept = 0;
+    // The picture on screen: the list it was drawn from, or none when it must be drawn again.
+    std::uint64_t shownSignature = 0;
+    bool shown = false;
 };
 
 State& S() {
@@ -55,8 +57,6 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
     State& s = S();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The software renderer writes straight into the window's pixels, not through a GL texture.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display for the window: ") + SDL_GetError());
         return false;
@@ -72,7 +72,7 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
         return false;
     }
     Log::Info("window " + std::to_string(window->pixelWidth()) + "x" + std::to_string(window->pixelHeight()) +
-              " pixels, renderer " + window->rendererName());
+              " pixels, renderer " + window->rendererName() + ": " + window->rendererReason());
     s.window = window.get();
     s.renderer = std::move(window);
     return true;
@@ -102,24 +102,43 @@ Renderer* RenderSystem::current() { return S().renderer.get(); }
 std::int64_t RenderSystem::framesDrawn() { return S().frames; }
 bool RenderSystem::isBackgrounded() { return S().window && S().window->input().backgrounded(); }
 
+const SdlDrawer::Stats& RenderSystem::lastFrameStats() {
+    static const SdlDrawer::Stats none;
+    const Renderer* r = S().renderer.get();
+    if (!r || !r->drawer()) return none;
+    return r->drawer()->stats();
+}
+
+std::int64_t RenderSystem::framesKept() { return S().framesKept; }
+void RenderSystem::Invalidate() { S().shown = false; }
+
 void RenderSystem::PumpEvents() {
     State& s = S();
     if (!s.window) return;
     SDL_Event event;
-    if (s.window->input().backgrounded() && SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps)) {
-        s.window->Handle(event);
-    }
+    // Out of sight the loop waits for the window system; with the game clock stopped there is
+    // nothing to run until an event comes, and the network is looked at now and then.
+    const int waitMs = s.window->hidden() ? kHiddenWaitMs : s.window->input().backgrounded() ? 1000 / kBackgroundFps : 0;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) s.window->Handle(event);
     while (s.window && SDL_PollEvent(&event)) s.window->Handle(event);
+    if (s.window && s.window->TakeExposed()) s.shown = false;
 }
 
 void RenderSystem::DrawFrame() {
     State& s = S();
     if (!s.renderer) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (isBackgrounded() && now - s.lastDraw < std::chrono::milliseconds(1000 / kBackgroundFps)) return;
-    s.lastDraw = now;
+    if (s.window && s.window->hidden()) return;
     s.list.Build();
+    // The same list on the same screen is the same picture: nothing is drawn or presented.
+    std::uint64_t signature = s.list.Signature();
+    signature ^= (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) * 0x9E3779B97F4A7C15ull;
+    if (s.shown && signature == s.shownSignature) {
+        ++s.framesKept;
+        return;
+    }
     s.renderer->DrawFrame(s.list);
+    s.shownSignature = signature;
+    s.shown = true;
     ++s.frames;
 }
 
@@ -133,6 +152,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (s.window) s.window->DrawAndCapture(s.list);
     else s.renderer->DrawFrame(s.list);
     ++s.frames;
+    s.shown = false;  // the capture drew outside the usual path; draw the next frame anew
     return s.renderer->SavePNG(path);
 }
 
@@ -152,6 +172,8 @@ void RenderSystem::Shutdown() {
         s.videoInit = false;
     }
     s.frames = 0;
+    s.framesKept = 0;
+    s.shown = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class DrawList;
+class SdlDrawer;
 
 class Renderer {
 public:
@@ -20,6 +21,8 @@ public:
     virtual void DrawFrame(const DrawList& list) = 0;
     // Writes the last drawn frame as a PNG file; false (logged) on failure.
     virtual bool SavePNG(const std::string& path) = 0;
+    // What draws the frames (its caches and counts), or none.
+    virtual SdlDrawer* drawer() const = 0;
 
     // The café cream behind everything (areas no widget covers, e.g. beyond a letterbox).
     static constexpr Color kBackground{0.98f, 0.93f, 0.86f, 1};
