@@ -34,6 +34,12 @@ void OffscreenRenderer::DrawFrame(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
+void OffscreenRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+    if (!drawer_) return;
+    drawer_->DrawRegion(list, kBackground, SDL_Rect{region.x, region.y, region.w, region.h});
+    SDL_RenderPresent(renderer_);
+}
+
 bool OffscreenRenderer::SavePNG(const std::string& path) {
     if (!surface_) return false;
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {

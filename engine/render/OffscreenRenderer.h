@@ -23,6 +23,8 @@ public:
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     void DrawFrame(const DrawList& list) override;
+    bool keepsPicture() const override { return true; }
+    void DrawRegion(const DrawList& list, const PixelRect& region) override;
     bool SavePNG(const std::string& path) override;
 
     // The frame's pixels (ARGB8888), for tests.

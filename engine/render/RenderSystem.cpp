@@ -13,6 +13,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,7 +30,29 @@ struct State {
     // The picture on screen: the list it was drawn from, or none when it must be drawn again.
     std::uint64_t shownSignature = 0;
     bool shown = false;
+    // The shown picture's items: their fingerprints and the pixels each may touch.
+    std::vector<std::uint64_t> shownItems, items;
+    std::vector<SDL_Rect> shownBounds, bounds;
 };
+
+// The pixels that differ between the shown list and the new one, when both have the same
+// items in the same order; false when the whole frame must be drawn.
+bool ChangedRegion(const State& s, SDL_Rect& region) {
+    if (s.items.size() != s.shownItems.size()) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        if (s.items[i] == s.shownItems[i]) continue;
+        for (const SDL_Rect& r : {s.bounds[i], s.shownBounds[i]}) {
+            if (!any) region = r;
+            else SDL_UnionRect(&region, &r, &region);
+            any = true;
+        }
+    }
+    const SDL_Rect screen{0, 0, Screen::width, Screen::height};
+    if (!any || !SDL_IntersectRect(&region, &screen, &region)) return false;
+    // A change over most of the screen is drawn whole.
+    return static_cast<long long>(region.w) * region.h * 2 < static_cast<long long>(screen.w) * screen.h;
+}
 
 State& S() {
     static State state;
@@ -130,15 +153,29 @@ void RenderSystem::DrawFrame() {
     if (s.window && s.window->hidden()) return;
     s.list.Build();
     // The same list on the same screen is the same picture: nothing is drawn or presented.
+    s.items.clear();
+    s.bounds.clear();
+    for (const DrawItem& item : s.list.items()) {
+        s.items.push_back(DrawList::ItemSignature(item));
+        s.bounds.push_back(SdlDrawer::Bounds(item));
+    }
     std::uint64_t signature = s.list.Signature();
     signature ^= (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) * 0x9E3779B97F4A7C15ull;
     if (s.shown && signature == s.shownSignature) {
         ++s.framesKept;
         return;
     }
-    s.renderer->DrawFrame(s.list);
+    // Where the picture stays on the surface, only what changed is drawn again.
+    SDL_Rect region{};
+    if (s.shown && s.renderer->keepsPicture() && ChangedRegion(s, region)) {
+        s.renderer->DrawRegion(s.list, PixelRect{region.x, region.y, region.w, region.h});
+    } else {
+        s.renderer->DrawFrame(s.list);
+    }
     s.shownSignature = signature;
     s.shown = true;
+    s.shownItems.swap(s.items);
+    s.shownBounds.swap(s.bounds);
     ++s.frames;
 }
 

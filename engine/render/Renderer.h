@@ -10,6 +10,11 @@ namespace engine {
 class DrawList;
 class SdlDrawer;
 
+// A rectangle of screen pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -19,6 +24,14 @@ public:
     virtual int pixelHeight() const = 0;
     // Draws `list` over a cleared background and shows it.
     virtual void DrawFrame(const DrawList& list) = 0;
+    // The picture stays on the surface between frames (a software surface, not a swapped back
+    // buffer), so a frame may redraw only the region that changed.
+    virtual bool keepsPicture() const { return false; }
+    // Draws only the items that touch `region` (the rest of the picture is kept) and shows it.
+    virtual void DrawRegion(const DrawList& list, const PixelRect& region) {
+        (void)region;
+        DrawFrame(list);
+    }
     // Writes the last drawn frame as a PNG file; false (logged) on failure.
     virtual bool SavePNG(const std::string& path) = 0;
     // What draws the frames (its caches and counts), or none.

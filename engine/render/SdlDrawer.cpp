@@ -55,13 +55,63 @@ SdlDrawer::Frame SdlDrawer::MakeFrame(const DrawItem& item, float width, float h
 
 void SdlDrawer::Draw(const DrawList& list, const Color& background) {
     stats_ = Stats{};
+    regionOn_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    DrawItems(list);
+}
+
+void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region) {
+    stats_ = Stats{};
+    region_ = region;
+    regionOn_ = true;
+    clipRect_ = region;
+    clipOn_ = true;
+    SDL_RenderSetClipRect(renderer_, &clipRect_);
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &region);  // a clear would ignore the clip
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(list);
+    regionOn_ = false;
+}
+
+SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& c : item.corners) {
+        const SDL_FPoint p = ToPixels(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    if (item.kind == DrawItem::Kind::Text) {
+        // Text may run past its box (centred lines wider than it, outlines, shadows).
+        const float w = x1 - x0, h = y1 - y0;
+        x0 -= w + h;
+        x1 += w + h;
+        y0 -= h;
+        y1 += h;
+    }
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(x0)) - 2;
+    r.y = static_cast<int>(std::floor(y0)) - 2;
+    r.w = static_cast<int>(std::ceil(x1)) + 2 - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) + 2 - r.y;
+    return r;
+}
+
+void SdlDrawer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items()) {
         if (!item.widget) continue;
+        if (regionOn_) {
+            const SDL_Rect b = Bounds(item);
+            if (!SDL_HasIntersection(&b, &region_)) continue;
+        }
         SetClip(item);
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
@@ -82,7 +132,7 @@ void SdlDrawer::Draw(const DrawList& list, const Color& background) {
 }
 
 void SdlDrawer::SetClip(const DrawItem& item) {
-    if (!item.clipped) {
+    if (!item.clipped && !regionOn_) {
         if (clipOn_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -90,13 +140,16 @@ void SdlDrawer::SetClip(const DrawItem& item) {
         }
         return;
     }
-    const SDL_FPoint a = ToPixels({item.clip.xMin, item.clip.yMax, 0});
-    const SDL_FPoint b = ToPixels({item.clip.xMax, item.clip.yMin, 0});
-    SDL_Rect r;
-    r.x = static_cast<int>(std::floor(a.x));
-    r.y = static_cast<int>(std::floor(a.y));
-    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
-    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    SDL_Rect r = region_;
+    if (item.clipped) {
+        const SDL_FPoint a = ToPixels({item.clip.xMin, item.clip.yMax, 0});
+        const SDL_FPoint b = ToPixels({item.clip.xMax, item.clip.yMin, 0});
+        r.x = static_cast<int>(std::floor(a.x));
+        r.y = static_cast<int>(std::floor(a.y));
+        r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+        r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+        if (regionOn_ && !SDL_IntersectRect(&r, &region_, &r)) r = SDL_Rect{region_.x, region_.y, 0, 0};
+    }
     if (clipOn_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
     Flush();
     clipRect_ = r;

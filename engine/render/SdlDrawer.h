@@ -28,6 +28,10 @@ public:
     // Clears the target to `background` and draws every item in order. Uses engine::Screen's
     // size and the UI root's mapping from UI units to pixels.
     void Draw(const DrawList& list, const Color& background);
+    // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
+    void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
+    // The screen pixels an item may touch (text gets room for a line wider than its box).
+    static SDL_Rect Bounds(const DrawItem& item);
 
     // Texture pixels per natural sprite pixel at the current screen size (quantised, so a
     // window resize does not rebuild sprites at every step).
@@ -67,6 +71,7 @@ private:
     // `r` cut to the screen and the clip rectangle; false when nothing is left.
     bool CutToScreen(SDL_Rect& r) const;
     void SetClip(const DrawItem& item);
+    void DrawItems(const DrawList& list);
     void Flush();
 
     SDL_Renderer* renderer_;
@@ -80,6 +85,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool clipOn_ = false;
+    bool regionOn_ = false;
+    SDL_Rect region_{};
     SDL_Rect clipRect_{};
 };
 

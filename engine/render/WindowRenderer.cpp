@@ -151,6 +151,12 @@ void WindowRenderer::DrawFrame(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
+void WindowRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+    if (!drawer_) return;
+    drawer_->DrawRegion(list, kBackground, SDL_Rect{region.x, region.y, region.w, region.h});
+    SDL_RenderPresent(renderer_);
+}
+
 void WindowRenderer::DrawAndCapture(const DrawList& list) {
     if (!drawer_) return;
     drawer_->Draw(list, kBackground);

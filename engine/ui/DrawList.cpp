@@ -99,7 +99,13 @@ void DrawList::Build() {
 std::uint64_t DrawList::Signature() const {
     Hasher h;
     h.Value(items_.size());
-    for (const DrawItem& item : items_) {
+    for (const DrawItem& item : items_) h.Value(ItemSignature(item));
+    return h.h;
+}
+
+std::uint64_t DrawList::ItemSignature(const DrawItem& item) {
+    Hasher h;
+    {
         h.Value(item.kind);
         h.Value(item.widget);
         for (const Vector3& c : item.corners) {
@@ -114,7 +120,7 @@ std::uint64_t DrawList::Signature() const {
             h.Value(item.clip.xMax);
             h.Value(item.clip.yMax);
         }
-        if (!item.widget) continue;
+        if (!item.widget) return h.h;
         const UIWidget& w = *item.widget;
         h.Value(w.width);
         h.Value(w.height);

@@ -45,6 +45,8 @@ public:
     // fill, texture, text and its style). Two lists with the same fingerprint draw the same
     // picture on the same screen, so a renderer may keep the last one.
     std::uint64_t Signature() const;
+    // The same for one item.
+    static std::uint64_t ItemSignature(const DrawItem& item);
 
 private:
     std::vector<DrawItem> items_;
