@@ -34,9 +34,9 @@ void OffscreenRenderer::DrawFrame(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
-void OffscreenRenderer::DrawRegion(const DrawList& list, const PixelRect& region) {
+void OffscreenRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
     if (!drawer_) return;
-    drawer_->DrawRegion(list, kBackground, SDL_Rect{region.x, region.y, region.w, region.h});
+    for (const PixelRect& r : regions) drawer_->DrawRegion(list, kBackground, SDL_Rect{r.x, r.y, r.w, r.h});
     SDL_RenderPresent(renderer_);
 }
 

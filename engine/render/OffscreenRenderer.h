@@ -24,7 +24,7 @@ public:
     int pixelHeight() const override { return height_; }
     void DrawFrame(const DrawList& list) override;
     bool keepsPicture() const override { return true; }
-    void DrawRegion(const DrawList& list, const PixelRect& region) override;
+    void DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) override;
     bool SavePNG(const std::string& path) override;
 
     // The frame's pixels (ARGB8888), for tests.

@@ -33,25 +33,39 @@ struct State {
     // The shown picture's items: their fingerprints and the pixels each may touch.
     std::vector<std::uint64_t> shownItems, items;
     std::vector<SDL_Rect> shownBounds, bounds;
+    std::vector<SDL_Rect> regions;
+    std::vector<PixelRect> pixelRegions;
 };
 
-// The pixels that differ between the shown list and the new one, when both have the same
-// items in the same order; false when the whole frame must be drawn.
-bool ChangedRegion(const State& s, SDL_Rect& region) {
+// The pixels that differ between the shown list and the new one, as a few rectangles, when both
+// have the same items in the same order; false when the whole frame must be drawn.
+bool ChangedRegions(const State& s, std::vector<SDL_Rect>& regions) {
+    regions.clear();
     if (s.items.size() != s.shownItems.size()) return false;
-    bool any = false;
+    const SDL_Rect screen{0, 0, Screen::width, Screen::height};
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         if (s.items[i] == s.shownItems[i]) continue;
-        for (const SDL_Rect& r : {s.bounds[i], s.shownBounds[i]}) {
-            if (!any) region = r;
-            else SDL_UnionRect(&region, &r, &region);
-            any = true;
+        for (SDL_Rect r : {s.bounds[i], s.shownBounds[i]}) {
+            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
+            // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (std::size_t k = 0; k < regions.size(); ++k) {
+                    if (!SDL_HasIntersection(&r, &regions[k])) continue;
+                    SDL_UnionRect(&r, &regions[k], &r);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
+            regions.push_back(r);
         }
     }
-    const SDL_Rect screen{0, 0, Screen::width, Screen::height};
-    if (!any || !SDL_IntersectRect(&region, &screen, &region)) return false;
+    if (regions.empty() || regions.size() > 24) return false;
+    long long area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
     // A change over most of the screen is drawn whole.
-    return static_cast<long long>(region.w) * region.h * 2 < static_cast<long long>(screen.w) * screen.h;
+    return area * 2 < static_cast<long long>(screen.w) * screen.h;
 }
 
 State& S() {
@@ -166,9 +180,10 @@ void RenderSystem::DrawFrame() {
         return;
     }
     // Where the picture stays on the surface, only what changed is drawn again.
-    SDL_Rect region{};
-    if (s.shown && s.renderer->keepsPicture() && ChangedRegion(s, region)) {
-        s.renderer->DrawRegion(s.list, PixelRect{region.x, region.y, region.w, region.h});
+    if (s.shown && s.renderer->keepsPicture() && ChangedRegions(s, s.regions)) {
+        s.pixelRegions.clear();
+        for (const SDL_Rect& r : s.regions) s.pixelRegions.push_back(PixelRect{r.x, r.y, r.w, r.h});
+        s.renderer->DrawRegions(s.list, s.pixelRegions);
     } else {
         s.renderer->DrawFrame(s.list);
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/Color.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,9 +28,9 @@ public:
     // The picture stays on the surface between frames (a software surface, not a swapped back
     // buffer), so a frame may redraw only the region that changed.
     virtual bool keepsPicture() const { return false; }
-    // Draws only the items that touch `region` (the rest of the picture is kept) and shows it.
-    virtual void DrawRegion(const DrawList& list, const PixelRect& region) {
-        (void)region;
+    // Draws only the items that touch `regions` (the rest of the picture is kept) and shows it.
+    virtual void DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
+        (void)regions;
         DrawFrame(list);
     }
     // Writes the last drawn frame as a PNG file; false (logged) on failure.

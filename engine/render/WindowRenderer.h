@@ -32,7 +32,7 @@ public:
     void DrawFrame(const DrawList& list) override;
     // SDL's software renderer draws into the window's own pixels, which stay between frames.
     bool keepsPicture() const override { return rendererName_ == "software"; }
-    void DrawRegion(const DrawList& list, const PixelRect& region) override;
+    void DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) override;
     bool SavePNG(const std::string& path) override;
     SdlDrawer* drawer() const override { return drawer_.get(); }
     // Draws `list`, keeps a copy of the pixels for SavePNG, then presents.
