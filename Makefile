@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench durability clean
+.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability clean
 
 all: build
 
@@ -37,8 +37,17 @@ test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@bash scripts/run-benches $(BUILD)
+
+# The game's share of a core in a virtual display: focused idle, unfocused and hidden.
+cpu-idle: build
+	@bash scripts/cpu-idle $(BUILD)
+
+# Start to first frame: windowed beside a bare SDL2 window, and headless.
+start-time: build
+	@bash scripts/start-time $(BUILD)
 
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build

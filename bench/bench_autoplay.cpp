@@ -2,13 +2,17 @@
 // --speed 100 --seconds 3600` runs it but without sleeping between frames: how much wall time
 // the game's own work takes. At --speed 100 the paced run lasts at least 36 s; it keeps pace as
 // long as this unpaced hour takes less than that. Target: under a minute.
-#include "engine/core/Log.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"
+#include "game/app/startup/GameExcutionState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +23,17 @@
 #include <string>
 
 namespace {
+
+// Everything a boot leaves behind, so that the next repetition boots a fresh game: the world
+// with the objects kept across scene loads, the singletons, the clock and the game state.
+void ForgetTheGame() {
+    engine::World::Reset();
+    engine::ResetRegistry::ResetAll();
+    engine::Time::Reset();
+    engine::Application::Reset();
+    engine::Screen::Reset();
+    GameExcutionState::gameState = GameState::UnStart;
+}
 
 void BM_AutoplayHourAtSpeed100(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -50,6 +65,7 @@ void BM_AutoplayHourAtSpeed100(benchmark::State& state) {
         std::fprintf(stderr, "%s\n", summary.dump().c_str());
         if (wall >= 60) state.SkipWithError("an hour at --speed 100 took a minute or more");
         GameApp::Shutdown();
+        ForgetTheGame();
         std::error_code ec;
         std::filesystem::remove_all(pattern, ec);
     }

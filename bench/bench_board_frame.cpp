@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -94,9 +95,16 @@ struct BootedGame {
     std::string dir;
 };
 
-BootedGame& Game() {
-    static BootedGame game;
+// Torn down by main() once the benchmarks are done, while the engine is still whole: a
+// function-local static would go at exit, after the engine's own statics.
+std::unique_ptr<BootedGame>& GameSlot() {
+    static std::unique_ptr<BootedGame> game;
     return game;
+}
+
+BootedGame& Game() {
+    if (!GameSlot()) GameSlot() = std::make_unique<BootedGame>();
+    return *GameSlot();
 }
 
 // Counts the balance changes (OnMoneyChanged): a frame without one is a frame in which nothing paid.
@@ -130,7 +138,7 @@ void BM_BoardFrameFullBoard(benchmark::State& state) {
         state.counters["max_us"] = samples.back();
     }
 }
-BENCHMARK(BM_BoardFrameFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A minute of game time frame by frame: the frames in which no dish paid must allocate nothing.
 void BM_BoardSteadyFrameAllocations(benchmark::State& state) {
@@ -164,3 +172,12 @@ void BM_BoardSteadyFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_BoardSteadyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    GameSlot().reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,21 @@ struct Game {
     MergeFoodCallback callback;
 };
 
+// Torn down by main() once the benchmarks are done, while the engine is still whole: a
+// function-local static would go at exit, after the engine's own statics.
+std::unique_ptr<Game>& GameSlot() {
+    static std::unique_ptr<Game> game;
+    return game;
+}
+
+Game& TheGame() {
+    if (!GameSlot()) GameSlot() = std::make_unique<Game>();
+    return *GameSlot();
+}
+
 void BM_MergeWithCallback(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    static Game game;
+    Game& game = TheGame();
     FoodDataManager& food = *InstanceManager::Instance().FoodDataManager();
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -85,3 +98,12 @@ void BM_MergeWithCallback(benchmark::State& state) {
 BENCHMARK(BM_MergeWithCallback)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    GameSlot().reset();
+    benchmark::Shutdown();
+    return 0;
+}

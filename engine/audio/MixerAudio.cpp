@@ -30,11 +30,38 @@ struct MixerAudio::Chunk {
     }
 };
 
-MixerAudio::MixerAudio() = default;
+MixerAudio::MixerAudio() {
+    // SDL's shared start-up runs here, on the calling thread; the opener only starts its own
+    // subsystem, which the video one does not share.
+    if (SDL_Init(0) != 0) {
+        state_ = State::Failed;
+        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+        return;
+    }
+    opener_ = std::thread([this] { Open(); });
+}
 
 MixerAudio::~MixerAudio() { Close(); }
 
+void MixerAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = SDL_GetError();
+    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        openedOk_ = true;
+    }
+}
+
 void MixerAudio::Close() {
+    if (opener_.joinable()) {
+        opener_.join();
+        if (state_ == State::Unopened && openedOk_) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
     if (state_ != State::Open) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
@@ -46,16 +73,10 @@ void MixerAudio::Close() {
 bool MixerAudio::EnsureOpen() {
     if (state_ == State::Open) return true;
     if (state_ == State::Failed) return false;
-    std::string problem;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    if (!problem.empty()) {
+    if (opener_.joinable()) opener_.join();
+    if (!openedOk_) {
         state_ = State::Failed;
-        Log::Warning("Audio: no sound device (" + problem + "), playing silently");
+        Log::Warning("Audio: no sound device (" + problem_ + "), playing silently");
         return false;
     }
     Mix_AllocateChannels(kChannels);

@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer. The device opens on first use (the first clip loaded, normally at
-// start-up), never at selection. When no device can be opened — no sound card, CI with a dummy
+// Sound through SDL2_mixer. Looking for the device starts on a thread of its own when the backend
+// is selected, so it overlaps the window's opening and the boot instead of delaying the first
+// frame; the first use (the first clip loaded) waits for it only if it is still looking. When no device can be opened — no sound card, CI with a dummy
 // or missing driver — it says so in one log line and carries on as the silent backend.
 //
 // Voices: a few channels are reserved, one per source that plays a clip of its own (the
@@ -10,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace engine {
 
@@ -43,7 +46,13 @@ private:
     int ChannelOf(std::uint64_t source);
     void Close();
 
+    // Opens the device on the opener thread; `problem_` says why not.
+    void Open();
+
     State state_ = State::Unopened;
+    std::thread opener_;
+    bool openedOk_ = false;
+    std::string problem_;
     SilentAudio fallback_;
     struct Chunk;
     std::map<std::uint64_t, std::unique_ptr<Chunk>> chunks_;

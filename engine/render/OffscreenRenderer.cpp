@@ -34,6 +34,12 @@ void OffscreenRenderer::DrawFrame(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
+void OffscreenRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
+    if (!drawer_) return;
+    for (const PixelRect& r : regions) drawer_->DrawRegion(list, kBackground, SDL_Rect{r.x, r.y, r.w, r.h});
+    SDL_RenderPresent(renderer_);
+}
+
 bool OffscreenRenderer::SavePNG(const std::string& path) {
     if (!surface_) return false;
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {

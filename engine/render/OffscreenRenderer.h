@@ -23,13 +23,15 @@ public:
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
     void DrawFrame(const DrawList& list) override;
+    bool keepsPicture() const override { return true; }
+    void DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) override;
     bool SavePNG(const std::string& path) override;
 
     // The frame's pixels (ARGB8888), for tests.
     SDL_Surface* surface() const { return surface_; }
     // 0xAARRGGBB at pixel (x, y), 0 outside.
     unsigned PixelAt(int x, int y) const;
-    SdlDrawer* drawer() const { return drawer_.get(); }
+    SdlDrawer* drawer() const override { return drawer_.get(); }
 
 private:
     int width_, height_;

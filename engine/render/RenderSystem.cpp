@@ -12,8 +12,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,8 +26,47 @@ struct State {
     DrawList list;
     TtfTextMeasurer measurer;
     std::int64_t frames = 0;
-    std::chrono::steady_clock::time_point lastDraw{};
+    std::int64_t framesKept = 0;
+    // The picture on screen: the list it was drawn from, or none when it must be drawn again.
+    std::uint64_t shownSignature = 0;
+    bool shown = false;
+    // The shown picture's items: their fingerprints and the pixels each may touch.
+    std::vector<std::uint64_t> shownItems, items;
+    std::vector<SDL_Rect> shownBounds, bounds;
+    std::vector<SDL_Rect> regions;
+    std::vector<PixelRect> pixelRegions;
 };
+
+// The pixels that differ between the shown list and the new one, as a few rectangles, when both
+// have the same items in the same order; false when the whole frame must be drawn.
+bool ChangedRegions(const State& s, std::vector<SDL_Rect>& regions) {
+    regions.clear();
+    if (s.items.size() != s.shownItems.size()) return false;
+    const SDL_Rect screen{0, 0, Screen::width, Screen::height};
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        if (s.items[i] == s.shownItems[i]) continue;
+        for (SDL_Rect r : {s.bounds[i], s.shownBounds[i]}) {
+            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
+            // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (std::size_t k = 0; k < regions.size(); ++k) {
+                    if (!SDL_HasIntersection(&r, &regions[k])) continue;
+                    SDL_UnionRect(&r, &regions[k], &r);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
+            regions.push_back(r);
+        }
+    }
+    if (regions.empty() || regions.size() > 24) return false;
+    long long area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
+    // A change over most of the screen is drawn whole.
+    return area * 2 < static_cast<long long>(screen.w) * screen.h;
+}
 
 State& S() {
     static State state;
@@ -55,8 +94,6 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
     State& s = S();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The software renderer writes straight into the window's pixels, not through a GL texture.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display for the window: ") + SDL_GetError());
         return false;
@@ -72,7 +109,7 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
         return false;
     }
     Log::Info("window " + std::to_string(window->pixelWidth()) + "x" + std::to_string(window->pixelHeight()) +
-              " pixels, renderer " + window->rendererName());
+              " pixels, renderer " + window->rendererName() + ": " + window->rendererReason());
     s.window = window.get();
     s.renderer = std::move(window);
     return true;
@@ -102,24 +139,58 @@ Renderer* RenderSystem::current() { return S().renderer.get(); }
 std::int64_t RenderSystem::framesDrawn() { return S().frames; }
 bool RenderSystem::isBackgrounded() { return S().window && S().window->input().backgrounded(); }
 
+const SdlDrawer::Stats& RenderSystem::lastFrameStats() {
+    static const SdlDrawer::Stats none;
+    const Renderer* r = S().renderer.get();
+    if (!r || !r->drawer()) return none;
+    return r->drawer()->stats();
+}
+
+std::int64_t RenderSystem::framesKept() { return S().framesKept; }
+void RenderSystem::Invalidate() { S().shown = false; }
+
 void RenderSystem::PumpEvents() {
     State& s = S();
     if (!s.window) return;
     SDL_Event event;
-    if (s.window->input().backgrounded() && SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps)) {
-        s.window->Handle(event);
-    }
+    // Out of sight the loop waits for the window system; with the game clock stopped there is
+    // nothing to run until an event comes, and the network is looked at now and then.
+    const int waitMs = s.window->hidden() ? kHiddenWaitMs : s.window->input().backgrounded() ? 1000 / kBackgroundFps : 0;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) s.window->Handle(event);
     while (s.window && SDL_PollEvent(&event)) s.window->Handle(event);
+    if (s.window && s.window->TakeExposed()) s.shown = false;
 }
 
 void RenderSystem::DrawFrame() {
     State& s = S();
     if (!s.renderer) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (isBackgrounded() && now - s.lastDraw < std::chrono::milliseconds(1000 / kBackgroundFps)) return;
-    s.lastDraw = now;
+    if (s.window && s.window->hidden()) return;
     s.list.Build();
-    s.renderer->DrawFrame(s.list);
+    // The same list on the same screen is the same picture: nothing is drawn or presented.
+    s.items.clear();
+    s.bounds.clear();
+    for (const DrawItem& item : s.list.items()) {
+        s.items.push_back(DrawList::ItemSignature(item));
+        s.bounds.push_back(SdlDrawer::Bounds(item));
+    }
+    std::uint64_t signature = s.list.Signature();
+    signature ^= (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) * 0x9E3779B97F4A7C15ull;
+    if (s.shown && signature == s.shownSignature) {
+        ++s.framesKept;
+        return;
+    }
+    // Where the picture stays on the surface, only what changed is drawn again.
+    if (s.shown && s.renderer->keepsPicture() && ChangedRegions(s, s.regions)) {
+        s.pixelRegions.clear();
+        for (const SDL_Rect& r : s.regions) s.pixelRegions.push_back(PixelRect{r.x, r.y, r.w, r.h});
+        s.renderer->DrawRegions(s.list, s.pixelRegions);
+    } else {
+        s.renderer->DrawFrame(s.list);
+    }
+    s.shownSignature = signature;
+    s.shown = true;
+    s.shownItems.swap(s.items);
+    s.shownBounds.swap(s.bounds);
     ++s.frames;
 }
 
@@ -133,6 +204,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (s.window) s.window->DrawAndCapture(s.list);
     else s.renderer->DrawFrame(s.list);
     ++s.frames;
+    s.shown = false;  // the capture drew outside the usual path; draw the next frame anew
     return s.renderer->SavePNG(path);
 }
 
@@ -152,6 +224,8 @@ void RenderSystem::Shutdown() {
         s.videoInit = false;
     }
     s.frames = 0;
+    s.framesKept = 0;
+    s.shown = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 //   RenderSystem::Shutdown();
 //
 // While a renderer is active the label layout measures text with the real font.
+#include "engine/render/SdlDrawer.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,8 +20,10 @@ class Renderer;
 class RenderSystem {
 public:
     static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
-    // Frames drawn per second at most while the window is in the background.
+    // How often an unfocused window looks at its events (it draws only when the picture changes).
     static constexpr int kBackgroundFps = 4;
+    // Longest wait for an event while the window is minimised or hidden.
+    static constexpr int kHiddenWaitMs = 1000;
 
     // Opens the desktop window (false, logged, when no display is available).
     static bool CreateWindowed(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
@@ -30,10 +34,15 @@ public:
     static Renderer* current();
 
     // Delivers window, input and focus events. While the window is in the background it waits
-    // for an event up to a quarter of a second, so a backgrounded game idles instead of spinning.
+    // for an event up to a quarter of a second (a second when minimised or hidden), so a
+    // backgrounded game idles instead of spinning.
     static void PumpEvents();
-    // Builds the frame's draw list from the interface and draws it (throttled in the background).
+    // Builds the frame's draw list from the interface and draws and presents it, unless it shows
+    // exactly what is on screen already (then nothing is drawn; an expose or a resize draws
+    // again). A minimised or hidden window draws nothing.
     static void DrawFrame();
+    // The next DrawFrame draws even an unchanged picture.
+    static void Invalidate();
     // Writes the current interface as a PNG (drawn now, so it is the last frame's picture).
     static bool SaveScreenshot(const std::string& path);
     // Closes the window or frame, its textures and fonts, and restores the estimated text measure.
@@ -42,6 +51,10 @@ public:
     // The window has lost focus: the game clock is stopped and frames are throttled.
     static bool isBackgrounded();
     static std::int64_t framesDrawn();
+    // What the last drawn frame cost the renderer (copies, stretched pixels, fills).
+    static const SdlDrawer::Stats& lastFrameStats();
+    // Frames in which nothing changed, so nothing was drawn.
+    static std::int64_t framesKept();
 };
 
 }  // namespace engine

@@ -54,13 +54,64 @@ SdlDrawer::Frame SdlDrawer::MakeFrame(const DrawItem& item, float width, float h
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Color& background) {
+    stats_ = Stats{};
+    regionOn_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    DrawItems(list);
+}
+
+void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region) {
+    stats_ = Stats{};
+    region_ = region;
+    regionOn_ = true;
+    clipRect_ = region;
+    clipOn_ = true;
+    SDL_RenderSetClipRect(renderer_, &clipRect_);
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &region);  // a clear would ignore the clip
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawItems(list);
+    regionOn_ = false;
+}
+
+SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& c : item.corners) {
+        const SDL_FPoint p = ToPixels(c);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    if (item.kind == DrawItem::Kind::Text) {
+        // Text may run past its box (centred lines wider than it, outlines, shadows).
+        const float w = x1 - x0, h = y1 - y0;
+        x0 -= w + h;
+        x1 += w + h;
+        y0 -= h;
+        y1 += h;
+    }
+    SDL_Rect r;
+    r.x = static_cast<int>(std::floor(x0)) - 2;
+    r.y = static_cast<int>(std::floor(y0)) - 2;
+    r.w = static_cast<int>(std::ceil(x1)) + 2 - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) + 2 - r.y;
+    return r;
+}
+
+void SdlDrawer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items()) {
         if (!item.widget) continue;
+        if (regionOn_) {
+            const SDL_Rect b = Bounds(item);
+            if (!SDL_HasIntersection(&b, &region_)) continue;
+        }
         SetClip(item);
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
@@ -81,7 +132,7 @@ void SdlDrawer::Draw(const DrawList& list, const Color& background) {
 }
 
 void SdlDrawer::SetClip(const DrawItem& item) {
-    if (!item.clipped) {
+    if (!item.clipped && !regionOn_) {
         if (clipOn_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -89,13 +140,16 @@ void SdlDrawer::SetClip(const DrawItem& item) {
         }
         return;
     }
-    const SDL_FPoint a = ToPixels({item.clip.xMin, item.clip.yMax, 0});
-    const SDL_FPoint b = ToPixels({item.clip.xMax, item.clip.yMin, 0});
-    SDL_Rect r;
-    r.x = static_cast<int>(std::floor(a.x));
-    r.y = static_cast<int>(std::floor(a.y));
-    r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
-    r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+    SDL_Rect r = region_;
+    if (item.clipped) {
+        const SDL_FPoint a = ToPixels({item.clip.xMin, item.clip.yMax, 0});
+        const SDL_FPoint b = ToPixels({item.clip.xMax, item.clip.yMin, 0});
+        r.x = static_cast<int>(std::floor(a.x));
+        r.y = static_cast<int>(std::floor(a.y));
+        r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
+        r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
+        if (regionOn_ && !SDL_IntersectRect(&r, &region_, &r)) r = SDL_Rect{region_.x, region_.y, 0, 0};
+    }
     if (clipOn_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
     Flush();
     clipRect_ = r;
@@ -103,12 +157,53 @@ void SdlDrawer::SetClip(const DrawItem& item) {
     SDL_RenderSetClipRect(renderer_, &clipRect_);
 }
 
-void SdlDrawer::Use(SDL_Texture* texture, bool opaque) {
+void SdlDrawer::Use(SDL_Texture* texture, bool opaque, const std::vector<unsigned>* rows) {
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
     }
     batchOpaque_ = opaque;
+    batchRows_ = rows;
+}
+
+bool SdlDrawer::CutToScreen(SDL_Rect& r) const {
+    SDL_Rect bounds{0, 0, Screen::width, Screen::height};
+    if (clipOn_ && !SDL_IntersectRect(&bounds, &clipRect_, &bounds)) return false;
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&r, &bounds, &out)) return false;
+    r = out;
+    return true;
+}
+
+void SdlDrawer::FillRows(const SDL_FRect& dst, const std::vector<unsigned>& rows, float v0, float v1, bool flipV,
+                         SDL_Color c) {
+    const int count = static_cast<int>(rows.size());
+    const int first = std::clamp(static_cast<int>(std::lround(v0 * static_cast<float>(count))), 0, count);
+    const int last = std::clamp(static_cast<int>(std::lround(v1 * static_cast<float>(count))), first, count);
+    if (last <= first) return;
+    const int top = static_cast<int>(dst.y), bottom = static_cast<int>(dst.y + dst.h);
+    const int span = last - first;
+    // Runs of equal rows become one rectangle, so a flat mask is a single fill.
+    int y0 = top;
+    for (int i = 0; i < span; ++i) {
+        const int row = flipV ? last - 1 - i : first + i;
+        const int next = flipV ? row - 1 : row + 1;
+        const bool runEnds = i + 1 == span || rows[static_cast<std::size_t>(next)] != rows[static_cast<std::size_t>(row)];
+        if (!runEnds) continue;
+        const int y1 = top + static_cast<int>(std::lround(static_cast<double>(bottom - top) * (i + 1) / span));
+        SDL_Rect r{static_cast<int>(dst.x), y0, static_cast<int>(dst.w), y1 - y0};
+        y0 = y1;
+        if (r.h <= 0 || !CutToScreen(r)) continue;
+        const unsigned argb = rows[static_cast<std::size_t>(row)];
+        const Uint8 a = static_cast<Uint8>((argb >> 24) * c.a / 255);
+        if (a == 0) continue;
+        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(((argb >> 16) & 0xFF) * c.r / 255),
+                               static_cast<Uint8>(((argb >> 8) & 0xFF) * c.g / 255), static_cast<Uint8>((argb & 0xFF) * c.b / 255), a);
+        SDL_RenderFillRect(renderer_, &r);
+        ++stats_.fills;
+        stats_.fillPixels += static_cast<long long>(r.w) * r.h;
+    }
 }
 
 void SdlDrawer::Flush() {
@@ -119,6 +214,7 @@ void SdlDrawer::Flush() {
             SDL_SetTextureAlphaMod(batchTexture_, 255);
             SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
         }
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
     }
@@ -148,6 +244,17 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
         src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
         src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        if (batchRows_) {
+            // Flat fills and vertical gradients: rectangles cut to the screen, never a stretched copy.
+            FillRows(dst, *batchRows_, v0, v1, f.ayy > 0, c);
+            return;
+        }
+        ++stats_.copies;
+        if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) {
+            SDL_Rect shown{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            ++stats_.stretchedCopies;
+            if (CutToScreen(shown)) stats_.stretchedPixels += static_cast<long long>(shown.w) * shown.h;
+        }
         SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(batchTexture_, c.a);
         SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -169,7 +276,7 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     if (!data) return;
     const CachedTexture* tex = sprites_.Sprite(sprite.atlas, *data, sprite.isGrey(), SpriteScale());
     if (!tex) return;
-    Use(tex->texture, tex->opaque);
+    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr);
     const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
     if (w <= 0 || h <= 0) return;
     const Frame f = MakeFrame(item, w, h);
@@ -257,7 +364,7 @@ void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) 
     if (!tex) return;
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     if (w <= 0 || h <= 0) return;
-    Use(tex->texture, tex->opaque);
+    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr);
     Quad(MakeFrame(item, w, h), 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
 }
 

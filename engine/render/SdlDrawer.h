@@ -28,10 +28,22 @@ public:
     // Clears the target to `background` and draws every item in order. Uses engine::Screen's
     // size and the UI root's mapping from UI units to pixels.
     void Draw(const DrawList& list, const Color& background);
+    // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
+    void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
+    // The screen pixels an item may touch (text gets room for a line wider than its box).
+    static SDL_Rect Bounds(const DrawItem& item);
 
     // Texture pixels per natural sprite pixel at the current screen size (quantised, so a
     // window resize does not rebuild sprites at every step).
     static float SpriteScale();
+
+    // What the last Draw cost the renderer: copies of textures (stretched ones and the screen
+    // pixels they covered), rectangle fills and triangles.
+    struct Stats {
+        int copies = 0, stretchedCopies = 0, fills = 0, triangles = 0;
+        long long stretchedPixels = 0, fillPixels = 0;
+    };
+    const Stats& stats() const { return stats_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
     std::size_t spriteTextureCount() const { return sprites_.size(); }
@@ -53,8 +65,13 @@ private:
     // A quad in local units (x0,y0)-(x1,y1) with texture coordinates (u0,v0)-(u1,v1), v down.
     void Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
     // Makes `texture` the one the next quads draw; `opaque` ones skip blending when untinted.
-    void Use(SDL_Texture* texture, bool opaque = false);
+    void Use(SDL_Texture* texture, bool opaque = false, const std::vector<unsigned>* rows = nullptr);
+    // Fills `dst` (pixels) with the texture rows `v0`..`v1` of `rows`, each tinted by `c`.
+    void FillRows(const SDL_FRect& dst, const std::vector<unsigned>& rows, float v0, float v1, bool flipV, SDL_Color c);
+    // `r` cut to the screen and the clip rectangle; false when nothing is left.
+    bool CutToScreen(SDL_Rect& r) const;
     void SetClip(const DrawItem& item);
+    void DrawItems(const DrawList& list);
     void Flush();
 
     SDL_Renderer* renderer_;
@@ -63,9 +80,13 @@ private:
     TextTextureCache texts_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;
+    const std::vector<unsigned>* batchRows_ = nullptr;
+    Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool clipOn_ = false;
+    bool regionOn_ = false;
+    SDL_Rect region_{};
     SDL_Rect clipRect_{};
 };
 

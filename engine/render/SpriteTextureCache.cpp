@@ -22,10 +22,28 @@ bool IsOpaque(SDL_Surface* surface) {
     return true;
 }
 
+// Rows of one colour each, or nothing. Wider than tall sprites are left to the copy: a horizontal
+// band of few rows is cheap to copy and rarely stretched.
+std::vector<unsigned> UniformRows(SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->h > 256) return {};
+    std::vector<unsigned> rows;
+    rows.reserve(static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 1; x < surface->w; ++x) {
+            if (row[x] != row[0]) return {};
+        }
+        rows.push_back(row[0]);
+    }
+    return rows;
+}
+
 CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) {
     CachedTexture out;
     if (!surface) return out;
     out.opaque = IsOpaque(surface);
+    out.rowColors = UniformRows(surface);
+    out.rowsUniform = !out.rowColors.empty();
     out.texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (out.texture) {
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);

@@ -5,6 +5,7 @@
 // of screen scale (a window resize across a scale step) builds a sprite again.
 #include <map>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,6 +20,10 @@ struct CachedTexture {
     int width = 0, height = 0;  // texture pixels
     float scale = 0;            // texture pixels per natural sprite pixel
     bool opaque = false;        // every pixel fully opaque: drawn without blending when untinted
+    // Every pixel of a row is the same (a flat fill or a vertical gradient): drawn as filled
+    // rectangles, one per row, however far it is stretched. `rowColors` is straight ARGB, top first.
+    bool rowsUniform = false;
+    std::vector<unsigned> rowColors;
 };
 
 class SpriteTextureCache {

@@ -7,8 +7,67 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
+
+namespace {
+
+// A GPU the kernel offers for drawing (a DRM render node). Without one, every OpenGL driver is
+// a software rasteriser, slower to start than SDL's own software renderer and no faster.
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+// The OpenGL driver's own name for what draws, when the renderer is an OpenGL one.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
+        if (glRenderer.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SDL_Renderer* WindowRenderer::ChooseRenderer(std::string& reason) {
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        reason = std::string("SDL_RENDER_DRIVER asks for ") + asked;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+        reason += ", which cannot start";
+    } else if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") {
+        reason = "LIBGL_ALWAYS_SOFTWARE is set";
+    } else if (!HasRenderNode()) {
+        reason = "no GPU render node in /dev/dri";
+    } else if (SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) {
+        const std::string gl = GlRendererName(r);
+        if (!IsSoftwareRasteriser(gl)) {
+            reason = gl.empty() ? "a hardware renderer exists" : "hardware OpenGL: " + gl;
+            return r;
+        }
+        // The software renderer writes straight into the window, no OpenGL texture between.
+        SDL_DestroyRenderer(r);
+        reason = "OpenGL is a software rasteriser (" + gl + ")";
+    } else {
+        reason = std::string("no accelerated renderer starts (") + SDL_GetError() + ")";
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
 
 WindowRenderer::WindowRenderer(const std::string& title, int width, int height) {
     // Keep the window inside the desktop on small screens, portrait shape kept.
@@ -25,13 +84,7 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height) 
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    // SDL's software renderer by default: it starts in a few milliseconds where a GL context can
-    // take hundreds (a virtual display, a driver without a GPU), and it draws exactly what the
-    // offscreen screenshots show. SDL_RENDER_DRIVER picks another one (opengl, ...).
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = ChooseRenderer(rendererReason_);
     if (!renderer_) {
         Log::Error(std::string("window renderer cannot be created: ") + SDL_GetError());
         return;
@@ -64,17 +117,43 @@ void WindowRenderer::UpdateSize() {
 }
 
 void WindowRenderer::Handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-        UpdateSize();
-        return;
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                UpdateSize();
+                exposed_ = true;
+                return;
+            case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; return;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; return;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                hidden_ = false;
+                exposed_ = true;
+                return;
+            default: break;
+        }
     }
     input_.Handle(event);
+}
+
+bool WindowRenderer::TakeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
 }
 
 void WindowRenderer::DrawFrame(const DrawList& list) {
     if (!drawer_) return;
     drawer_->Draw(list, kBackground);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
+    if (!drawer_) return;
+    for (const PixelRect& r : regions) drawer_->DrawRegion(list, kBackground, SDL_Rect{r.x, r.y, r.w, r.h});
     SDL_RenderPresent(renderer_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop window: a resizable portrait window (540 x 960 by default) showing the 1080 x 1920
-// interface scaled to fit, drawn at the full pixel density of the screen. Drawn by SDL's software
-// renderer unless SDL_RENDER_DRIVER names another (then synchronised to the display); the main
-// loop caps the rate at 60 frames per second either way. Owns the window's input translation.
+// interface scaled to fit, drawn at the full pixel density of the screen. Drawn by a hardware
+// renderer when the machine has a GPU that OpenGL really uses; by SDL's software renderer when
+// it has none or OpenGL is a software rasteriser (a virtual display): that one starts in a few
+// milliseconds and draws exactly what the offscreen screenshots show. SDL_RENDER_DRIVER picks
+// one by name. The main loop caps the rate at 60 frames per second. Owns the window's input.
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDrawer.h"
 #include "engine/render/SdlInput.h"
@@ -28,7 +30,11 @@ public:
     int pixelWidth() const override { return pixelWidth_; }
     int pixelHeight() const override { return pixelHeight_; }
     void DrawFrame(const DrawList& list) override;
+    // SDL's software renderer draws into the window's own pixels, which stay between frames.
+    bool keepsPicture() const override { return rendererName_ == "software"; }
+    void DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) override;
     bool SavePNG(const std::string& path) override;
+    SdlDrawer* drawer() const override { return drawer_.get(); }
     // Draws `list`, keeps a copy of the pixels for SavePNG, then presents.
     void DrawAndCapture(const DrawList& list);
 
@@ -36,9 +42,16 @@ public:
     void Handle(const SDL_Event& event);
     SdlInput& input() { return input_; }
     const std::string& rendererName() const { return rendererName_; }
+    // Why this renderer was chosen, in a few words.
+    const std::string& rendererReason() const { return rendererReason_; }
+    // Minimised or hidden: nothing of it can be seen.
+    bool hidden() const { return hidden_; }
+    // The window lost its picture (an expose, a resize, a restore) since the last call.
+    bool TakeExposed();
 
 private:
     void UpdateSize();
+    SDL_Renderer* ChooseRenderer(std::string& reason);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -46,6 +59,9 @@ private:
     SdlInput input_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::string rendererName_;
+    std::string rendererReason_;
+    bool hidden_ = false;
+    bool exposed_ = false;
     SDL_Surface* capture_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/UIPanel.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,12 @@ public:
     // Builds the frame's list: panels by sorting order then depth, widgets by depth within their
     // panel (creation order breaks ties); inactive and fully transparent widgets are skipped.
     void Build();
+    // A fingerprint of what the list shows: every item's place, tint, clip and content (sprite,
+    // fill, texture, text and its style). Two lists with the same fingerprint draw the same
+    // picture on the same screen, so a renderer may keep the last one.
+    std::uint64_t Signature() const;
+    // The same for one item.
+    static std::uint64_t ItemSignature(const DrawItem& item);
 
 private:
     std::vector<DrawItem> items_;

@@ -1,0 +1,115 @@
+// Frames are drawn only when the picture changes, and then only where it changed: whatever the
+// change, the kept or partly redrawn picture is the one a full redraw gives.
+#include "RenderFixture.h"
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <vector>
+
+using engine::RenderSystem;
+using engine::SpriteType;
+using render_test::Background;
+using render_test::RenderTest;
+using render_test::Rgb;
+
+namespace {
+
+std::vector<unsigned> Pixels(engine::OffscreenRenderer& frame) {
+    SDL_Surface* s = frame.surface();
+    std::vector<unsigned> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const unsigned*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+class ChangedFramesTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        auto& panel = AddSprite("Panel", "Panel", {0, 0, 0}, 800, 900);
+        panel.type = SpriteType::Sliced;
+        bar = &AddSprite("Bar", "White", {0, 200, 0}, 600, 80);
+        bar->type = SpriteType::Filled;
+        bar->fillAmount = 0.5f;
+        bar->depth = 2;
+        dish = &AddSprite("Dish", "14", {-150, -100, 0}, 240, 240);
+        dish->depth = 3;
+        label = &AddLabel("120", {0, 380, 0}, 300, 100, 70);
+        Draw();
+    }
+    engine::UISprite* bar = nullptr;
+    engine::UISprite* dish = nullptr;
+    engine::UILabel* label = nullptr;
+};
+
+TEST_F(ChangedFramesTest, AnUnchangedFrameIsNotDrawn) {
+    const auto drawn = RenderSystem::framesDrawn();
+    Draw();
+    Draw();
+    EXPECT_EQ(RenderSystem::framesDrawn(), drawn);
+    EXPECT_EQ(RenderSystem::framesKept(), 2);
+    RenderSystem::Invalidate();  // as an expose does
+    Draw();
+    EXPECT_EQ(RenderSystem::framesDrawn(), drawn + 1);
+}
+
+TEST_F(ChangedFramesTest, EachChangeIsDrawnAndMatchesAFullRedraw) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a sprite moved", [&] { dish->transform().localPosition = {120, -60, 0}; }},
+        {"a label's text", [&] { label->text = "1,250,000"; }},
+        {"a fill amount", [&] { bar->fillAmount = 0.8f; }},
+        {"a tint", [&] { dish->color = engine::Color::FromBytes(90, 200, 90); }},
+        {"a sprite hidden", [&] { dish->gameObject().SetActive(false); }},
+        {"a sprite shown again", [&] { dish->gameObject().SetActive(true); }},
+        {"a sprite swapped", [&] { dish->spriteName = "3"; }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const auto drawn = RenderSystem::framesDrawn();
+        const auto before = Pixels(frame());
+        change();
+        Draw();
+        EXPECT_EQ(RenderSystem::framesDrawn(), drawn + 1) << "the change was not drawn";
+        const auto partial = Pixels(frame());
+        EXPECT_NE(partial, before);
+        RenderSystem::Invalidate();
+        Draw();
+        const auto full = Pixels(frame());
+        int differ = 0, worst = 0, at = -1;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            if (full[i] == partial[i]) continue;
+            ++differ;
+            for (int shift : {0, 8, 16, 24}) {
+                const int d = std::abs(static_cast<int>((full[i] >> shift) & 0xFF) - static_cast<int>((partial[i] >> shift) & 0xFF));
+                if (d > worst) { worst = d; at = static_cast<int>(i); }
+            }
+        }
+        // A smoothly scaled copy cut by the region samples from a slightly different origin: a
+        // level of rounding at most, never a missing or stale piece.
+        EXPECT_LE(worst, 2) << differ << " pixels differ from a full redraw, by up to " << worst << " at "
+                            << at % 540 << "," << at / 540;
+    }
+}
+
+TEST_F(ChangedFramesTest, AStretchedFlatSpriteIsFilledNotCopied) {
+    // A flat mask across more than the screen: rectangles cut to the screen, no stretched copy.
+    RenderSystem::Invalidate();
+    Draw();
+    const int stretchedBefore = RenderSystem::lastFrameStats().stretchedCopies;
+    auto& mask = AddSprite("Mask", "White", {0, 0, 0}, 2400, 2900);
+    mask.color = engine::Color{0, 0, 0, 0.5f};
+    mask.depth = 20;
+    RenderSystem::Invalidate();
+    Draw();
+    const auto& stats = RenderSystem::lastFrameStats();
+    EXPECT_GE(stats.fills, 1);
+    EXPECT_LE(stats.fillPixels, 2LL * 540 * 960) << "fills reach past the screen";
+    EXPECT_EQ(stats.stretchedCopies, stretchedBefore);
+    const Rgb shaded = At(0, 0);
+    EXPECT_LT(shaded.r, Background().r * 0.6) << shaded;
+}
+
+}  // namespace
