@@ -84,7 +84,9 @@ void RegisterBuiltinComponents() {
         tmpl::Read(p, "effect", effect);
         if (align == "Left") l.alignment = TextAlignment::Left;
         else if (align == "Right") l.alignment = TextAlignment::Right;
-        if (overflow == "ClampContent") l.overflow = LabelOverflow::ClampContent;
+        // ShrinkContent (the default): wrap at words, then shrink the font until the text fits.
+        if (overflow == "ShrinkContent") l.overflow = LabelOverflow::ShrinkContent;
+        else if (overflow == "ClampContent") l.overflow = LabelOverflow::ClampContent;
         else if (overflow == "ResizeFreely") l.overflow = LabelOverflow::ResizeFreely;
         else if (overflow == "ResizeHeight") l.overflow = LabelOverflow::ResizeHeight;
         if (effect == "Shadow") l.effect = LabelEffect::Shadow;

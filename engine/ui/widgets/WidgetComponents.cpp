@@ -156,6 +156,9 @@ void RegisterWidgetComponents() {
                 if (item.is_string()) l.items.push_back(item.get<std::string>());
             }
         }
+        if (p.contains("itemTexts") && p["itemTexts"].is_array()) {
+            for (const auto& text : p["itemTexts"]) l.itemTexts.push_back(text.is_string() ? text.get<std::string>() : std::string());
+        }
         ReadObject(p, "textLabel", l.textLabelObject, ctx);
         tmpl::Read(p, "itemTemplate", l.itemTemplate);
         tmpl::Read(p, "atlas", l.atlas);
