@@ -58,4 +58,6 @@ struct LocalPrefsConst {
     static constexpr const char* MILESTONE_RECEIVED_COUNT = "Milestone_Received_Count";
     static constexpr const char* CURRENT_TICKETS = "current_tickets";
     static constexpr const char* REVEIVE_MONEY_NO_VIDEO_COUNT = "receive_money_no_video_count";
+    // The language the player chose (a column name of the localization table).
+    static constexpr const char* GAME_LANGUAGE = "game_language";
 };

@@ -378,3 +378,10 @@ std::int32_t LocalPrefsManager::ReceiveInterAdsCount() {
 void LocalPrefsManager::SetReceiveInterAdsCount(std::int32_t value) {
     SaveValue<std::int32_t>(LocalPrefsConst::REVEIVE_MONEY_NO_VIDEO_COUNT, value);
 }
+
+std::string LocalPrefsManager::GameLanguage() {
+    return GetValue<std::string>(LocalPrefsConst::GAME_LANGUAGE, {});
+}
+void LocalPrefsManager::SetGameLanguage(const std::string& value) {
+    SaveValue<std::string>(LocalPrefsConst::GAME_LANGUAGE, value);
+}

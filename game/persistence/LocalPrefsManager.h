@@ -200,6 +200,9 @@ public:
     // Counter towards the next interstitial.
     std::int32_t ReceiveInterAdsCount();
     void SetReceiveInterAdsCount(std::int32_t value);
+    // The language the player chose; empty until a choice.
+    std::string GameLanguage();
+    void SetGameLanguage(const std::string& value);
 
 private:
     CustomPlayerPrefes playerPrefes;
