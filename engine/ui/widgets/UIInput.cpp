@@ -44,6 +44,11 @@ UILabel* UIInput::Label() {
 
 void UIInput::Start() { Refresh(); }
 
+void UIInput::SetDefaultText(const std::string& text) {
+    defaultText = text;
+    Refresh();
+}
+
 std::string UIInput::Filter(const std::string& text) const {
     std::string out;
     std::size_t count = 0;

@@ -41,6 +41,8 @@ public:
     std::vector<std::function<void(const std::string& value)>> onSubmit;
 
     const std::string& value() const { return value_; }
+    // Changes the placeholder; an empty, unselected field shows it at once.
+    void SetDefaultText(const std::string& text);
     // Sets the text (cut to the limit and filtered by type); onChange runs if it changed.
     void SetValue(const std::string& text);
     bool isSelected() const;

@@ -54,10 +54,21 @@ UILabel* UIPopupList::Label() {
     return nullptr;
 }
 
+const std::string& UIPopupList::TextOf(const std::string& item) const {
+    auto it = std::find(items.begin(), items.end(), item);
+    const auto index = static_cast<std::size_t>(it - items.begin());
+    if (it != items.end() && index < itemTexts.size() && !itemTexts[index].empty()) return itemTexts[index];
+    return item;
+}
+
+void UIPopupList::RefreshLabel() {
+    if (UILabel* l = awake_ && !value_.empty() ? Label() : nullptr) l->text = TextOf(value_);
+}
+
 void UIPopupList::Set(const std::string& text, bool notify) {
     if (text == value_) return;
     value_ = text;
-    if (UILabel* l = awake_ ? Label() : nullptr) l->text = value_;
+    RefreshLabel();
     if (!notify) return;
     WeakRef<UIPopupList> self(this);
     WeakRef<UIPopupList> before = Current();
@@ -142,7 +153,7 @@ void UIPopupList::Open() {
         }
         row->transform().localPosition = {0, -itemHeight * (static_cast<float>(i) + 0.5f)};
         if (UILabel* label = row->GetComponentInChildren<UILabel>()) {
-            label->text = items[i];
+            label->text = TextOf(items[i]);
             label->color = items[i] == value_ ? highlightColor : textColor;
         }
         if (!row->GetComponent<BoxCollider>()) {
@@ -170,7 +181,7 @@ void UIPopupList::Choose(std::size_t index, unsigned generation) {
 
 void UIPopupList::Awake() {
     awake_ = true;
-    if (UILabel* l = value_.empty() ? nullptr : Label()) l->text = value_;
+    RefreshLabel();
 }
 
 void UIPopupList::OnDestroy() { Close(); }

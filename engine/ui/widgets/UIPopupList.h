@@ -19,6 +19,8 @@ class UILabel;
 class UIPopupList : public Component, public IPointerHandler {
 public:
     std::vector<std::string> items;
+    // What each item shows, by index (the value stays the item); an item without one shows itself.
+    std::vector<std::string> itemTexts;
     // Shows the current value; none: a label on this object or below it.
     WeakRef<UILabel> textLabel;
     // Where that label is when a template names it.
@@ -37,6 +39,10 @@ public:
     Color highlightColor = Color::FromBytes(225, 200, 150);
 
     const std::string& value() const { return value_; }
+    // What `item` shows in the list and in the label.
+    const std::string& TextOf(const std::string& item) const;
+    // Shows the current value's text again (after itemTexts changed).
+    void RefreshLabel();
     // Chooses `text`; with `notify`, onChange runs when the value changed.
     void Set(const std::string& text, bool notify = true);
     void AddItem(const std::string& text) { items.push_back(text); }

@@ -159,6 +159,11 @@ void RegisterWidgetComponents() {
                 if (item.is_string()) l.items.push_back(item.get<std::string>());
             }
         }
+        if (const json* texts = p.Get("itemTexts"); texts && !texts->is_array()) {
+            p.Mistyped("itemTexts", "a list of texts");
+        } else if (texts) {
+            for (const auto& text : *texts) l.itemTexts.push_back(text.is_string() ? text.get<std::string>() : std::string());
+        }
         ReadObject(p, "textLabel", l.textLabelObject, ctx);
         p.Read("itemTemplate", l.itemTemplate);
         p.Read("atlas", l.atlas);

@@ -11,6 +11,7 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/LocalizationController.h"
 #include "game/ui/pool/PoolManager.h"
 
 std::string GameManager::FirstLaunchEventToken() { return AdjustHelper::Instance().FIRST_OPEN_APP; }
@@ -23,6 +24,9 @@ void GameManager::Awake() {
     AdjustHelper::Instance().Init();
     UmengHelper::Init();
     PoolManager::Instance().Init();
+    // The game's texts, in the language chosen last time, before the first window opens.
+    LocalizationController::LoadGameTable();
+    LocalizationController::RestoreSavedLanguage();
     InstanceManager::Instance().Init();
     HandleFirstLaunch();
 }

@@ -8,6 +8,9 @@
 #include "game/economy/MoneyDataManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/Localization.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
 
@@ -16,17 +19,11 @@
 
 using Message::MessageName;
 
-std::string QuickBuyBtn::NextBuyText(double ratio, int level) {
-    const long percent = static_cast<long>(std::trunc(ratio * 100));
-    std::string text = NEXT_BUY_STRING;
-    auto fill = [&text](const std::string& slot, const std::string& value) {
-        const auto at = text.find(slot);
-        if (at != std::string::npos) text.replace(at, slot.size(), value);
-    };
-    fill("{0}", std::to_string(percent));
-    fill("{1}", std::to_string(level));
-    return text;
+std::vector<std::string> QuickBuyBtn::NextBuyArgs(double ratio, int level) {
+    return {std::to_string(static_cast<long>(std::trunc(ratio * 100))), std::to_string(level)};
 }
+
+std::string QuickBuyBtn::NextBuyText(double ratio, int level) { return Localization::Fill(NEXT_BUY_STRING, NextBuyArgs(ratio, level)); }
 
 void QuickBuyBtn::OnComponentAwake() { ResolveRefs(); }
 
@@ -74,7 +71,9 @@ void QuickBuyBtn::UpdateBtnState() {
         BigNumber balance = money->CurrentMoney();
         const double share = std::clamp(balance.Divide(price), 0.0, 1.0);
         if (_FreeProgressSprite) _FreeProgressSprite->fillAmount = static_cast<float>(share);
-        if (_FreeNextReceiveLevel) _FreeNextReceiveLevel->text = NextBuyText(share, level);
+        if (_FreeNextReceiveLevel) {
+            UILocalize::Set(*_FreeNextReceiveLevel, TextKey::NextBuyShare, NEXT_BUY_STRING, NextBuyArgs(share, level));
+        }
     }
     if (_VideoContent) _VideoContent->SetActive(false);
 }

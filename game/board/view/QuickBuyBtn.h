@@ -3,11 +3,12 @@
 // a progress bar towards the price while the coins fall short, and buys that dish onto a free
 // plate when tapped.
 #include "game/board/QuickBuyHandler.h"
-#include "game/ui/base/TemplateRefs.h"
 #include "game/core/ComponentBase.h"
+#include "game/ui/base/TemplateRefs.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -31,8 +32,10 @@ public:
     engine::GameObject* _VideoContent = nullptr;
 
     QuickBuyHandler* quickBuyHandler() const { return handler.get(); }
-    // The progress text for `ratio` (balance / price) of `level`.
+    // The progress text for `ratio` (balance / price) of `level`, in English, and what fills
+    // its slots ({0} the whole percent, {1} the level).
     static std::string NextBuyText(double ratio, int level);
+    static std::vector<std::string> NextBuyArgs(double ratio, int level);
 
     // The tap: buys when coins and a plate allow, otherwise says why.
     void OnQuickBuyClick();

@@ -13,6 +13,8 @@
 #include "game/features/reward/RewardModel.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/screen/CustomUISprite.h"
 
 #include <fmt/format.h>
@@ -104,7 +106,9 @@ void CheckInView::FillCheckInItems() {
         const bool isLastDay = row.checkin_id == kLastDay;
         auto* icon = PartOf<CustomUISprite>(item, "Icon");
         auto* num = PartOf<engine::UILabel>(item, "Num");
-        if (auto* title = PartOf<engine::UILabel>(item, "Title")) title->text = fmt::format(fmt::runtime(DAY_TITLE), row.checkin_id);
+        if (auto* title = PartOf<engine::UILabel>(item, "Title")) {
+            UILocalize::Set(*title, TextKey::CheckInDayNumber, DAY_TITLE, {std::to_string(row.checkin_id)});
+        }
         if (row.CheckInRewardType() == RewardType::GoldFoodInstanMoney) {
             if (icon) icon->spriteName = isLastDay ? "Cash" : "CoinsIcon";
             if (num && goldFood) num->text = goldFood->GetRevenueByGoldFood(row.checkin_reward_num).ToString();
@@ -133,7 +137,9 @@ void CheckInView::FillOnlineItems() {
             if (auto* icon = PartOf<engine::UISprite>(item, "Icon")) icon->spriteName = "CashIcon";
             if (auto* num = PartOf<engine::UILabel>(item, "Num")) num->text = fmt::format("{}", row.online_reward_num);
         }
-        if (auto* time = PartOf<engine::UILabel>(item, "Time")) time->text = fmt::format(fmt::runtime(CommonStr::OnlineTime), row.online_time / 60);
+        if (auto* time = PartOf<engine::UILabel>(item, "Time")) {
+            UILocalize::Set(*time, TextKey::OnlineTime, std::string(CommonStr::OnlineTime), {std::to_string(row.online_time / 60)});
+        }
     }
     // Items the table has no row for stay out of sight.
     for (std::size_t i = onlineRows.size() + 1;; ++i) {

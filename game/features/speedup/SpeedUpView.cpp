@@ -12,6 +12,8 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
 
@@ -23,12 +25,6 @@ using Message::MessageName;
 namespace {
 
 SpeedUpManager& SpeedUp() { return *InstanceManager::Instance().SpeedUpManager(); }
-
-std::string Replace(std::string text, const char* slot, const std::string& value) {
-    const auto at = text.find(slot);
-    if (at != std::string::npos) text.replace(at, std::string(slot).size(), value);
-    return text;
-}
 
 }  // namespace
 
@@ -52,8 +48,8 @@ void SpeedUpView::Refresh() {
     if (GameObject* found = FindObject(DESC_LABEL)) {
         if (auto* desc = found->GetComponent<engine::UILabel>()) {
             auto& config = BaseConfigManager::Instance();
-            std::string text = Replace(DESC_FORMAT, "{0}", std::to_string(config.SpeedUpMulti()));
-            desc->text = Replace(text, "{1}", std::to_string(config.SpeedUpOnce() / 60));
+            UILocalize::Set(*desc, TextKey::SpeedUpDesc, DESC_FORMAT,
+                            {std::to_string(config.SpeedUpMulti()), std::to_string(config.SpeedUpOnce() / 60)});
         }
     }
     const bool running = SpeedUp().SpeedUpRemainedTime() > 0;

@@ -12,6 +12,8 @@
 #include "game/economy/ExpManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 
 #include <exception>
 
@@ -92,11 +94,7 @@ void UnlockByLevelBtn::HandleMessage(const Message::MessageBody& message) {
 void UnlockByLevelBtn::RefreshLock() {
     if (icon) icon->material = isUnlocked ? "" : "Custom/Gray";
     if (levelBadge) levelBadge->SetActive(!isUnlocked);
-    if (levelLabel) {
-        std::string text = LEVEL_FORMAT;
-        text.replace(text.find("{0}"), 3, std::to_string(unlockLevel));
-        levelLabel->text = text;
-    }
+    if (levelLabel) UILocalize::Set(*levelLabel, TextKey::UnlockLevel, LEVEL_FORMAT, {std::to_string(unlockLevel)});
 }
 
 void UnlockByLevelBtn::OnClick() {

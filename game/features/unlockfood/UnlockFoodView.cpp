@@ -16,6 +16,8 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
 
@@ -58,8 +60,7 @@ void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
     }
     if (auto* food = FindPart<engine::UISprite>(FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
     if (auto* level = FindPart<engine::UILabel>(LEVEL_LABEL)) {
-        std::string text = LEVEL_FORMAT;
-        level->text = text.replace(text.find("{0}"), 3, std::to_string(row->food_level));
+        UILocalize::Set(*level, TextKey::UnlockFoodLevel, LEVEL_FORMAT, {std::to_string(row->food_level)});
     }
 
     const bool needsVideo = row->food_unlock_video != 0;

@@ -16,3 +16,14 @@ inline std::string LanguageName(Language language) {
     }
     return {};
 }
+
+// The language's name in itself, as the drop-down list shows it ("Italiano" for "Italy"); a
+// name that is not one of these stays as it is.
+inline std::string LanguageOwnName(const std::string& name) {
+    if (name == "English") return "English";
+    if (name == "Italy") return "Italiano";
+    if (name == "German") return "Deutsch";
+    if (name == "Spanish") return "Español";
+    if (name == "French") return "Français";
+    return name;
+}

@@ -134,6 +134,40 @@ std::string Localization::Get(const std::string& key) {
 
 bool Localization::Exists(const std::string& key) { return State().rows.count(key) > 0; }
 
+std::string Localization::Text(const std::string& key, std::string_view fallback) {
+    return Exists(key) ? Get(key) : std::string(fallback);
+}
+
+std::string Localization::Format(const std::string& key, std::string_view fallback, const std::vector<std::string>& args) {
+    return Fill(Text(key, fallback), args);
+}
+
+std::string Localization::Fill(std::string_view format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size());
+    for (std::size_t i = 0; i < format.size();) {
+        if (format[i] == '{') {
+            const std::size_t close = format.find('}', i);
+            if (close != std::string_view::npos && close > i + 1 && close - i <= 3) {
+                std::size_t index = 0;
+                bool digits = true;
+                for (std::size_t d = i + 1; d < close; ++d) {
+                    if (format[d] < '0' || format[d] > '9') digits = false;
+                    else index = index * 10 + static_cast<std::size_t>(format[d] - '0');
+                }
+                if (digits && index < args.size()) {
+                    out += args[index];
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+        ++i;
+    }
+    return out;
+}
+
 void Localization::Clear() {
     Table& t = State();
     t.languages.clear();

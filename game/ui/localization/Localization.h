@@ -20,6 +20,13 @@ public:
     // The text of `key` in the current language, else in the first language, else the key itself.
     static std::string Get(const std::string& key);
     static bool Exists(const std::string& key);
+    // The text of `key`, or `fallback` when the table does not know the key.
+    static std::string Text(const std::string& key, std::string_view fallback);
+    // `Text(key, fallback)` with "{0}", "{1}", ... replaced by `args` (a slot without an
+    // argument stays as it is, so a faulty translation cannot stop the game).
+    static std::string Format(const std::string& key, std::string_view fallback, const std::vector<std::string>& args);
+    // Replaces every "{i}" of `format` by args[i].
+    static std::string Fill(std::string_view format, const std::vector<std::string>& args);
     // Drops every table and the choice.
     static void Clear();
     // Bumped on every change; labels compare it to know when to re-text.

@@ -7,6 +7,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/config/CSVManager.h"
 #include "game/core/Debugger.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/base/WindowBase.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/localization/UILocalize.h"
@@ -19,20 +20,35 @@ const std::regex& LocalizationController::regEnglish() {
     return pattern;
 }
 
-void LocalizationController::OnComponentAwake() {
-    if (!popupList) popupList = gameObject().GetComponent<engine::UIPopupList>();
-    engine::UIPopupList* list = popupList.get();
-    engine::UIPopupList::SetCurrent(list);
+void LocalizationController::LoadGameTable() {
     if (auto text = CSVManager::Instance().LocalizationDynamicBtyes()) {
         if (!Localization::LoadCSV(*text)) Debugger::LogError("localization table has no header: " + CSVManager::Instance().Localization_Dynamic);
     } else {
         Debugger::LogError("localization table not found: " + CSVManager::Instance().Localization_Dynamic);
     }
+}
+
+void LocalizationController::RestoreSavedLanguage() {
+    const std::string saved = LocalPrefsManager::Instance().GameLanguage();
+    if (!saved.empty()) Localization::SetLanguage(saved);
+}
+
+void LocalizationController::OnComponentAwake() {
+    if (!popupList) popupList = gameObject().GetComponent<engine::UIPopupList>();
+    engine::UIPopupList* list = popupList.get();
+    engine::UIPopupList::SetCurrent(list);
+    LoadGameTable();
     if (!list) return;
     if (list->items.empty()) list->items = Localization::knownLanguages();
+    if (list->itemTexts.empty()) {
+        for (const std::string& item : list->items) list->itemTexts.push_back(LanguageOwnName(item));
+    }
     list->Set(Localization::language(), false);
-    // The drop-down list is the language switch of the labels.
-    list->onChange.push_back([](const std::string& value) { Localization::SetLanguage(value); });
+    list->RefreshLabel();
+    // The drop-down list is the language switch of the labels; the choice outlives the run.
+    list->onChange.push_back([](const std::string& value) {
+        if (Localization::SetLanguage(value)) LocalPrefsManager::Instance().SetGameLanguage(value);
+    });
 }
 
 std::string LocalizationController::Language() const {

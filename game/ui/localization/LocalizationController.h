@@ -1,7 +1,8 @@
 #pragma once
 // Sits beside the language drop-down list: loads the game's localization table into the labels'
-// table when it wakes, keeps the drop-down list and the language in step, and switches language
-// on the bus message ChangeLanguageAction (with a Language). SaveLocalization is the authoring
+// table when it wakes, keeps the drop-down list and the language in step (each language shown in
+// its own name), saves the player's choice, and switches language on the bus message
+// ChangeLanguageAction (with a Language). SaveLocalization is the authoring
 // routine that gives the windows' English labels keys and writes the authoring table.
 #include "engine/core/Lifetime.h"
 #include "engine/ui/widgets/UIPopupList.h"
@@ -39,6 +40,11 @@ public:
     static std::string GetPrefabPath(const engine::UILabel& label);
     // Removes every localization component of the scene.
     static void DestortAllUILocalize();
+
+    // Start-up: merges the game's table into the labels' table and switches to the language
+    // the player chose last time (kept when the table no longer offers it).
+    static void LoadGameTable();
+    static void RestoreSavedLanguage();
 
     std::vector<Message::MessageName>& AddMessage() override;
     void HandleMessage(const Message::MessageBody& message) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/widgets/UIInput.h"
 #include "game/ui/localization/Localization.h"
 
 #include <algorithm>
@@ -25,6 +26,21 @@ void UILocalize::Awake() {
 void UILocalize::OnDestroy() { std::erase(Registry(), this); }
 
 void UILocalize::OnLocalize() {
-    if (key.empty() || !Localization::Exists(key)) return;
-    if (auto* label = gameObject().GetComponent<engine::UILabel>()) label->text = Localization::Get(key);
+    if (key.empty()) return;
+    if (!Localization::Exists(key) && fallback.empty()) return;
+    const std::string text = Localization::Format(key, fallback, args);
+    if (auto* input = gameObject().GetComponent<engine::UIInput>()) {
+        input->SetDefaultText(text);
+        return;
+    }
+    if (auto* label = gameObject().GetComponent<engine::UILabel>()) label->text = text;
+}
+
+void UILocalize::Set(engine::UILabel& label, const std::string& key, const std::string& fallback, std::vector<std::string> args) {
+    auto* localize = label.gameObject().GetComponent<UILocalize>();
+    if (!localize) localize = &label.gameObject().AddComponent<UILocalize>();
+    localize->key = key;
+    localize->fallback = fallback;
+    localize->args = std::move(args);
+    localize->OnLocalize();
 }

@@ -7,6 +7,8 @@
 #include "game/economy/ExpManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 
 #include <fmt/format.h>
 
@@ -44,7 +46,7 @@ void AvatorItem::ShowCash() {
 
 void AvatorItem::ShowLevel() {
     const auto* exp = InstanceManager::Instance().ExpManager();
-    if (_LevelLabel && exp) _LevelLabel->text = fmt::format(fmt::runtime(LevelStr), exp->CurrentUserLevel());
+    if (_LevelLabel && exp) UILocalize::Set(*_LevelLabel, TextKey::PlayerLevel, LevelStr, {std::to_string(exp->CurrentUserLevel())});
 }
 
 void AvatorItem::ShowProgress() {

@@ -1,5 +1,10 @@
 #pragma once
-// The hint texts the whole game shows through HintHelper::ShowHintView.
+// The hint texts the whole game shows through HintHelper::ShowHintView, in English; the toast
+// shows them in the player's language through their keys.
+#include <string>
+#include <string_view>
+#include <utility>
+
 class HintStr {
 public:
     static constexpr const char* InvestRewardDoneStr = "Please claim your investment rewards first.";
@@ -15,4 +20,28 @@ public:
     static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
     static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
     static constexpr const char* Quick_Buy_Tips = "Not enough coins.";
+
+    // "Assets/Resources/Window/HintView.prefab_" + the constant's name for one of the texts
+    // above; empty for any other text (it is shown as it stands).
+    static std::string KeyOf(std::string_view text) {
+        static constexpr std::pair<const char*, const char*> kNames[] = {
+            {InvestRewardDoneStr, "InvestRewardDone"},
+            {InvestSuccessfullyStr, "InvestSuccessfully"},
+            {InvestDoingStr, "InvestDoing"},
+            {InvestAdsStr, "InvestAds"},
+            {NotEmptyPlateStr, "NotEmptyPlate"},
+            {HighestLevelStr, "HighestLevel"},
+            {NoVideoStr, "NoVideo"},
+            {EmailInvalid, "EmailInvalid"},
+            {RedeemLimit, "RedeemLimit"},
+            {NetworkError, "NetworkError"},
+            {InputInvitationCodeSuccess, "InputInvitationCodeSuccess"},
+            {InputInvitationCodeFail, "InputInvitationCodeFail"},
+            {Quick_Buy_Tips, "QuickBuyTips"},
+        };
+        for (const auto& [constant, name] : kNames) {
+            if (text == constant) return std::string("Assets/Resources/Window/HintView.prefab_") + name;
+        }
+        return {};
+    }
 };

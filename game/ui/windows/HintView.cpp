@@ -4,8 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/windows/HintModel.h"
+#include "game/ui/windows/HintStr.h"
 
 void HintView::OnCreatWindow() {
     if (engine::GameObject* object = FindObject(LABEL)) label = object->GetComponent<engine::UILabel>();
@@ -17,7 +19,16 @@ void HintView::OnWindowHideShow(ContextPtr baseWindowContextData) { Show(baseWin
 
 void HintView::Show(const ContextPtr& contextData) {
     closeRequested_ = false;
-    if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && label) label->text = model->HintStr;
+    if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && label) {
+        const std::string key = HintStr::KeyOf(model->HintStr);
+        if (key.empty()) {
+            // A text the table does not name is shown as given, and stays so at a language switch.
+            if (auto* localize = label->gameObject().GetComponent<UILocalize>()) localize->key.clear();
+            label->text = model->HintStr;
+        } else {
+            UILocalize::Set(*label, key, model->HintStr);
+        }
+    }
     openWindowTime = engine::Time::time();
 }
 

@@ -15,10 +15,10 @@
 #include "game/network/NetworkDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
-
-#include <fmt/format.h>
 
 #include <regex>
 
@@ -74,7 +74,7 @@ void SettingView::Bind() {
 
 void SettingView::Refresh() {
     auto& prefs = LocalPrefsManager::Instance();
-    if (auto* id = FindPart<engine::UILabel>(ID_LABEL)) id->text = fmt::format(fmt::runtime(userId), prefs.Rid());
+    if (auto* id = FindPart<engine::UILabel>(ID_LABEL)) UILocalize::Set(*id, TextKey::SettingUserId, userId, {prefs.Rid()});
     ShowLevel();
     if (auto* version = FindPart<engine::UILabel>(VERSION_LABEL)) version->text = engine::Application::version();
     if (auto* ownCode = FindPart<engine::UILabel>(INVITE_CODE_LABEL)) ownCode->text = prefs.InviteCode();
@@ -90,7 +90,7 @@ void SettingView::Refresh() {
 void SettingView::ShowLevel() {
     auto& prefs = LocalPrefsManager::Instance();
     const int level = prefs.UserLevel();
-    if (auto* label = FindPart<engine::UILabel>(LEVEL_LABEL)) label->text = fmt::format(fmt::runtime(levelStr), level);
+    if (auto* label = FindPart<engine::UILabel>(LEVEL_LABEL)) UILocalize::Set(*label, TextKey::SettingLevel, levelStr, {std::to_string(level)});
     if (auto* bar = FindPart<engine::UISprite>(LEVEL_BAR)) {
         const int needed = LevelUpExp(level);
         const float ratio = needed > 0 ? static_cast<float>(prefs.CurrentUserExp()) / static_cast<float>(needed) : 0.0f;
@@ -101,7 +101,9 @@ void SettingView::ShowLevel() {
 void SettingView::ShowToggle(const char* onMark, const char* offMark, const char* labelName, bool isOn) {
     if (engine::GameObject* mark = FindObject(onMark)) mark->SetActive(isOn);
     if (engine::GameObject* mark = FindObject(offMark)) mark->SetActive(!isOn);
-    if (auto* label = FindPart<engine::UILabel>(labelName)) label->text = isOn ? onStr : offStr;
+    if (auto* label = FindPart<engine::UILabel>(labelName)) {
+        UILocalize::Set(*label, isOn ? TextKey::SettingOn : TextKey::SettingOff, isOn ? onStr : offStr);
+    }
 }
 
 void SettingView::OnMusicClick() {

@@ -147,6 +147,18 @@ TEST_F(InputFieldTest, LabelShowsThePlaceholderWhenEmptyAndTypedTextLiterally) {
     EXPECT_EQ(label->text, "|");
 }
 
+TEST_F(InputFieldTest, ANewPlaceholderShowsWhenEmptyAndNeverReplacesTypedText) {
+    input->SetDefaultText("Gib deine E-Mail ein");
+    EXPECT_EQ(label->text, "Gib deine E-Mail ein");
+    EXPECT_EQ(label->color, engine::Color(0.5f, 0.5f, 0.5f));
+    input->SetValue("me@example.com");
+    input->SetDefaultText("Saisis ton e-mail");
+    EXPECT_EQ(label->text, "me@example.com");
+    EXPECT_TRUE(changes == std::vector<std::string>{"me@example.com"}) << "a placeholder is not a value";
+    input->SetValue("");
+    EXPECT_EQ(label->text, "Saisis ton e-mail");
+}
+
 TEST_F(InputFieldTest, SettingTheSameValueDoesNotNotify) {
     input->SetValue("me@example.com");
     input->SetValue("me@example.com");

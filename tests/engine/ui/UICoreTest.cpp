@@ -236,3 +236,30 @@ TEST(UILabelTest, LongTextWrapsAtWordsAndShrinksToFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A longer translation in a button-sized label: the shrink mode named by the template keeps it
+// on one line inside the box at a smaller size; the clamp mode keeps the size and lets it spill.
+TEST_F(UICoreTest, TheTemplateNamesTheOverflowModeAndShrinkKeepsALongTextInItsBox) {
+    auto build = [](const char* overflow) {
+        json label = {{"type", "UILabel"}, {"text", "Regarder et récupérer"}, {"fontSize", 44}, {"width", 380}, {"height", 64}};
+        if (overflow) label["overflow"] = overflow;
+        GameObject* root = Templates::InstantiateJson({{"name", "Button"}, {"components", {label}}}, "Test/Button");
+        return root ? root->GetComponent<engine::UILabel>() : nullptr;
+    };
+    for (const char* mode : {"ShrinkContent", static_cast<const char*>(nullptr)}) {
+        engine::UILabel* shrink = build(mode);
+        ASSERT_NE(shrink, nullptr);
+        EXPECT_EQ(shrink->overflow, engine::LabelOverflow::ShrinkContent);
+        ASSERT_EQ(shrink->Lines().size(), 1u) << "one line fits the box at a size that still reads well";
+        EXPECT_LT(shrink->finalFontSize(), 44);
+        EXPECT_GE(shrink->finalFontSize(), 28);
+        EXPECT_LE(shrink->Lines()[0].width, 380.5f);
+    }
+    engine::UILabel* clamp = build("ClampContent");
+    ASSERT_NE(clamp, nullptr);
+    EXPECT_EQ(clamp->finalFontSize(), 44);
+}
+
+}  // namespace

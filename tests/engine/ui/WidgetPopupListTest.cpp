@@ -139,3 +139,19 @@ TEST_F(WidgetPopupListTest, DestroyingTheListWhileOpenTakesItsRowsAlong) {
 }
 
 }  // namespace
+
+TEST_F(WidgetPopupListTest, ItemTextsAreShownWhileTheValueStaysTheItem) {
+    popup->itemTexts = {"English", "Italiano"};  // German has none: it shows itself
+    popup->RefreshLabel();
+    EXPECT_EQ(label->text, "English");
+    TapAt({0, 0});
+    GameObject* list = popup->listObject();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FindChild("Item 1")->GetComponent<engine::UILabel>()->text, "Italiano");
+    EXPECT_EQ(list->FindChild("Item 2")->GetComponent<engine::UILabel>()->text, "German");
+    TapAt(Row(1));
+    EXPECT_EQ(changes, std::vector<std::string>{"Italy"});
+    EXPECT_EQ(popup->value(), "Italy");
+    EXPECT_EQ(label->text, "Italiano");
+    EXPECT_EQ(popup->TextOf("Klingon"), "Klingon");
+}

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -127,11 +128,13 @@ TEST_F(LocalPrefsCompatTest, TheDailyResetLeavesTheStoreAsBefore) {
     ExpectSameRows(ReadRows((kFixtures / kAfterDailyReset).string()), StoredRows());
 }
 
-// A row added to the table needs its value in PrefsFixtureValues.h and in the stores.
+// A row added to the table needs its value in PrefsFixtureValues.h and in the stores, unless it
+// is newer than the stores (listed here: old saves cannot hold it, its default applies).
 TEST_F(LocalPrefsCompatTest, TheOldStoreHoldsEveryProperty) {
+    const std::set<std::string_view> newerThanTheStores = {"game_language"};
     const Rows rows = ReadRows((kFixtures / kEveryValue).string());
     for (const auto& row : local_prefs::kTable) {
-        if (row.property.empty()) continue;
+        if (row.property.empty() || newerThanTheStores.count(row.key)) continue;
         EXPECT_TRUE(rows.count(CustomPlayerPrefes::MD5TheKey(std::string(row.key)))) << row.key;
     }
 }
