@@ -17,7 +17,7 @@ for language in en it de es fr; do
 done
 printf '%s\n' "${shots[@]}" | xargs -P "$JOBS" -L 1 bash -c '
   language=$0 window=$1
-  "'"$GAME"'" --headless --frames 300 --server 127.0.0.1:9 --data-dir "'"$WORK"'/$language-$window" \
+  "'"$GAME"'" --headless --frames 260 --server 127.0.0.1:9 --data-dir "'"$WORK"'/$language-$window" \
     --language "$language" --open "$window" --screenshot "'"$OUT"'/$language/$window.png" >"'"$WORK"'/$language-$window.log" 2>&1 ||
     { echo "gallery: $window in $language failed:" >&2; tail -5 "'"$WORK"'/$language-$window.log" >&2; exit 255; }'
 echo "gallery: $(find "$OUT" -name '*.png' | wc -l) pictures in $OUT"

@@ -107,12 +107,12 @@ WindowPreview& WindowPreview::Create(WindowID id) {
 }
 
 void WindowPreview::Update() {
-    if (!MainViewReady()) return;
     if (shown_) {
         // The guide opens its mask a moment after the main view; it would cover the window.
         CloseGuideUnless(target_);
         return;
     }
+    if (!MainViewReady()) return;
     shown_ = true;
     Show(target_);
 }
