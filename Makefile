@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability clean
+.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability gallery clean
 
 all: build
 
@@ -52,6 +52,10 @@ start-time: build
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
 	$(BUILD)/tools/durability/plateful-durability
+
+# A PNG of every window in every language: build/gallery/<language>/<window>.png.
+gallery: build
+	@bash scripts/gallery.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

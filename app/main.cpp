@@ -1,11 +1,13 @@
 // plateful: the game. See README.md for the flags.
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/boot/ProductIdentity.h"
+#include "game/app/preview/WindowPreview.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
     ApplyProductIdentity();  // the game's names first: the data folder, the log and resources follow them
     CLI::App cli{"Plateful - an idle merge game"};
     GameAppOptions app;
-    bool headless = false, summary = false;
+    bool headless = false, summary = false, listWindows = false;
     double seconds = 0, speed = 1;
     long long frames = 0;
     std::string screenshot;
@@ -39,7 +41,16 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
     cli.add_flag("--autoplay", app.autoplay, "let a bot play through the same input as a person");
     cli.add_flag("--summary", summary, "print a JSON summary on exit");
+    cli.add_option("--open", app.openWindow, "show this window over the main view once loaded (a WindowID name: RewardView)");
+    cli.add_option("--language", app.language, "the labels' language for this run: en, it, de, es or fr");
+    cli.add_flag("--list-windows", listWindows, "print the names --open takes, one a line, and exit");
     CLI11_PARSE(cli, argc, argv);
+
+    if (listWindows) {
+        if (!app.resourcesDir.empty()) engine::Application::SetResourcesPath(app.resourcesDir);
+        for (WindowID id : WindowPreview::ShippedWindows()) std::printf("%s\n", WindowIDName(id).c_str());
+        return 0;
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -271,6 +271,64 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
+void SdlDrawer::Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c) {
+    const float w = at.x1 - at.x0, h = at.y1 - at.y0;
+    if (w <= 0 || h <= 0) return;
+    const float nw = static_cast<float>(std::max(1, data.width)), nh = static_cast<float>(std::max(1, data.height));
+    float l = static_cast<float>(data.border[0]), b = static_cast<float>(data.border[1]);
+    float r = static_cast<float>(data.border[2]), t = static_cast<float>(data.border[3]);
+    // Corners keep their size; a widget smaller than its borders shrinks all four by the same
+    // factor, so a round corner stays round (a thin bar's caps stay half circles).
+    float k = 1;
+    if (l + r > w && l + r > 0) k = std::min(k, w / (l + r));
+    if (b + t > h && b + t > 0) k = std::min(k, h / (b + t));
+    l *= k;
+    r *= k;
+    b *= k;
+    t *= k;
+    float us[4] = {0, static_cast<float>(data.border[0]) / nw, 1 - static_cast<float>(data.border[2]) / nw, 1};
+    float vs[4] = {1, 1 - static_cast<float>(data.border[1]) / nh, static_cast<float>(data.border[3]) / nh, 0};
+    // Borders that meet leave the middle no texels to stretch: it takes the texels at the seam
+    // (at least one of the texture as rasterised, whatever its scale).
+    const float texelsX = std::max(1.0f, nw * SpriteScale()), texelsY = std::max(1.0f, nh * SpriteScale());
+    if ((us[2] - us[1]) * texelsX < 1 && w > l + r) {
+        const float seam = (us[1] + us[2]) / 2;
+        us[1] = std::clamp(seam - 1 / texelsX, 0.0f, 1.0f);
+        us[2] = std::clamp(seam + 1 / texelsX, 0.0f, 1.0f);
+    }
+    if ((vs[1] - vs[2]) * texelsY < 1 && h > b + t) {
+        const float seam = (vs[1] + vs[2]) / 2;
+        vs[2] = std::clamp(seam - 1 / texelsY, 0.0f, 1.0f);
+        vs[1] = std::clamp(seam + 1 / texelsY, 0.0f, 1.0f);
+    }
+    const float xs[4] = {at.x0, at.x0 + l, at.x1 - r, at.x1}, ys[4] = {at.y0, at.y0 + b, at.y1 - t, at.y1};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
+            float u0 = us[i], u1 = us[i + 1], v0 = vs[j + 1], v1 = vs[j];  // v runs down
+            if (x1 <= x0 || y1 <= y0) continue;
+            // Cut to the clip box, moving the texture coordinates along.
+            if (x0 < clip.x0) {
+                u0 += (u1 - u0) * (clip.x0 - x0) / (x1 - x0);
+                x0 = clip.x0;
+            }
+            if (x1 > clip.x1) {
+                u1 -= (u1 - u0) * (x1 - clip.x1) / (x1 - x0);
+                x1 = clip.x1;
+            }
+            if (y0 < clip.y0) {
+                v1 -= (v1 - v0) * (clip.y0 - y0) / (y1 - y0);
+                y0 = clip.y0;
+            }
+            if (y1 > clip.y1) {
+                v0 += (v1 - v0) * (y1 - clip.y1) / (y1 - y0);
+                y1 = clip.y1;
+            }
+            Quad(f, x0, y0, x1, y1, u0, v0, u1, v1, c);
+        }
+    }
+}
+
 void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     const SpriteData* data = sprite.sprite();
     if (!data) return;
@@ -283,31 +341,29 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     const SDL_Color c = ToSdl(item.tint);
 
     if (sprite.type == SpriteType::Sliced) {
-        const float nw = static_cast<float>(std::max(1, data->width)), nh = static_cast<float>(std::max(1, data->height));
-        float l = static_cast<float>(data->border[0]), b = static_cast<float>(data->border[1]);
-        float r = static_cast<float>(data->border[2]), t = static_cast<float>(data->border[3]);
-        // Corners keep their size; a widget smaller than its borders shrinks them evenly.
-        if (l + r > w && l + r > 0) {
-            const float k = w / (l + r);
-            l *= k;
-            r *= k;
-        }
-        if (b + t > h && b + t > 0) {
-            const float k = h / (b + t);
-            b *= k;
-            t *= k;
-        }
-        const float xs[4] = {0, l, w - r, w}, ys[4] = {0, b, h - t, h};
-        const float us[4] = {0, static_cast<float>(data->border[0]) / nw, 1 - static_cast<float>(data->border[2]) / nw, 1};
-        const float vs[4] = {1, 1 - static_cast<float>(data->border[1]) / nh, static_cast<float>(data->border[3]) / nh, 0};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) Quad(f, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
-        }
+        Sliced(f, *data, {0, 0, w, h}, {0, 0, w, h}, c);
         return;
     }
     if (sprite.type == SpriteType::Filled) {
         const float amount = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
         if (amount <= 0) return;
+        const bool bordered = data->border[0] + data->border[1] + data->border[2] + data->border[3] > 0;
+        if (bordered && sprite.fillDirection != FillDirection::Radial360) {
+            // A bar with round caps: the sliced sprite at the filled length, so its caps keep their
+            // shape however long the bar; shorter than its two caps, it is cut off instead.
+            const bool horizontal = sprite.fillDirection == FillDirection::Horizontal;
+            const float full = horizontal ? w : h, across = horizontal ? h : w;
+            const float along = horizontal ? static_cast<float>(data->border[0] + data->border[2])
+                                           : static_cast<float>(data->border[1] + data->border[3]);
+            const float sideways = horizontal ? static_cast<float>(data->border[1] + data->border[3])
+                                              : static_cast<float>(data->border[0] + data->border[2]);
+            const float k = sideways > across && sideways > 0 ? across / sideways : 1.0f;
+            const float filled = amount * full, drawn = std::min(full, std::max(filled, along * k));
+            const float start = sprite.invertFill ? full - drawn : 0, clipStart = sprite.invertFill ? full - filled : 0;
+            if (horizontal) Sliced(f, *data, {start, 0, start + drawn, h}, {clipStart, 0, clipStart + filled, h}, c);
+            else Sliced(f, *data, {0, start, w, start + drawn}, {0, clipStart, w, clipStart + filled}, c);
+            return;
+        }
         if (sprite.fillDirection == FillDirection::Horizontal) {
             const float a = sprite.invertFill ? 1 - amount : 0, b = sprite.invertFill ? 1 : amount;
             Quad(f, a * w, 0, b * w, h, a, 0, b, 1, c);

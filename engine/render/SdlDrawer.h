@@ -64,6 +64,12 @@ private:
     void DrawLabel(const DrawItem& item, const UILabel& label);
     // A quad in local units (x0,y0)-(x1,y1) with texture coordinates (u0,v0)-(u1,v1), v down.
     void Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
+    // A rectangle in local units.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    // The nine-sliced sprite over `at`, drawn only inside `clip`.
+    void Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c);
     // Makes `texture` the one the next quads draw; `opaque` ones skip blending when untinted.
     void Use(SDL_Texture* texture, bool opaque = false, const std::vector<unsigned>* rows = nullptr);
     // Fills `dst` (pixels) with the texture rows `v0`..`v1` of `rows`, each tinted by `c`.

@@ -8,6 +8,7 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/KibanaEventDispatcher.h"
 #include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
@@ -25,6 +26,7 @@
 #include "game/ui/windows/SmallWindowComponents.h"
 
 #include <filesystem>
+#include <optional>
 
 bool GameApp::Boot(const GameAppOptions& options) {
     engine::RuntimePlatform platform{};
@@ -49,10 +51,27 @@ bool GameApp::Boot(const GameAppOptions& options) {
         return false;
     }
     if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
+    std::optional<WindowID> preview;
+    if (!options.openWindow.empty()) {
+        std::string error;
+        preview = WindowPreview::Parse(options.openWindow, error);
+        if (!preview) {
+            engine::Log::Error(error);
+            return false;
+        }
+    }
     InstallBigNumberSuffixes();
     RegisterComponents();
     GameControllor::RegisterScenes();
     if (!engine::World::Current().LoadScene(GameControllor::kFirstScene)) return false;
+    if (!options.language.empty()) {
+        std::string error;
+        if (!WindowPreview::ApplyLanguage(options.language, error)) {
+            engine::Log::Error(error);
+            return false;
+        }
+    }
+    if (preview) WindowPreview::Create(*preview);
     if (options.autoplay) AutoplayBot::Create();
     return true;
 }

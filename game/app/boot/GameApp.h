@@ -10,6 +10,8 @@ struct GameAppOptions {
     std::string platform = "android";
     std::string server;        // HOST:PORT; empty: the network settings' host
     bool autoplay = false;     // a bot plays through the pointer events
+    std::string openWindow;    // a window shown over the main view once loaded ("RewardView")
+    std::string language;      // the labels' language for this run ("fr" or a column name)
 };
 
 class GameApp {

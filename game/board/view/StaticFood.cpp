@@ -28,6 +28,7 @@ constexpr float kLiftedScale = 1.45f;
 void StaticFood::OnComponentAwake() {
     ResolveRefs();
     if (_FoodSprite) originDepth = _FoodSprite->depth;
+    if (_ProfitLabel) popFrom = _ProfitLabel->transform().localPosition;
     lastGetProfitTime = -1;
 }
 
@@ -251,7 +252,7 @@ engine::Routine StaticFood::CoinPopRoutine() {
     double elapsed = 0;
     while (elapsed < kSeconds) {
         const float t = static_cast<float>(elapsed / kSeconds);
-        pop.transform().localPosition = {0, 40 + 60 * t};
+        pop.transform().localPosition = popFrom + engine::Vector3{0, 60 * t, 0};
         _ProfitLabel->alpha = 1 - t;
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();

@@ -80,4 +80,6 @@ private:
     engine::RoutineId scaleRoutine = 0;
     engine::RoutineId mergeRoutine = 0;
     engine::RoutineId popRoutine = 0;
+    // Where the coin pop starts, as the template places it (beside the level badge, not on it).
+    engine::Vector3 popFrom{0, 40, 0};
 };

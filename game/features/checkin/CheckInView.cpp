@@ -11,6 +11,7 @@
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/reward/RewardModel.h"
+#include "game/features/reward/RewardText.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
@@ -114,13 +115,16 @@ void CheckInView::FillCheckInItems() {
             if (num && goldFood) num->text = goldFood->GetRevenueByGoldFood(row.checkin_reward_num).ToString();
         } else if (row.CheckInRewardType() == RewardType::Cash) {
             if (icon) icon->spriteName = isLastDay ? "Cash" : "CashIcon";
-            if (num) num->text = fmt::format("{}", row.checkin_reward_num);
+            if (num) num->text = RewardText::GroupedDecimal(row.checkin_reward_num);
         }
         if (auto* bg = item->GetComponent<engine::UISprite>()) {
             if (row.checkin_id == currentDay) bg->spriteName = isLastDay ? "DayChoosen" : "ItemChoosen";
             else bg->spriteName = isLastDay ? "Day7Unchoosen" : "ItemUnChoosen";
         }
         SetGray(icon, row.checkin_id < currentDay);
+        if (engine::GameObject* tick = item->FindInChildren("Check")) {
+            tick->SetActive(IsDayClaimed(row.checkin_id, currentDay, OnlineHelper::Instance().IsCheckInEnable()));
+        }
     }
 }
 
@@ -135,7 +139,7 @@ void CheckInView::FillOnlineItems() {
         }
         if (row.OnlineRewardType() == RewardType::Cash) {
             if (auto* icon = PartOf<engine::UISprite>(item, "Icon")) icon->spriteName = "CashIcon";
-            if (auto* num = PartOf<engine::UILabel>(item, "Num")) num->text = fmt::format("{}", row.online_reward_num);
+            if (auto* num = PartOf<engine::UILabel>(item, "Num")) num->text = RewardText::GroupedDecimal(row.online_reward_num);
         }
         if (auto* time = PartOf<engine::UILabel>(item, "Time")) {
             UILocalize::Set(*time, TextKey::OnlineTime, std::string(CommonStr::OnlineTime), {std::to_string(row.online_time / 60)});

@@ -23,6 +23,11 @@ public:
     static constexpr const char* ONLINE_ITEM = "Online{0}";
 
     // Fill of the online bar: `rows` in table order, `pos` milestones reached, `seconds` online today.
+    // Whether day `day` of the week shows its tick: every day before the current one, and the
+    // current one too once it is claimed (the check-in is then not available).
+    static bool IsDayClaimed(int day, int currentDay, bool checkInAvailable) {
+        return checkInAvailable ? day < currentDay : day <= currentDay;
+    }
     static float OnlineProgress(const std::vector<OnlineRewardCSVAutoModel>& rows, int pos, int seconds);
 
     void OnShowWindow(ContextPtr baseWindowContextData) override;

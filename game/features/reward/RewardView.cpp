@@ -154,7 +154,7 @@ void RewardView::ShowReward() {
             break;
         case RewardType::Cash:
             sprite = CASH_SPRITE;
-            amount = "+" + RewardText::PlainDecimal(model.RewardNum);
+            amount = "+" + RewardText::GroupedDecimal(model.RewardNum);
             break;
         case RewardType::FoodBox:
             sprite = FOOD_BOX_SPRITE;
@@ -169,7 +169,7 @@ void RewardView::ShowReward() {
     if (buttonMode != ButtonMode::Extra || !_ExtraLabel) return;
     switch (model.RewardType) {
         case RewardType::TimeInstantMoney: _ExtraLabel->text = Plus(TotalProfit().Times(model.ExtraNum)); break;
-        case RewardType::Cash: _ExtraLabel->text = "+" + RewardText::PlainDecimal(model.ExtraNum); break;
+        case RewardType::Cash: _ExtraLabel->text = "+" + RewardText::GroupedDecimal(model.ExtraNum); break;
         case RewardType::GoldFoodInstanMoney: _ExtraLabel->text = Plus(OnceClickRevenue().Times(model.ExtraNum)); break;
         default: break;
     }

@@ -59,6 +59,8 @@ void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
         if (auto* label = FindPart<engine::UILabel>(REWARD_LABEL)) label->text = "+" + fmt::format("{}", row->food_unlock_reward_num);
     }
     if (auto* food = FindPart<engine::UISprite>(FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
+    // The caption names the new dish above its level.
+    if (auto* name = FindPart<engine::UILabel>(NAME_LABEL)) name->text = row->food_name;
     if (auto* level = FindPart<engine::UILabel>(LEVEL_LABEL)) {
         UILocalize::Set(*level, TextKey::UnlockFoodLevel, LEVEL_FORMAT, {std::to_string(row->food_level)});
     }

@@ -17,6 +17,7 @@ public:
     static constexpr const char* REWARD_LABEL = "RewardLabel";
     static constexpr const char* FOOD_SPRITE = "FoodSprite";
     static constexpr const char* LEVEL_LABEL = "LevelLabel";
+    static constexpr const char* NAME_LABEL = "NameLabel";
     static constexpr const char* CASH_SPRITE = "Cash";
     static constexpr const char* LEVEL_FORMAT = "Lv.{0}";
 

@@ -226,7 +226,9 @@ protected:
             {"shape":"roundrect","color":"E62828"},
             {"shape":"roundrect","rect":[40,40,40,40],"color":"2828E6"}]}},
           {"name":"Flat","width":120,"height":120,"border":[40,40,40,40],"source":{"layers":[
-            {"shape":"roundrect","color":"2828E6"}]}}]})";
+            {"shape":"roundrect","color":"2828E6"}]}},
+          {"name":"Pill","width":96,"height":40,"border":[20,20,20,20],"source":{"layers":[
+            {"shape":"roundrect","radius":20,"color":"E62828"}]}}]})";
         engine::Application::SetResourcesPath(resources.path());
         engine::AtlasData::ClearCache();
         RenderTest::SetUp();
@@ -276,6 +278,65 @@ TEST_F(NineSliceTest, SlicedPiecesMeetWithoutSeamsAtFractionalScales) {
             ASSERT_TRUE(At(3, y * scale).Near(middle, 3)) << "scale " << scale << " y " << y << ": " << At(3, y * scale);
         }
     }
+}
+
+// A bar sprite is a pill whose borders meet (96 x 40 with 20 all round): nothing is left between
+// them to stretch, and a bar drawn at any length must still be one unbroken pill.
+TEST_F(NineSliceTest, BordersThatMeetStillFillTheMiddle) {
+    auto& sprite = AddSprite("Pill", "Pill", {0, 0, 0}, 600, 120);
+    sprite.atlas = "Test";
+    sprite.type = SpriteType::Sliced;
+    Draw();
+    for (float y = -50; y <= 50; y += 1) ASSERT_TRUE(At(0, y).Near(kRed)) << "y " << y << ": " << At(0, y);
+    for (float x = -280; x <= 280; x += 2) ASSERT_TRUE(At(x, 0).Near(kRed)) << "x " << x << ": " << At(x, 0);
+}
+
+// Shorter than its borders, a sliced sprite shrinks its corners by one factor: the pill drawn
+// 20 high keeps half circles of radius 10 at its ends, not half ellipses 20 wide.
+TEST_F(NineSliceTest, AThinWidgetShrinksItsCornersEvenly) {
+    auto& sprite = AddSprite("Pill", "Pill", {0, 0, 0}, 150, 20);
+    sprite.atlas = "Test";
+    sprite.type = SpriteType::Sliced;
+    sprite.gameObject().transform().localScale = {4, 4, 1};  // room to see the curve
+    Draw();
+    // Local (-69, 8): inside the circle around (-65, 0), outside the ellipse around (-55, 0).
+    EXPECT_TRUE(At(-69 * 4, 8 * 4).Near(kRed)) << At(-69 * 4, 8 * 4);
+    EXPECT_TRUE(At(69 * 4, -8 * 4).Near(kRed)) << At(69 * 4, -8 * 4);
+    EXPECT_TRUE(At(-74 * 4, 8 * 4).Near(Background())) << At(-74 * 4, 8 * 4);
+}
+
+// A filled bar keeps its round cap at the end of the filled part, whatever the bar's length,
+// instead of stretching the sprite along the bar (which smears the cap into a point).
+TEST_F(NineSliceTest, FilledBarKeepsItsRoundCapsAtAnyLength) {
+    const struct {
+        const char* name;
+        bool invert;
+        float end;  // where the filled part ends
+        float dir;  // +1: the fill grows to the right
+    } cases[] = {{"left to right", false, 0, 1}, {"right to left", true, 0, -1}};
+    auto& sprite = AddSprite("Pill", "Pill", {0, 0, 0}, 800, 40);
+    sprite.atlas = "Test";
+    sprite.type = SpriteType::Filled;
+    sprite.fillAmount = 0.5f;
+    for (const auto& c : cases) {
+        sprite.invertFill = c.invert;
+        Draw();
+        // The middle of the cap is filled right up to the end; its corners are not.
+        EXPECT_TRUE(At(c.end - c.dir * 4, 0).Near(kRed)) << c.name << " " << At(c.end - c.dir * 4, 0);
+        EXPECT_TRUE(At(c.end - c.dir * 3, 17).Near(Background())) << c.name << " " << At(c.end - c.dir * 3, 17);
+        EXPECT_TRUE(At(c.end - c.dir * 3, -17).Near(Background())) << c.name << " " << At(c.end - c.dir * 3, -17);
+        // The far end keeps its cap too, and the empty half shows nothing.
+        EXPECT_TRUE(At(-c.dir * 397, 17).Near(Background())) << c.name << " " << At(-c.dir * 397, 17);
+        EXPECT_TRUE(At(-c.dir * 300, 0).Near(kRed)) << c.name;
+        EXPECT_TRUE(At(c.dir * 100, 0).Near(Background())) << c.name << " " << At(c.dir * 100, 0);
+    }
+    // Less than two caps long, the bar is the start of a pill cut off, not a squeezed one.
+    sprite.invertFill = false;
+    sprite.fillAmount = 0.02f;  // 16 units
+    Draw();
+    EXPECT_TRUE(At(-400 + 12, 0).Near(kRed)) << At(-388, 0);
+    EXPECT_TRUE(At(-400 + 20, 0).Near(Background())) << At(-380, 0);
+    EXPECT_TRUE(At(-400 + 2, 17).Near(Background())) << At(-398, 17);
 }
 
 }  // namespace

@@ -23,7 +23,12 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
+#include "engine/core/Screen.h"
+#include "engine/ui/UIRoot.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -98,6 +103,54 @@ TEST_F(BoardDragTest, ADishDroppedInTheTrashShowsItsRefundRisingOverTheCan) {
     EXPECT_FALSE(trash->_TrashMoneyLabel->gameObject().activeSelf());
     EXPECT_FALSE(trash->IsSmoking());  // the puff has switched itself off
     EXPECT_NEAR(trash->transform().localScale.x, 1.0f, 1e-4);
+}
+
+// Screen pixels of a widget's corners: left, top, right, bottom.
+struct PixelBox {
+    float left, top, right, bottom;
+    bool Overlaps(const PixelBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool OnScreen() const {
+        return left >= 0 && top >= 0 && right <= static_cast<float>(engine::Screen::width) &&
+               bottom <= static_cast<float>(engine::Screen::height);
+    }
+};
+PixelBox PixelsOf(const engine::UIWidget& widget) {
+    PixelBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vector3& corner : widget.WorldCorners()) {
+        float x = 0, y = 0;
+        engine::UIRoot::UIToScreen(corner, x, y);
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    return box;
+}
+
+// While a dish is held the can opens wide: its lid must not stand over a plate the dish may be
+// bound for, and the refund that rises after a drop must be where the player can read it.
+TEST_F(BoardDragTest, TheOpenTrashLidCoversNoPlateAndItsRefundIsOnScreen) {
+    PlaceDish(12, 2);
+    world.Step(1, kFrame);
+    auto* trash = GameObject::Find("Trash")->GetComponent<TrashItem>();
+    ASSERT_NE(trash, nullptr);
+    fromPos = 12;
+    DragAndHold(PlaceOf(12), trash->transform().position());
+    world.StepSeconds(0.4, kFrame);
+    ASSERT_NE(trash->_Lid, nullptr);
+    auto* lid = trash->_Lid->GetComponent<engine::UISprite>();
+    ASSERT_NE(lid, nullptr);
+    const PixelBox open = PixelsOf(*lid);
+    for (int pos = 0; pos < 15; ++pos) {
+        auto* bg = plates->PlateAt(pos)->FindInChildren("Bg")->GetComponent<engine::UISprite>();
+        EXPECT_FALSE(open.Overlaps(PixelsOf(*bg))) << "the open lid stands over plate " << pos;
+    }
+    Release(trash->transform().position());
+    world.StepSeconds(trash->waitForSeconds + 0.05, kFrame);
+    ASSERT_TRUE(trash->_TrashMoneyLabel->gameObject().activeSelf());
+    for (int i = 0; i < 2; ++i) {
+        const PixelBox refund = PixelsOf(*trash->_TrashMoneyLabel);
+        EXPECT_TRUE(refund.OnScreen()) << "refund label at x " << refund.left << ".." << refund.right << ", y " << refund.top
+                                       << ".." << refund.bottom;
+        world.StepSeconds(0.45, kFrame);  // and where it ends its rise
+    }
 }
 
 TEST_F(BoardDragTest, DraggingADishOntoAnEqualDishMergesItAndPaysExperienceAndProfit) {

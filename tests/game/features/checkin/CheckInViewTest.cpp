@@ -94,6 +94,12 @@ protected:
         auto* label = Part<engine::UILabel>(id, item, child);
         return label ? label->text : "(none)";
     }
+    // Whether a check-in day shows the tick of a claimed day.
+    static bool Ticked(const std::string& day) {
+        engine::GameObject* item = InWindow(WindowID::CheckInView, day);
+        engine::GameObject* tick = item ? item->FindInChildren("Check") : nullptr;
+        return tick && tick->activeInHierarchy();
+    }
     static double Coins() {
         BigNumber coins = InstanceManager::Instance().MoneyDataManager()->CurrentMoney();
         coins.FixNumber();
@@ -120,6 +126,8 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     EXPECT_EQ(Text(WindowID::CheckInView, "Online6", "Time"), "90min");
     EXPECT_FALSE(Gray(WindowID::CheckInView, "ClaimBtn"));
     EXPECT_TRUE(Gray(WindowID::CheckInView, "OnlineClaimBtn")) << "no online reward reached yet";
+    EXPECT_FALSE(Ticked("Day1")) << "today is not claimed yet";
+    EXPECT_EQ(Text(WindowID::CheckInView, "Day7", "Num"), "1,000") << "grouped like the coin amounts";
 
     Tap(WindowID::CheckInView, "ClaimBtn");
     auto* reward = Window<RewardView>(WindowID::RewardView);
@@ -141,6 +149,8 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     EXPECT_EQ(LocalPrefsManager::Instance().CheckInRecord().CheckInId, 1);
     EXPECT_TRUE(Gray(WindowID::CheckInView, "ClaimBtn"));
     EXPECT_FALSE(RedPoint());
+    EXPECT_TRUE(Ticked("Day1")) << "a claimed day shows its tick";
+    EXPECT_FALSE(Ticked("Day2"));
 
     Tap(WindowID::CheckInView, "ClaimBtn");  // claimed today: nothing opens
     EXPECT_FALSE(Shown(WindowID::RewardView));

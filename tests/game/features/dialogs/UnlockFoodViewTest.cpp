@@ -76,6 +76,8 @@ TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
     EXPECT_EQ(PartIn<engine::UISprite>(kView, "RewardIcon")->spriteName, "Cash");
     const auto* row = Registry().FoodDataManager()->FoodInfo(c.level);
     ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->food_name.empty());
+    EXPECT_EQ(PartIn<engine::UILabel>(kView, "NameLabel")->text, row->food_name) << "the new dish is named";
     const bool needsVideo = row->food_unlock_video != 0;
     EXPECT_EQ(Visible(kView, "VideoBtn"), needsVideo);
     EXPECT_EQ(Visible(kView, "CloseBtn"), needsVideo);
