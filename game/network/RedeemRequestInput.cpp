@@ -1,11 +1,12 @@
 #include "game/network/RedeemRequestInput.h"
 
 #include "game/network/ClientCommonInfo.h"
+#include "game/network/UserBaseInfoManager.h"
 #include "game/network/RequestBodyWriter.h"
 
 void RedeemRequestInput::WriteMembers(RequestBodyWriter& writer) const {
     writer
-        .Add("uid", ClientCommonInfo::Uid())
+        .Add("uid", UserBaseInfoManager::Instance().UserId())
         .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
         .Add("email", ClientCommonInfo::Email())
         .Add("withdraw_id", withdraw_id)
