@@ -44,6 +44,11 @@ void GameUIUtils::CloseWindow(WindowID windowID) {
 
 bool GameUIUtils::HasShowWindow(WindowID windowID) { return UICenterMasterManager::Instance().HasShowWindow(windowID); }
 
+void GameUIUtils::RaiseShownWindowsAbove(WindowID windowID) {
+    auto& manager = UICenterMasterManager::Instance();
+    manager.RaiseShownWindowsAbove(manager.ShownWindow(windowID));
+}
+
 namespace {
 
 class GameUIWindowOpener final : public WindowOpener {

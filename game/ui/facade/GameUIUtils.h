@@ -24,6 +24,9 @@ public:
     // Closes a shown window: close sound (unless listed), the manager's close, OnWindowClose.
     static void CloseWindow(WindowID windowID);
     static bool HasShowWindow(WindowID windowID);
+    // Puts the other shown windows of a shown window's layer back on top of it (its mask must
+    // not cover a window that was open before it).
+    static void RaiseShownWindowsAbove(WindowID windowID);
 
     // Analytics hook: the "open_page" event with "window_name" = the ID's name.
     static void ReportPageView(WindowID windowID);
