@@ -57,6 +57,11 @@ public:
         GameUIUtils::ShowWindow(windowID, std::move(contextData));
     }
     bool HasShowWindow(WindowID windowID) const override { return GameUIUtils::HasShowWindow(windowID); }
+    bool IsOnScreen(WindowID windowID) const override {
+        if (GameUIUtils::HasShowWindow(windowID)) return true;
+        UIWindowBase* window = UICenterMasterManager::Instance().GetGameWindow(windowID);
+        return window && window->gameObject().activeInHierarchy();
+    }
 };
 
 }  // namespace
