@@ -20,7 +20,6 @@
 
 #include <fmt/format.h>
 
-#include <regex>
 
 namespace {
 
@@ -37,10 +36,7 @@ int LevelUpExp(int level) {
 
 }  // namespace
 
-bool SettingView::IsValidEmail(const std::string& text) {
-    static const std::regex pattern(EMAIL_PATTERN);
-    return std::regex_match(text, pattern);
-}
+bool SettingView::IsValidEmail(const std::string& text) { return EmailFormat::IsValid(text); }
 
 void SettingView::OnShowWindow(ContextPtr) {
     Bind();
