@@ -121,9 +121,9 @@ protected:
         EXPECT_LE(plate.max.x, c.x + half.x);
         EXPECT_GE(plate.min.y, c.y - half.y);
         EXPECT_LE(plate.max.y, c.y + half.y);
-        const engine::WidgetBounds world = engine::WidgetBounds::Relative(plates->PlateAt(pos)->transform(), *plates->PlateAt(pos));
-        for (const Vector3& corner : {Vector3{world.min.x + 3, world.min.y + 3, 0}, Vector3{world.max.x - 3, world.min.y + 3, 0},
-                                      Vector3{world.min.x + 3, world.max.y - 3, 0}, Vector3{world.max.x - 3, world.max.y - 3, 0}}) {
+        const engine::WidgetBounds own = engine::WidgetBounds::Relative(plates->PlateAt(pos)->transform(), *plates->PlateAt(pos));
+        for (const Vector3& corner : {Vector3{own.min.x + 3, own.min.y + 3, 0}, Vector3{own.max.x - 3, own.min.y + 3, 0},
+                                      Vector3{own.min.x + 3, own.max.y - 3, 0}, Vector3{own.max.x - 3, own.max.y - 3, 0}}) {
             const Vector3 at = engine::LocalToWorldPoint(plates->PlateAt(pos)->transform(), corner);
             GameObject* hit = UIEventSystem::Raycast(at);
             EXPECT_FALSE(hit && IsUnder(hit, Guide()->gameObject())) << "the mask covers " << at.x << ", " << at.y;
