@@ -21,6 +21,8 @@ std::string MalformedBody(const std::string& kind) {
         auto meta = SaltedCipher::Encrypt(other, R"({"session_token":"none"})").value_or("");
         return nlohmann::json{{"data", data}, {"meta", meta}}.dump();
     }
+    // A well-formed plain answer that carries nothing.
+    if (kind == "empty") return R"({"code":0,"msg":"ok","data":{}})";
     return "this is not JSON {";
 }
 

@@ -6,7 +6,7 @@ namespace devserver {
 namespace {
 
 bool IsMalformedKind(std::string_view kind) {
-    return kind == "garbage" || kind == "shape" || kind == "base64" || kind == "cipher";
+    return kind == "garbage" || kind == "shape" || kind == "base64" || kind == "cipher" || kind == "empty";
 }
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -76,7 +76,7 @@ std::optional<FaultRule> FaultRule::Parse(std::string_view ruleText, std::string
         rule.action = FaultAction::Malformed;
         if (action.size() > 9) {
             if (action[9] != ':' || !IsMalformedKind(action.substr(10))) {
-                error = "malformed kinds: garbage, shape, base64, cipher";
+                error = "malformed kinds: garbage, shape, base64, cipher, empty";
                 return std::nullopt;
             }
             rule.malformed = std::string(action.substr(10));
@@ -118,7 +118,7 @@ std::optional<FaultRule> FaultRule::FromJson(const nlohmann::json& j, std::strin
         rule.action = FaultAction::Malformed;
         const auto kind = j.value("malformed", nlohmann::json("garbage"));
         if (!kind.is_string() || !IsMalformedKind(kind.get<std::string>())) {
-            error = "malformed kinds: garbage, shape, base64, cipher";
+            error = "malformed kinds: garbage, shape, base64, cipher, empty";
             return std::nullopt;
         }
         rule.malformed = kind.get<std::string>();

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--delay-ms", options.delayMs, "delay every answer by this many milliseconds")
         ->check(CLI::Range(0, 600000));
     app.add_option("--fault", faultRules,
-                   "ROUTE=ACTION, ACTION: a status (503), drop, truncate, malformed[:garbage|shape|base64|cipher]; "
+                   "ROUTE=ACTION, ACTION: a status (503), drop, truncate, malformed[:garbage|shape|base64|cipher|empty]; "
                    "append ' xN' to spoil only N answers; ROUTE may end in *");
     app.add_flag("--quiet", quiet, "no per-request log lines");
     CLI11_PARSE(app, argc, argv);

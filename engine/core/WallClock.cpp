@@ -1,5 +1,6 @@
 #include "engine/core/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -51,6 +52,23 @@ std::int32_t SystemWallClock::UtcOffsetSeconds() const {
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<std::int32_t>(local.tm_gmtoff);
+}
+
+std::int32_t SystemWallClock::StandardUtcOffsetSeconds() const {
+    return SystemStandardUtcOffsetSeconds(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::int32_t SystemStandardUtcOffsetSeconds(std::int64_t utcSeconds) {
+    auto offsetAt = [](std::time_t at) {
+        std::tm local{};
+        localtime_r(&at, &local);
+        return static_cast<std::int32_t>(local.tm_gmtoff);
+    };
+    const int year = CivilFromSeconds(utcSeconds).year;
+    // Midday UTC keeps both probes inside the same civil day in every zone.
+    const auto january = static_cast<std::time_t>(SecondsFromCivil(year, 1, 1, 12));
+    const auto july = static_cast<std::time_t>(SecondsFromCivil(year, 7, 1, 12));
+    return std::min({offsetAt(january), offsetAt(july), offsetAt(static_cast<std::time_t>(utcSeconds))});
 }
 
 CivilDateTime CivilFromSeconds(std::int64_t seconds) {

@@ -210,12 +210,27 @@ void UIEventSystem::Text(const std::string& utf8) {
     }
 }
 
+namespace {
+std::function<void()>& BackHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void UIEventSystem::SetBackHandler(std::function<void()> handler) { BackHandler() = std::move(handler); }
+
 void UIEventSystem::Key(int key) {
-    GameObject* target = S().selected.get();
-    if (!target) return;
-    for (const auto& c : target->components()) {
-        if (auto* h = dynamic_cast<ITextHandler*>(c.get())) h->OnKey(key);
+    bool taken = false;
+    if (GameObject* target = S().selected.get()) {
+        for (const auto& c : target->components()) {
+            if (auto* h = dynamic_cast<ITextHandler*>(c.get())) {
+                h->OnKey(key);
+                taken = true;
+            }
+        }
     }
+    // A text field keeps its Escape (it deselects); otherwise Escape means going back.
+    if (!taken && key == KeyEscape && BackHandler()) BackHandler()();
 }
 
 void UIEventSystem::Select(GameObject* object) {

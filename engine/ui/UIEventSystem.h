@@ -10,6 +10,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Vector3.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ public:
     static void PointerMove(const Vector3& ui);
     static void PointerUp(const Vector3& ui);
     static void Text(const std::string& utf8);
+    // A key for the selected text field; Escape that no text field takes is the back key.
     static void Key(int key);
+    // What the back key does (the app closes its top window). Wiring, not state: Reset keeps it.
+    static void SetBackHandler(std::function<void()> handler);
 
     // The topmost collider object under `ui`, or none.
     static GameObject* Raycast(const Vector3& ui);

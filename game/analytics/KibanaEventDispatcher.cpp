@@ -2,24 +2,24 @@
 
 #include "game/analytics/KbMainThreadDispatcher.h"
 #include "game/analytics/KbTimeUtils.h"
-#include "game/network/ClientCommonInfo.h"
+#include "game/network/UserBaseInfoManager.h"
 
 namespace KibanaEvent {
 
 KibanaBaseModel KibanaEventDispatcher::GetKibanaBaseModel() {
     KibanaBaseModel model;
-    model.uid = ClientCommonInfo::Uid();
-    model.app_pkg = ClientCommonInfo::AppPkg();
-    model.app_id = ClientCommonInfo::AppId();
-    model.app_version = ClientCommonInfo::AppVersion();
-    model.platform = ClientCommonInfo::Platform();
-    model.country = ClientCommonInfo::Country();
-    model.idfa = ClientCommonInfo::DeviceUniqueIdentifier();
-    model.idfv = ClientCommonInfo::DeviceUniqueIdentifier();
-    model.android_id = ClientCommonInfo::AndroidId();
-    model.gaid = ClientCommonInfo::Gaid();
-    model.language = ClientCommonInfo::Language();
-    model.timezone = std::to_string(ClientCommonInfo::TimeZone());
+    model.uid = UserBaseInfoManager::Instance().UserId();
+    model.app_pkg = UserBaseInfoManager::Instance().AppPacakage();
+    model.app_id = UserBaseInfoManager::Instance().AppID();
+    model.app_version = UserBaseInfoManager::Instance().AppVersion();
+    model.platform = UserBaseInfoManager::Instance().Platform();
+    model.country = UserBaseInfoManager::Instance().Country();
+    model.idfa = UserBaseInfoManager::Instance().IDFA();
+    model.idfv = UserBaseInfoManager::Instance().IDFV();
+    model.android_id = UserBaseInfoManager::Instance().AndroidId();
+    model.gaid = UserBaseInfoManager::Instance().Gaid();
+    model.language = UserBaseInfoManager::Instance().Language();
+    model.timezone = std::to_string(UserBaseInfoManager::Instance().TimeZone());
     return model;
 }
 

@@ -47,9 +47,17 @@ void OfflineManager::ClaimOfflineReward(const BigNumber& amount) {
 void OfflineManager::PayUnclaimed() {
     auto& prefs = LocalPrefsManager::Instance();
     BigNumber owed = prefs.UnclaimedOfflineReward();
-    if (owed.number <= 0 || WindowOpener::IsShowing(WindowID::OfflineView)) return;
+    if (owed.number <= 0 || WindowOwed()) return;
     Debugger::Log("offline earnings of a window the game closed without paying are paid now: " + owed.ToString());
     ClaimOfflineReward(owed);
+}
+
+bool OfflineManager::WindowOwed() const { return windowPending || WindowOpener::IsShowing(WindowID::OfflineView); }
+
+engine::Routine OfflineManager::ShowWindowAfterLoading(std::shared_ptr<OfflineModel> model) {
+    while (WindowOpener::IsVisible(WindowID::Loading)) co_await engine::NextFrame{};
+    windowPending = false;
+    WindowOpener::Show(WindowID::OfflineView, model);
 }
 
 void OfflineManager::PayOffline() {
@@ -76,12 +84,13 @@ void OfflineManager::PayOffline() {
     BigNumber reward;
     reward.SetNumber(registry.ProfitManager()->TotalProfit());
     reward.Times(static_cast<double>(interval)).Times(static_cast<double>(row->reward_multi));
-    if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !WindowOpener::IsShowing(WindowID::OfflineView)) {
+    if (interval >= WINDOW_MIN_INTERVAL && reward.number > 0 && !WindowOwed()) {
         auto model = std::make_shared<OfflineModel>();
         model->TimeInterval = interval;
         model->OfflineReward.SetNumber(reward);
         prefs.SetUnclaimedOfflineReward(reward);
-        WindowOpener::Show(WindowID::OfflineView, model);  // the window pays it
+        windowPending = true;
+        MainDispatcher::Enqueue(ShowWindowAfterLoading(model));  // the window pays it
     } else {
         registry.MoneyDataManager()->AddMoney(reward);
     }

@@ -6,7 +6,10 @@
 #include "game/config/tables/OfflineRevenueCSVAutoModel.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class OfflineModel;
 
 class OfflineManager {
 public:
@@ -30,8 +33,13 @@ public:
 private:
     engine::Routine Payout();
     void PayOffline();
+    // Opens the offline window once the loading window has gone, not over it.
+    engine::Routine ShowWindowAfterLoading(std::shared_ptr<OfflineModel> model);
+    // The offline window is open or about to open.
+    bool WindowOwed() const;
     // Pays earnings a window showed before the game was killed.
     void PayUnclaimed();
 
     std::vector<OfflineRevenueCSVAutoModel> offlineRevenues;
+    bool windowPending = false;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// The board's total profit per second: the sum of the profit per second of every dish on it.
+// The board's total profit per second: the sum of the profit per second of every dish on it,
+// summed afresh from the dishes at every change.
 // It pays nothing itself (each dish pays on its own cycle); the total is what the coin counter
 // shows and what offline earnings are computed from. Never saved: rebuilt from the board at
 // every start. While the speed-up runs the total reads speed_up_multi times higher.
 #include "game/config/tables/FoodInfoCSVAutoModel.h"
 #include "game/core/types/BigNumber.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,10 +36,15 @@ public:
     void OnSpeedUpStateChanged(bool isSpeedUp);
 
 private:
-    // Applies one step without posting; a level outside the table is logged and skipped.
+    // Counts one step without posting; a level outside the table, or a removal of a dish not
+    // counted, is logged and skipped.
     void Apply(int level, FoodOperation operation);
+    // The total summed afresh from the dishes counted.
+    void Rebuild();
 
     std::vector<FoodInfoCSVAutoModel> foodBaseInfos;
+    // Dishes on the board per level (index level - 1), as the board reports its changes.
+    std::vector<std::int64_t> dishCounts;
     BigNumber totalProfit;
     BigNumber speedUpProfit;
     bool isInSpeedUp = false;

@@ -51,6 +51,12 @@ engine::Routine SpeedUpManager::Countdown(std::uint64_t generation) {
 std::int64_t SpeedUpManager::AddSpeedUpTime() {
     auto& bus = Message::MessageManager::Instance();
     const std::int64_t now = TimeUtils::GetLocalTimeStamp(true);
+    if (speedUpEndTime != 0 && speedUpEndTime <= now) {
+        // The end passed while the game clock stood still (background, sleep, a stall): what is
+        // left of that run is nothing, so this slice starts afresh.
+        speedUpEndTime = 0;
+        speedUpRemainedTime = 0;
+    }
     if (speedUpEndTime != 0) {
         speedUpEndTime += speedUpPerTime;
         const auto maxAhead = static_cast<std::int64_t>(MaxSpeedUpTime());

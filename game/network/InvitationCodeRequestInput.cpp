@@ -1,12 +1,12 @@
 #include "game/network/InvitationCodeRequestInput.h"
 
-#include "game/network/ClientCommonInfo.h"
 #include "game/network/RequestBodyWriter.h"
+#include "game/network/UserBaseInfoManager.h"
 
 void InvitationCodeRequestInput::WriteMembers(RequestBodyWriter& writer) const {
     writer
-        .Add("uid", ClientCommonInfo::Uid())
-        .Add("app_pkg", ClientCommonInfo::AppPkg())
-        .Add("app_id", ClientCommonInfo::AppId())
+        .Add("uid", UserBaseInfoManager::Instance().UserId())
+        .Add("app_pkg", UserBaseInfoManager::Instance().AppPacakage())
+        .Add("app_id", UserBaseInfoManager::Instance().AppID())
         .Add("lk_code", lk_code);
 }

@@ -21,7 +21,7 @@ void LoginHelper::LoginRetryAction(LoginSuccessCallback loginsuccesscallback,
             try {
                 answer = NetworkDataManager::Instance().ReadLoginAnswer(output.output);
             } catch (const std::exception&) {
-                // Nothing was stored: the run goes on with the saved token, ids and type.
+                // Only a token whose meta part was read is stored: the run goes on with the saved ids and type.
                 self.isLogining = false;
                 Client::FailUnreadableAnswer(nullptr);
                 if (onFail) onFail();

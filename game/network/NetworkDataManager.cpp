@@ -25,7 +25,7 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
-NetworkDataManager::Envelope NetworkDataManager::Decrypt(const std::string& outputStr) const {
+NetworkDataManager::Envelope NetworkDataManager::Decrypt(const std::string& outputStr) {
     const nlohmann::json root = nlohmann::json::parse(outputStr);
     if (!root.is_object()) throw std::runtime_error("the login answer is not a JSON object");
     const auto envelope = root.get<ResponseEncryptOutput>();
@@ -35,17 +35,16 @@ NetworkDataManager::Envelope NetworkDataManager::Decrypt(const std::string& outp
     if (!metaJson.is_object()) throw std::runtime_error("the login meta is not a JSON object");
     Envelope result;
     result.sessionToken = metaJson.get<MetaEntity>().session_token;
+    // The server made this token current when it answered: a data part we cannot read must not
+    // leave us sending the old one, which it now refuses.
+    LocalPrefsManager::Instance().SetSessionToken(result.sessionToken);
     result.dataText = AESUtils::DecryptDataFromNet(envelope.data, passphrase);
     return result;
 }
 
-std::string NetworkDataManager::DecodeResponse(const std::string& outputStr) {
-    Envelope envelope = Decrypt(outputStr);
-    LocalPrefsManager::Instance().SetSessionToken(envelope.sessionToken);
-    return std::move(envelope.dataText);
-}
+std::string NetworkDataManager::DecodeResponse(const std::string& outputStr) { return std::move(Decrypt(outputStr).dataText); }
 
-NetworkDataManager::LoginAnswer NetworkDataManager::ReadLoginAnswer(const std::string& jsonStr) const {
+NetworkDataManager::LoginAnswer NetworkDataManager::ReadLoginAnswer(const std::string& jsonStr) {
     Envelope envelope = Decrypt(jsonStr);
     LoginAnswer answer;
     answer.sessionToken = std::move(envelope.sessionToken);

@@ -17,21 +17,22 @@ public:
     // Game seconds before a re-query goes out.
     static constexpr double kUserTypeDelaySeconds = 5.0;
 
-    // A login answer read in full: nothing is stored until both parts decrypted and parsed.
+    // A login answer read in full. Its session token is stored as soon as the meta part is read.
     struct LoginAnswer {
         std::string sessionToken;
         LoginModel model;
     };
 
     // Applies a raw login answer: token, user ids (empty slots only), user type, then posts
-    // LoginSuccessAction. Throws when the answer cannot be decrypted or read, before anything
-    // is stored.
+    // LoginSuccessAction. Throws when the answer cannot be decrypted or read; only a token whose
+    // meta part was read has been stored by then.
     void ParseJson(const std::string& jsonStr);
     // Decrypts the envelope, stores its session token and returns the login data text.
     // Throws when the envelope cannot be read.
     std::string DecodeResponse(const std::string& outputStr);
-    // Decrypts and reads a whole answer without storing anything; throws when unreadable.
-    LoginAnswer ReadLoginAnswer(const std::string& jsonStr) const;
+    // Decrypts and reads a whole answer, storing only the session token once the meta part is
+    // read; throws when unreadable.
+    LoginAnswer ReadLoginAnswer(const std::string& jsonStr);
     // Stores what a readable answer carries and posts LoginSuccessAction.
     void ApplyLoginAnswer(const LoginAnswer& answer);
 
@@ -54,5 +55,6 @@ private:
         std::string sessionToken;
         std::string dataText;
     };
-    Envelope Decrypt(const std::string& outputStr) const;
+    // Stores the session token as soon as the meta part decrypts and parses.
+    Envelope Decrypt(const std::string& outputStr);
 };

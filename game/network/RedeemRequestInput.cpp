@@ -2,10 +2,11 @@
 
 #include "game/network/ClientCommonInfo.h"
 #include "game/network/RequestBodyWriter.h"
+#include "game/network/UserBaseInfoManager.h"
 
 void RedeemRequestInput::WriteMembers(RequestBodyWriter& writer) const {
     writer
-        .Add("uid", ClientCommonInfo::Uid())
+        .Add("uid", UserBaseInfoManager::Instance().UserId())
         .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
         .Add("email", ClientCommonInfo::Email())
         .Add("withdraw_id", withdraw_id)

@@ -2,15 +2,16 @@
 
 #include "game/network/ClientCommonInfo.h"
 #include "game/network/RequestBodyWriter.h"
+#include "game/network/UserBaseInfoManager.h"
 
 void ReportFunnelEventRequestInput::WriteMembers(RequestBodyWriter& writer) const {
     writer
-        .Add("uid", ClientCommonInfo::Uid())
-        .Add("app_id", ClientCommonInfo::AppId())
-        .Add("app_pkg", ClientCommonInfo::AppPkg())
-        .Add("app_version", ClientCommonInfo::AppVersion())
-        .Add("platform", ClientCommonInfo::Platform())
-        .Add("country", ClientCommonInfo::Country())
+        .Add("uid", UserBaseInfoManager::Instance().UserId())
+        .Add("app_id", UserBaseInfoManager::Instance().AppID())
+        .Add("app_pkg", UserBaseInfoManager::Instance().AppPacakage())
+        .Add("app_version", UserBaseInfoManager::Instance().AppVersion())
+        .Add("platform", UserBaseInfoManager::Instance().Platform())
+        .Add("country", UserBaseInfoManager::Instance().Country())
         .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
         .Add("event_id", event_id)
         .Add("bucket_id", bucket_id);

@@ -23,7 +23,15 @@ GuideManager::GuideManager() {
         // An unreadable install version says nothing about the install's age; the guide state stays.
         Debugger::LogError("guide: unreadable install version '" + installVersion + "'");
     }
-    AddRecord(GuideStep::MysteriousBox);
+    // The mysterious-box guide is never shown: its step counts as done, once. Records of earlier
+    // runs that gained a copy at every launch are folded back to one.
+    const auto boxes = std::count(guideRecord.begin(), guideRecord.end(), GuideStep::MysteriousBox);
+    if (boxes > 1) {
+        auto extra = std::find(guideRecord.begin(), guideRecord.end(), GuideStep::MysteriousBox) + 1;
+        guideRecord.erase(std::remove(extra, guideRecord.end(), GuideStep::MysteriousBox), guideRecord.end());
+        prefs.SetGuideRecord(guideRecord);
+    }
+    if (boxes == 0) AddRecord(GuideStep::MysteriousBox);
 }
 
 bool GuideManager::Contains(GuideStep step) const {

@@ -30,9 +30,18 @@ class SpoiledLoginTest : public E2eTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(SpoiledLoginTest, FailsOnceAndLeavesTheSavedSessionAndTheGameRunning) {
     const LoginFault& fault = GetParam();
+    // A session of an earlier run that the server knows: the launch's own active report goes
+    // out with it and is taken, so the spoiled login is the one failure of this run.
+    ASSERT_TRUE(BootAndLogin());
+    ASSERT_TRUE(PumpUntilIdle());
+    const std::string savedToken = LocalPrefsManager::Instance().SessionToken();
+    const std::string savedUid = LocalPrefsManager::Instance().UserId();
+    ASSERT_FALSE(savedToken.empty());
+    ASSERT_FALSE(savedUid.empty());
+    world.Restart(false);
+    NetworkManager::SetServerOverride(server.authority());
+    world.log().Clear();
     auto& prefs = LocalPrefsManager::Instance();
-    prefs.SetSessionToken("saved-token");
-    prefs.SetUserId("saved-uid");
     prefs.SetRid("saved-rid");
     prefs.SetInviteCode("SAVED1");
     prefs.SetCurrentUserType(static_cast<int>(UserType::DevUser));
@@ -43,6 +52,7 @@ TEST_P(SpoiledLoginTest, FailsOnceAndLeavesTheSavedSessionAndTheGameRunning) {
     EXPECT_FALSE(LoginHelper::Instance().isLogining);
     EXPECT_EQ(*logins, 0);
     EXPECT_FALSE(NetworkDataManager::Instance().loginModel.has_value());
+    ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(world.log().Count("HandleFailRequest"), 1u);
     EXPECT_EQ(world.log().Count(std::string("error state : ") + fault.state), 1u);
     EXPECT_EQ(world.log().Count(Client::kUnreadableAnswer), fault.unreadable ? 1u : 0u);
@@ -52,12 +62,12 @@ TEST_P(SpoiledLoginTest, FailsOnceAndLeavesTheSavedSessionAndTheGameRunning) {
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
     EXPECT_TRUE(Idle());
     EXPECT_EQ(world.log().Count("HandleFailRequest"), 1u);
-    EXPECT_EQ(prefs.SessionToken(), "saved-token");
-    EXPECT_EQ(prefs.UserId(), "saved-uid");
+    EXPECT_EQ(prefs.SessionToken(), savedToken);
+    EXPECT_EQ(prefs.UserId(), savedUid);
     EXPECT_EQ(prefs.Rid(), "saved-rid");
     EXPECT_EQ(prefs.InviteCode(), "SAVED1");
     EXPECT_EQ(prefs.CurrentUserType(), static_cast<int>(UserType::DevUser));
-    EXPECT_EQ(world.log().Count("saved-token"), 0u);
+    EXPECT_EQ(world.log().Count(savedToken), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, SpoiledLoginTest,

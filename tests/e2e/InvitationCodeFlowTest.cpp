@@ -7,8 +7,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIInput.h"
-#include "game/network/ClientCommonInfo.h"
 #include "game/network/NetworkDataManager.h"
+#include "game/network/UserBaseInfoManager.h"
 #include "game/network/UserType.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -28,7 +28,7 @@ protected:
         E2eTest::SetUp();
         ASSERT_TRUE(BootAndLogin());
         uid = LocalPrefsManager::Instance().UserId();
-        const nlohmann::json other = server.CreateUser(kFriendUid, ClientCommonInfo::AppId());
+        const nlohmann::json other = server.CreateUser(kFriendUid, UserBaseInfoManager::Instance().AppID());
         ASSERT_TRUE(other.is_object());
         friendCode = other["ref_code"].get<std::string>();
         // The loading screen hands over to the main view, then the player opens the settings

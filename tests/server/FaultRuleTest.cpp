@@ -22,6 +22,7 @@ TEST(FaultRuleTest, CommandLineFaultTextsParseIntoRules) {
         {"/zr_auth/*=truncate x3", FaultAction::Truncate, 500, "garbage", 3},
         {"/zr_auth/auth_user=malformed", FaultAction::Malformed, 500, "garbage", -1},
         {"/zr_auth/auth_user=malformed:cipher x1", FaultAction::Malformed, 500, "cipher", 1},
+        {"/zr_auth/timestamp=malformed:empty", FaultAction::Malformed, 500, "empty", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ruleText);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/ads/AdsLoginConfig.h"
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/KibanaEventDispatcher.h"
@@ -94,6 +95,8 @@ void GameApp::RegisterComponents() {
 void GameApp::WireLayers() {
     // Managers and the ad helper open windows through the window layer's opener.
     InstallGameUIWindowOpener();
+    // The back key closes the top pop-up.
+    engine::UIEventSystem::SetBackHandler([] { GameUIUtils::OnBackKey(); });
     // A watched video counts for the daily challenges once the task manager exists.
     VideoHelper::SetVideoWatchCounter([] {
         class TaskManager* tasks = InstanceManager::Instance().TaskManager();

@@ -43,6 +43,8 @@ void GameManager::HandleFirstLaunch() {
 void GameManager::Start() {
     LoginHelper::Instance().LoginRetryAction(nullptr, nullptr);
     GameUIUtils::ShowWindow(WindowID::Loading);
+    // The launch is the first arrival in the foreground; the window system reports no gain for it.
+    OnApplicationFocus(true);
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up: services, screen settings, the gameplay managers and the first launch when created;
-// the login and the loading window just before the first frame; the activity report when the
-// app comes back to the foreground.
+// the login and the loading window just before the first frame; the activity report at launch
+// and whenever the app comes back to the foreground.
 #include "engine/core/Component.h"
 
 class GameManager : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/tween/TweenScale.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
@@ -46,13 +47,25 @@ void MoneyLabel::ShowProfit() {
 void MoneyLabel::PulseIcon() {
     engine::GameObject* icon = gameObject().FindInChildren(MONEY_ICON);
     if (!icon) return;
+    if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->depth = PULSE_DEPTH;
     auto* pulse = icon->GetComponent<engine::TweenScale>();
     if (!pulse) pulse = &icon->AddComponent<engine::TweenScale>();
-    // Swells at once and settles back; each arrival restarts it.
+    // Swells at once and back, over and over, until it settles; each arrival restarts it.
     pulse->from = engine::Vector3{PULSE_SCALE, PULSE_SCALE, 1};
     pulse->to = engine::Vector3::One();
     pulse->duration = PULSE_SECONDS;
+    pulse->style = engine::UITweener::Style::PingPong;
     pulse->PlayForward();
     pulse->ResetToBeginning();
     pulse->Sample(0, false);
+    if (settleRoutine) StopRoutine(settleRoutine);
+    settleRoutine = StartRoutine(SettleIcon(icon));
+}
+
+engine::Routine MoneyLabel::SettleIcon(engine::GameObject* icon) {
+    co_await engine::WaitForSeconds{waitForScaleTime};
+    settleRoutine = 0;
+    icon->transform().localScale = engine::Vector3::One();
+    if (auto* pulse = icon->GetComponent<engine::TweenScale>()) pulse->enabled = false;
+    if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->depth = REST_DEPTH;
 }

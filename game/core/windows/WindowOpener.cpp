@@ -20,3 +20,4 @@ void WindowOpener::Show(WindowID windowID, std::shared_ptr<BaseWindowContextData
 }
 
 bool WindowOpener::IsShowing(WindowID windowID) { return installed && installed->HasShowWindow(windowID); }
+bool WindowOpener::IsVisible(WindowID windowID) { return installed && installed->IsOnScreen(windowID); }

@@ -46,6 +46,8 @@ Vector3 TargetSize(const GameObject& target) {
 
 void GuideView::OnShowWindow(ContextPtr baseWindowContextData) {
     guideModel = std::dynamic_pointer_cast<GuideModel>(baseWindowContextData);
+    // A pop-up already open (the clock warning) stays above the mask, where it can be answered.
+    GameUIUtils::RaiseShownWindowsAbove(WindowID::GuideView);
     ScaleMask();
     switch (CurrentStep()) {
         case GuideStep::QuickBuyFirst:
@@ -108,8 +110,12 @@ void GuideView::ScaleMask() {
 
 void GuideView::CutHole(const Vector3& center, float w, float h) {
     GameObject* mask = FindObject(GUIDE_MASK);
-    if (!mask || w <= 0 || h <= 0) return;
-    const Vector3 local = engine::WorldToLocalPoint(mask->transform(), center);
+    if (!mask) return;
+    CutHoleLocal(engine::WorldToLocalPoint(mask->transform(), center), w, h);
+}
+
+void GuideView::CutHoleLocal(const Vector3& local, float w, float h) {
+    if (w <= 0 || h <= 0) return;
     _ClipRange0 = {-local.x / w, -local.y / h, 1 / w, 1 / h};
     LayoutPanes();
 }
@@ -158,7 +164,7 @@ void GuideView::ShowQuickBuy() {
     if (!target) return;  // the button is gone: the mask stays closed
     const Vector3 size = TargetSize(*target);
     const Vector3 world = target->transform().position();
-    CutHole(world, size.x / 2 + 20, size.y / 2 + 30);
+    CutHole(world, size.x / 2 + HOLE_MARGIN_X, size.y / 2 + HOLE_MARGIN_Y);
     const Vector3 at = ToWindowSpace(world);
     StartHand(QUICK_BUY_HAND, at + Vector3{200, 110, 0}, at + Vector3{210, 140, 0}, 0.5f, true);
 }
@@ -169,7 +175,20 @@ void GuideView::ShowMerge() {
     GameObject* second = guideModel->ObejectiveGo1.get();
     if (!first || !second) return;
     const Vector3 a = first->transform().position(), b = second->transform().position();
-    CutHole({(a.x + b.x) / 2, a.y, a.z}, 210, 80);
+    // The hole takes in both plates whole, wherever our layout puts them, with the margins of
+    // the quick-buy hole.
+    GameObject* mask = FindObject(GUIDE_MASK);
+    engine::WidgetBounds plates;
+    if (mask) {
+        plates = engine::WidgetBounds::Relative(mask->transform(), *first);
+        plates.Encapsulate(engine::WidgetBounds::Relative(mask->transform(), *second));
+    }
+    if (plates.valid) {
+        const Vector3 half = plates.size() * 0.5f;
+        CutHoleLocal(plates.center(), half.x + HOLE_MARGIN_X, half.y + HOLE_MARGIN_Y);
+    } else {
+        CutHole({(a.x + b.x) / 2, a.y, a.z}, 210, 80);
+    }
     StartHand(MERGE_HAND, ToWindowSpace(a) + Vector3{-20, -100, 0}, ToWindowSpace(b) + Vector3{20, -100, 0}, 1.8f, false);
 }
 

@@ -27,6 +27,10 @@ public:
     static constexpr const char* QUICK_BUY_HAND = "QuickBuyHand";
     static constexpr const char* MERGE_HAND = "MergeHand";
 
+    // Space left around a target inside the hole, each side.
+    static constexpr float HOLE_MARGIN_X = 20;
+    static constexpr float HOLE_MARGIN_Y = 30;
+
     // Half extents the mask panes reach to, in the mask's units (past the reference screen).
     float maskHalfWidth = 1200;
     float maskHalfHeight = 2200;
@@ -48,6 +52,8 @@ private:
     void ScaleMask();
     // Cuts the hole around world point `center` with half sizes `w`, `h`.
     void CutHole(const engine::Vector3& center, float w, float h);
+    // The same around a point already in the mask's space.
+    void CutHoleLocal(const engine::Vector3& local, float w, float h);
     void LayoutPanes();
     void ShowOnly(const char* tips, const char* hand);
     void ShowQuickBuy();

@@ -1,5 +1,7 @@
 #include "game/ui/facade/GameUIUtils.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/widgets/UIButton.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
@@ -44,6 +46,21 @@ void GameUIUtils::CloseWindow(WindowID windowID) {
 
 bool GameUIUtils::HasShowWindow(WindowID windowID) { return UICenterMasterManager::Instance().HasShowWindow(windowID); }
 
+void GameUIUtils::OnBackKey() {
+    auto& manager = UICenterMasterManager::Instance();
+    if (manager.PopNavigationWindow()) return;
+    UIWindowBase* top = manager.ShownWindow(manager.GetCurrentShownWindow());
+    if (!top || top->windowData().windowType != UIWindowType::PopUp) return;
+    engine::GameObject* close = top->gameObject().FindInChildren(CLOSE_BUTTON);
+    // OnClick does nothing for a hidden or switched-off button.
+    if (auto* button = close ? close->GetComponent<engine::UIButton>() : nullptr) button->OnClick();
+}
+
+void GameUIUtils::RaiseShownWindowsAbove(WindowID windowID) {
+    auto& manager = UICenterMasterManager::Instance();
+    manager.RaiseShownWindowsAbove(manager.ShownWindow(windowID));
+}
+
 namespace {
 
 class GameUIWindowOpener final : public WindowOpener {
@@ -52,6 +69,11 @@ public:
         GameUIUtils::ShowWindow(windowID, std::move(contextData));
     }
     bool HasShowWindow(WindowID windowID) const override { return GameUIUtils::HasShowWindow(windowID); }
+    bool IsOnScreen(WindowID windowID) const override {
+        if (GameUIUtils::HasShowWindow(windowID)) return true;
+        UIWindowBase* window = UICenterMasterManager::Instance().GetGameWindow(windowID);
+        return window && window->gameObject().activeInHierarchy();
+    }
 };
 
 }  // namespace

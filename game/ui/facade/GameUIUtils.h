@@ -24,6 +24,16 @@ public:
     // Closes a shown window: close sound (unless listed), the manager's close, OnWindowClose.
     static void CloseWindow(WindowID windowID);
     static bool HasShowWindow(WindowID windowID);
+    // Puts the other shown windows of a shown window's layer back on top of it (its mask must
+    // not cover a window that was open before it).
+    static void RaiseShownWindowsAbove(WindowID windowID);
+
+    // The back key (Escape): the window manager's back sequence first; when it has nothing to go
+    // back to, the top pop-up is closed through its own close button, as a tap on it would. A
+    // pop-up without one (a warning, the guide) waits for its answer.
+    static void OnBackKey();
+    // Name of the close button the back key presses.
+    static constexpr const char* CLOSE_BUTTON = "CloseBtn";
 
     // Analytics hook: the "open_page" event with "window_name" = the ID's name.
     static void ReportPageView(WindowID windowID);

@@ -131,6 +131,19 @@ void UICenterMasterManager::AdjustBaseWindowDepth(UIWindowBase* baseWindow) {
     baseWindow->SetMinSortOrder(sortOrder);
 }
 
+void UICenterMasterManager::RaiseShownWindowsAbove(UIWindowBase* window) {
+    if (!window) return;
+    const UIWindowType type = window->windowData().windowType;
+    std::vector<UIWindowBase*> others;
+    for (const auto& [id, shown] : dicShownWindows) {
+        UIWindowBase* other = shown.get();
+        if (other && other != window && other->windowData().windowType == type) others.push_back(other);
+    }
+    // Lowest first: each goes on top of everything, so their order is kept.
+    std::sort(others.begin(), others.end(), [](UIWindowBase* a, UIWindowBase* b) { return a->MinDepth() < b->MinDepth(); });
+    for (UIWindowBase* other : others) AdjustBaseWindowDepth(other);
+}
+
 void UICenterMasterManager::AddColliderBgForWindow(UIWindowBase* baseWindow) {
     GameObject* windowObject = &baseWindow->gameObject();
     switch (baseWindow->windowData().colliderMode) {

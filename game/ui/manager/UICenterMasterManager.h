@@ -40,6 +40,9 @@ public:
     void InitWindowControl() override;
     // Normal, fixed or pop-up root; the UI root for anything else.
     engine::GameObject* GetTargetRoot(UIWindowType type) const;
+    // Stacks every other shown window of `window`'s layer above it again, keeping their order:
+    // for a window that must not cover what is already open (the guide's mask under a warning).
+    void RaiseShownWindowsAbove(UIWindowBase* window);
 
 protected:
     void Awake() override;

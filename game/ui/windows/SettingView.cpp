@@ -20,7 +20,8 @@
 #include "game/ui/windows/HintHelper.h"
 #include "game/ui/windows/HintStr.h"
 
-#include <regex>
+#include <fmt/format.h>
+
 
 namespace {
 
@@ -37,10 +38,7 @@ int LevelUpExp(int level) {
 
 }  // namespace
 
-bool SettingView::IsValidEmail(const std::string& text) {
-    static const std::regex pattern(EMAIL_PATTERN);
-    return std::regex_match(text, pattern);
-}
+bool SettingView::IsValidEmail(const std::string& text) { return EmailFormat::IsValid(text); }
 
 void SettingView::OnShowWindow(ContextPtr) {
     Bind();

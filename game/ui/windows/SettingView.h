@@ -3,6 +3,7 @@
 // sound switches, the e-mail address, the player's own invitation code and the field to submit
 // a friend's code (locked once a code was accepted). The language drop-down in its template
 // works through its own LocalizationController.
+#include "game/core/utils/EmailFormat.h"
 #include "game/ui/base/WindowBase.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
     static constexpr const char* offStr = "OFF";
     static constexpr const char* levelStr = "lv.{0}";
     // E-mail addresses the game accepts (surrounding blanks allowed).
-    static constexpr const char* EMAIL_PATTERN = R"(^\s*([A-Za-z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)";
+    static constexpr const char* EMAIL_PATTERN = EmailFormat::PATTERN;
 
     // Object names in the template.
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";

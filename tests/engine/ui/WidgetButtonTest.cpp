@@ -71,10 +71,20 @@ TEST_F(WidgetButtonTest, TapClicksOnlyTheTopmostOfOverlappingButtons) {
     for (const auto& c : cases) {
         TestWorld::ResetProcess();
         std::vector<std::string> log;
-        auto& backPanel = MakePanel("BackPanel", c.backDepth, c.backOrder);
-        auto& frontPanel = MakePanel("FrontPanel", c.frontDepth, c.frontOrder);
-        MakeButton("Back", backPanel, {0, 0}, c.backWidget, log);
-        MakeButton("Front", frontPanel, {50, 50}, c.frontWidget, log);
+        // The expected winner is made first, so being made later never decides a row: only the
+        // depths and orders under test do.
+        const bool frontFirst = std::string(c.expected) == "Front";
+        auto makeBack = [&] { MakeButton("Back", MakePanel("BackPanel", c.backDepth, c.backOrder), {0, 0}, c.backWidget, log); };
+        auto makeFront = [&] {
+            MakeButton("Front", MakePanel("FrontPanel", c.frontDepth, c.frontOrder), {50, 50}, c.frontWidget, log);
+        };
+        if (frontFirst) {
+            makeFront();
+            makeBack();
+        } else {
+            makeBack();
+            makeFront();
+        }
         world.Step(1, kFrame);
         TapAt({60, 60});
         EXPECT_EQ(log, std::vector<std::string>{c.expected}) << c.what;

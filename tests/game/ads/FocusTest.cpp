@@ -17,14 +17,19 @@ protected:
         AdsTest::SetUp();
         world.Boot();
         world.Step(2, kFrame);
+        launchActivations = AttributionCount("OPEN_APP");
+        EXPECT_EQ(launchActivations, 1u) << "the launch is an arrival in the foreground";
     }
 
-    std::size_t Activations() const { return AttributionCount("OPEN_APP"); }
+    // Activations after the launch's own.
+    std::size_t Activations() const { return AttributionCount("OPEN_APP") - launchActivations; }
 
     void StartNetwork() {
         MaxAdManager::Instance().LoginSuccessRetryInitSdk("login-key");
         world.StepSeconds(ads_test::kInitSeconds + ads_test::kLoadSeconds, kFrame);
     }
+
+    std::size_t launchActivations = 0;
 
     static void Play(int& paid) {
         VideoHelper::PlayVideoAd([&paid](const std::string&) { ++paid; }, nullptr, ShowAdPlace::SpeedUp);

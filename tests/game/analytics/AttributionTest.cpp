@@ -27,29 +27,33 @@ std::vector<std::string> Names(const std::vector<Json>& lines) {
     return names;
 }
 
-TEST(AttributionTest, FirstLaunchSendsFirstOpenAppOnceAndFocusSendsOpenApp) {
+TEST(AttributionTest, FirstLaunchSendsFirstOpenAppOnceAndEveryLaunchAndFocusSendsOpenApp) {
     TestWorld world = TestWorld::Booted();
     auto& adjust = AdjustHelper::Instance();
     auto lines = AttributionLines(world);
     ASSERT_EQ(Named(lines, "FIRST_OPEN_APP").size(), 1u);
     EXPECT_EQ(Named(lines, "FIRST_OPEN_APP")[0].at("token"), adjust.FIRST_OPEN_APP);
     EXPECT_EQ(Named(lines, "FIRST_OPEN_APP")[0].at("time_ms"), world.clock().UtcMillis());
-    EXPECT_TRUE(Named(lines, "OPEN_APP").empty());
     EXPECT_TRUE(world.log().Contains("【UmengLog】EventTrace FIRST_OPEN_APP"));
+    world.Step();  // the first frame: the launch is an arrival in the foreground
+    EXPECT_EQ(Named(AttributionLines(world), "OPEN_APP").size(), 1u);
 
-    // A later launch: no first-launch event, but coming back to the foreground reports OPEN_APP.
+    // A later launch: no first-launch event; the launch and coming back to the foreground each
+    // report OPEN_APP.
     world.Restart();
+    world.Step();
+    EXPECT_EQ(Named(AttributionLines(world), "OPEN_APP").size(), 2u);
     engine::World::Current().SetFocus(false);
     world.Step();
     engine::World::Current().SetFocus(true);
     world.Step();
     lines = AttributionLines(world);
     EXPECT_EQ(Named(lines, "FIRST_OPEN_APP").size(), 1u);
-    ASSERT_EQ(Named(lines, "OPEN_APP").size(), 1u);
-    EXPECT_EQ(Named(lines, "OPEN_APP")[0].at("token"), AdjustHelper::Instance().OPEN_APP);
+    ASSERT_EQ(Named(lines, "OPEN_APP").size(), 3u);
+    EXPECT_EQ(Named(lines, "OPEN_APP")[2].at("token"), AdjustHelper::Instance().OPEN_APP);
     engine::World::Current().SetFocus(false);
     world.Step();
-    EXPECT_EQ(Named(AttributionLines(world), "OPEN_APP").size(), 1u) << "losing the focus sends nothing";
+    EXPECT_EQ(Named(AttributionLines(world), "OPEN_APP").size(), 3u) << "losing the focus sends nothing";
 
     // Tokens stay out of the log.
     for (const auto& [name, token] : AdjustHelper::Instance().EventTokens()) {

@@ -1,10 +1,14 @@
-// Start-up: the persistent tree, the singletons, the first launch.
+// Start-up: the persistent tree, the singletons, the first launch, the launch as an arrival in
+// the foreground.
+#include "AnalyticsTestSupport.h"
+#include "NetworkTestSupport.h"
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/sdk/LocalAttributionSdk.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/core/Debugger.h"
 #include "game/core/MonoSingleton.h"
@@ -56,6 +60,39 @@ TEST(StartupTest, FirstLaunchIsHandledOnceAndStoresTheVersion) {
     EXPECT_EQ(world.log().Count("first launch"), 1u);
     world.Restart();
     EXPECT_EQ(world.log().Count("first launch"), 1u) << "a later launch reports nothing";
+}
+
+// Every launch is an arrival in the foreground, as a later return is: the activation event and,
+// once a user id is stored, the active report. The window system reports no gain for it.
+class LaunchTest : public network_test::NetworkTest {
+protected:
+    std::size_t Activations() {
+        return analytics_test::Named(analytics_test::ReadJsonLines(world.dataDir(), engine::LocalAttributionSdk::kFileName),
+                                     "OPEN_APP")
+            .size();
+    }
+    std::size_t ActiveReports() const { return server.Count("/zr_report/activities/user_active"); }
+};
+
+TEST_F(LaunchTest, EveryLaunchReportsTheActivationAndALaterOneTheActiveReportToo) {
+    world.Boot();
+    world.Step();
+    EXPECT_EQ(Activations(), 1u) << "the first launch";
+    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(ActiveReports(), 0u) << "no user id yet: no server call";
+
+    LocalPrefsManager::Instance().SetUserId("u-7");
+    world.Restart(false);
+    NetworkManager::SetServerOverride(server.authority());
+    world.Boot();
+    world.Step();
+    EXPECT_EQ(Activations(), 2u) << "a second launch, headless, with no focus change";
+    EXPECT_TRUE(PumpUntil([&] { return ActiveReports() == 1u; }));
+
+    engine::World::Current().SetFocus(false);
+    engine::World::Current().SetFocus(true);
+    EXPECT_EQ(Activations(), 3u);
+    EXPECT_TRUE(PumpUntil([&] { return ActiveReports() == 2u; }));
 }
 
 struct Lonely : MonoSingleton<Lonely> {};

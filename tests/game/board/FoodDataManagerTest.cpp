@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <random>
 
 using Message::MessageName;
 using testing_support::BusRecorder;
@@ -167,6 +169,52 @@ TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurre
 
     food.DeleteFood(pos, true);
     EXPECT_TRUE(world.log().Contains("不拥有此食物，请检查调用"));
+}
+
+TEST(FoodDataManagerTest, TheProfitIsTheBoardsWhateverCameAndWentAndNothingOnceItIsEmpty) {
+    // Random boards of dishes far apart in size, changed by merges and trashing, then emptied:
+    // a running total would keep rounding left over from the big dishes.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TestWorld world = TestWorld::Booted();
+        auto& food = *Registry().FoodDataManager();
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> level(1, food.FoodLevelCount() - 1);
+        BusRecorder bus{MessageName::MergeFood};
+        for (int round = 0; round < 40; ++round) {
+            const auto& free = Registry().PlateManager()->EmptyPlateList();
+            if (!free.empty() && random() % 3 != 0) {
+                PlaceDish(free[random() % free.size()], level(random));
+            } else if (!food.OwnedFoodDic().empty()) {
+                auto it = food.OwnedFoodDic().begin();
+                std::advance(it, random() % food.OwnedFoodDic().size());
+                const int pos = it->second.PlatePos;
+                const int dishLevel = it->second.FoodLevel;
+                // Now and then a twin on a free plate to merge with; otherwise into the trash.
+                if (!free.empty() && dishLevel < food.FoodLevelCount() && random() % 2 == 0) {
+                    const int twin = free[random() % free.size()];
+                    PlaceDish(twin, dishLevel);
+                    MergeThroughThePlate(bus, twin, pos);
+                } else {
+                    food.DeleteFood(pos, true);
+                }
+            }
+            double expected = 0;
+            for (const auto& [key, dish] : food.OwnedFoodDic()) {
+                BigNumber p = AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList()[static_cast<std::size_t>(dish.FoodLevel - 1)].FoodProfitPerSec();
+                p.FixNumber();
+                expected += p.number * std::pow(1000.0, p.units);
+            }
+            BigNumber total;
+            total.SetNumber(Registry().ProfitManager()->TotalProfit());
+            total.FixNumber();
+            ASSERT_NEAR(total.number * std::pow(1000.0, total.units), expected, expected * 1e-9);
+        }
+        while (!food.OwnedFoodDic().empty()) food.DeleteFood(food.OwnedFoodDic().begin()->second.PlatePos, true);
+        const BigNumber& total = Registry().ProfitManager()->TotalProfit();
+        EXPECT_EQ(total.number, 0.0) << "units " << total.units;
+        EXPECT_EQ(total.units, 0);
+    }
 }
 
 TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {

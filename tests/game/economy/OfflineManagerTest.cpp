@@ -45,6 +45,13 @@ std::int64_t ClaimOfflineWindow(TestWorld& world) {
     return seconds;
 }
 
+// Frames until the loading window of the launch has gone: the offline window opens after it.
+void WaitForTheLoadingWindow(TestWorld& world) {
+    for (int frame = 0; frame < 600 && GameUIUtils::HasShowWindow(WindowID::Loading); ++frame) world.Step();
+    ASSERT_FALSE(GameUIUtils::HasShowWindow(WindowID::Loading));
+    world.Step(2);
+}
+
 // A player of `level` with one level-1 dish (15 coins a second) who left `away` seconds ago.
 void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
     auto& prefs = LocalPrefsManager::Instance();
@@ -79,6 +86,8 @@ TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     world.StepSeconds(0.6);
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
     EXPECT_EQ(Coins(), before) << "the window pays";
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::OfflineView)) << "not over the loading window";
+    WaitForTheLoadingWindow(world);
     EXPECT_EQ(ClaimOfflineWindow(world), 14400);  // capped at offline_max_time
     EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // band 7200
     EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
@@ -120,6 +129,7 @@ TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
     engine::UIEventSystem::Install();
     Registry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
+    WaitForTheLoadingWindow(world);
     EXPECT_EQ(ClaimOfflineWindow(world), 14400);
     EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);
 }

@@ -101,4 +101,32 @@ TEST(SpeedUpManagerTest, RestartKeepsWhatIsLeftAndEndsAPassedSpeedUp) {
     EXPECT_FALSE(InstanceManager::Instance().ProfitManager()->IsInSpeedUp());
 }
 
+TEST(SpeedUpManagerTest, ASliceAddedAfterTheEndPassedWhileTheGameClockStoodStillStartsAfresh) {
+    TestWorld world = TestWorld::Booted();
+    SpeedUp().AddSpeedUpTime();
+    world.StepSeconds(1.05);
+    ASSERT_EQ(SpeedUp().SpeedUpRemainedTime(), 299);
+    // The wall clock runs on past the end; no game time passes, so the countdown never saw it.
+    world.clock().AdvanceSeconds(1000);
+    BusRecorder bus{MessageName::OnSpeedUpStateChanged, MessageName::OnSpeedUpTimeChanged};
+
+    const std::int64_t end = SpeedUp().AddSpeedUpTime();
+    EXPECT_EQ(end, Now() + 300);
+    EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 300);
+    EXPECT_EQ(LocalPrefsManager::Instance().SpeedUpEndTime(), Now() + 300);
+    ASSERT_EQ(bus.All().size(), 2u) << "the posts of a first slice, in its order";
+    EXPECT_EQ(bus.All()[0].name, MessageName::OnSpeedUpStateChanged);
+    EXPECT_TRUE(bus.All()[0].Get<bool>(0));
+    EXPECT_EQ(bus.All()[1].name, MessageName::OnSpeedUpTimeChanged);
+    EXPECT_TRUE(InstanceManager::Instance().ProfitManager()->IsInSpeedUp());
+
+    // One countdown runs, and it ends the boost when the fresh slice is used up.
+    world.StepSeconds(3.05);
+    EXPECT_GE(SpeedUp().SpeedUpRemainedTime(), 297);
+    EXPECT_LE(SpeedUp().SpeedUpRemainedTime(), 298);
+    world.StepSeconds(300);
+    EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 0);
+    EXPECT_FALSE(InstanceManager::Instance().ProfitManager()->IsInSpeedUp());
+}
+
 }  // namespace

@@ -3,12 +3,17 @@
 #include "NetworkTestSupport.h"
 
 #include "engine/core/Application.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/DeviceIdentity.h"
+#include "game/analytics/KibanaEventDispatcher.h"
 #include "game/network/Client.h"
 #include "game/network/RequestBodyWriter.h"
+#include "game/network/UserBaseInfoManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <optional>
 
 namespace network_test {
@@ -134,6 +139,78 @@ TEST_F(ClientTest, BodyValuesHaveTheirTypesAndTheLoginTimestampIsText) {
     const auto cash = Last();
     EXPECT_NE(cash.body.find(R"("reward_id":"r9","reward_type":"redpack","reward_amount":0.15})"), std::string::npos)
         << cash.body;
+}
+
+// Sets or clears the locale variables for one scope and puts the old values back.
+class ScopedLocale {
+public:
+    ScopedLocale(const char* all, const char* messages, const char* lang) {
+        const std::pair<const char*, const char*> wanted[] = {{"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}};
+        for (const auto& [name, value] : wanted) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        }
+    }
+    ~ScopedLocale() {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name, value->c_str(), 1);
+            else unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(ClientTest, RequestsAndEventReportsTakeTheDeviceFactsFromOneSource) {
+    // Sydney in December: daylight saving puts the clock at UTC+11, the zone's standard is +10.
+    world.clock().SetOffsetSeconds(11 * 3600);
+    world.clock().SetStandardOffsetSeconds(10 * 3600);
+    ScopedLocale locale(nullptr, nullptr, "de_DE.UTF-8");
+    const std::string deviceId = engine::DeviceIdentity::Load().deviceId;
+    ASSERT_FALSE(deviceId.empty());
+
+    Client::LoginServer();
+    const Json login = Json::parse(Last().body);
+    EXPECT_EQ(login["timezone"], 10);
+    EXPECT_EQ(login["idfa"], deviceId);
+    EXPECT_EQ(login["idfv"], deviceId);
+    EXPECT_EQ(login["android_id"], engine::AttributionSdk::Current().DeviceId());
+    EXPECT_EQ(login["language"], "German");
+    Client::CashCheck(0.15, "r9");
+    EXPECT_EQ(Json::parse(Last().body)["timezone"], 10);
+
+    const auto model = KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel();
+    EXPECT_EQ(model.timezone, "10");
+    EXPECT_EQ(model.idfa, deviceId);
+    EXPECT_EQ(model.idfv, deviceId);
+    EXPECT_EQ(model.android_id, engine::AttributionSdk::Current().DeviceId());
+    EXPECT_EQ(model.language, "German");
+}
+
+TEST_F(ClientTest, TheLanguageComesFromTheFirstLocaleVariableThatIsSet) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", "it_IT.UTF-8", "de_DE.UTF-8", "French"},
+        {nullptr, "it_IT.UTF-8", "de_DE.UTF-8", "Italian"},
+        {"", "es_ES.UTF-8", "de_DE.UTF-8", "Spanish"},  // set but empty counts as not set
+        {nullptr, nullptr, "de_DE.UTF-8", "German"},
+        {nullptr, nullptr, "C", "Unknown"},
+        {nullptr, nullptr, nullptr, "Unknown"},
+        {"xx_YY", nullptr, "en_GB.UTF-8", "Unknown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ScopedLocale locale(c.all, c.messages, c.lang);
+        EXPECT_EQ(UserBaseInfoManager::Instance().Language(), c.language);
+    }
 }
 
 TEST_F(ClientTest, QueryValuesArriveIntactBecauseTheyArePercentEncoded) {

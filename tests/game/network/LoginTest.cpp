@@ -177,9 +177,8 @@ TEST_F(LoginTest, AnUnrecognisedTypeKeepsAKnownStoredTypeAndStillPostsTheChange)
     EXPECT_EQ(LocalPrefsManager::Instance().CurrentUserType(), static_cast<int>(UserType::LadyUser));
 }
 
-TEST_F(LoginTest, AnAnswerThatCannotBeReadFailsTheLoginAndLeavesTheSavedSessionAlone) {
+TEST_F(LoginTest, AnAnswerThatCannotBeReadFailsTheLoginButKeepsAReadableSessionToken) {
     auto& prefs = LocalPrefsManager::Instance();
-    prefs.SetSessionToken("old-token");
     prefs.SetUserId("old-uid");
     prefs.SetCurrentUserType(static_cast<int>(UserType::DevUser));
     const std::string goodMeta = OpensslEncrypt(R"({"session_token":"new-token"})", passphrase);
@@ -187,31 +186,43 @@ TEST_F(LoginTest, AnAnswerThatCannotBeReadFailsTheLoginAndLeavesTheSavedSessionA
     std::string badPadding = goodData;
     // Flip a bit of the last ciphertext block: the padding no longer checks out.
     badPadding[badPadding.size() - 6] = badPadding[badPadding.size() - 6] == 'A' ? 'B' : 'A';
+    nlohmann::json wrongTypes = nlohmann::json::parse(LoginData({}));
+    wrongTypes["config"]["switch_config"]["IsShowRedeem"] = 1;
     auto envelope = [](const std::string& data, const std::string& meta) {
         return nlohmann::json{{"data", data}, {"meta", meta}}.dump();
     };
-    const std::pair<const char*, std::string> cases[] = {
-        {"not JSON", "<html>gateway</html>"},
-        {"JSON of the wrong shape", R"({"data":5,"meta":[1]})"},
-        {"an array", R"(["data","meta"])"},
-        {"data not Base64", envelope("!!!not base64!!!", goodMeta)},
-        {"data with bad padding", envelope(badPadding, goodMeta)},
-        {"data with the wrong passphrase", envelope(OpensslEncrypt(LoginData({}), "other"), goodMeta)},
-        {"data that is not JSON", envelope(OpensslEncrypt("plain words", passphrase), goodMeta)},
-        {"meta not Base64", envelope(goodData, "%%%")},
-        {"truncated envelope", envelope(goodData, goodMeta).substr(0, 60)},
-        {"data cut short", envelope(goodData.substr(0, goodData.size() - 8), goodMeta)},
+    // The server made the meta's token current when it answered, so a readable meta is kept
+    // whatever became of the data; nothing else of the answer is stored.
+    struct Case {
+        const char* name;
+        std::string body;
+        bool metaReadable;
+    };
+    const Case cases[] = {
+        {"not JSON", "<html>gateway</html>", false},
+        {"JSON of the wrong shape", R"({"data":5,"meta":[1]})", false},
+        {"an array", R"(["data","meta"])", false},
+        {"meta not Base64", envelope(goodData, "%%%"), false},
+        {"meta with the wrong passphrase", envelope(goodData, OpensslEncrypt(R"({"session_token":"new-token"})", "other")), false},
+        {"truncated envelope", envelope(goodData, goodMeta).substr(0, 60), false},
+        {"data not Base64", envelope("!!!not base64!!!", goodMeta), true},
+        {"data with bad padding", envelope(badPadding, goodMeta), true},
+        {"data with the wrong passphrase", envelope(OpensslEncrypt(LoginData({}), "other"), goodMeta), true},
+        {"data that is not JSON", envelope(OpensslEncrypt("plain words", passphrase), goodMeta), true},
+        {"data with a member of another type", envelope(OpensslEncrypt(wrongTypes.dump(), passphrase), goodMeta), true},
+        {"data cut short", envelope(goodData.substr(0, goodData.size() - 8), goodMeta), true},
     };
     auto loginPosts = CountMessages(Message::MessageName::LoginSuccessAction);
     auto typePosts = CountMessages(Message::MessageName::UserTypeChanged);
-    for (const auto& [name, body] : cases) {
-        SCOPED_TRACE(name);
-        SetRawLoginBody(body);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetSessionToken("old-token");
+        SetRawLoginBody(c.body);
         world.log().Clear();
         EXPECT_FALSE(Login());
         EXPECT_FALSE(LoginHelper::Instance().isLoginSuccess);
         EXPECT_FALSE(LoginHelper::Instance().isLogining);
-        EXPECT_EQ(prefs.SessionToken(), "old-token");
+        EXPECT_EQ(prefs.SessionToken(), c.metaReadable ? "new-token" : "old-token");
         EXPECT_EQ(prefs.UserId(), "old-uid");
         EXPECT_EQ(prefs.CurrentUserType(), static_cast<int>(UserType::DevUser));
         EXPECT_FALSE(NetworkDataManager::Instance().loginModel);

@@ -304,7 +304,7 @@ TEST_F(SmallWindowsTest, EmailPatternAcceptsAndRefusesAsTheRedeemFlowExpects) {
     const std::pair<const char*, bool> cases[] = {
         {"a.b@c.com", true},    {"  a_b-c@d.e.org  ", true}, {"a@b", false},
         {"a@b.c", false},       {"a@b.abcdef", false},       {"@b.com", false},
-        {"a b@c.com", false},
+        {"a b@c.com", false},   {"a@bücher.de", true},       {"koch@küche.café", true},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(SettingView::IsValidEmail(text), valid) << text;
 }

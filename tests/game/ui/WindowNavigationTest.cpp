@@ -2,6 +2,7 @@
 // configured for normal navigation that hides the others.
 #include "WindowTestFixture.h"
 
+#include "engine/ui/UIEventSystem.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/GameUtility.h"
 #include "game/ui/manager/UICenterMasterManager.h"
@@ -94,6 +95,19 @@ TEST_F(WindowNavigationTest, ReturnLogicSwallowsGoingBack) {
     Get(WindowID::GuideView)->RegisterReturnLogic(nullptr);
     EXPECT_TRUE(manager().PopNavigationWindow());
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::ShopView));
+}
+
+TEST_F(WindowNavigationTest, TheBackKeyGoesBackThroughTheSequence) {
+    GameUIUtils::ShowWindow(WindowID::ShopView);
+    GameUIUtils::ShowWindow(WindowID::InvestView);
+    world.Step(1, kFrame);
+    GameUIUtils::ShowWindow(WindowID::GuideView);
+    ASSERT_EQ(manager().backSequence().size(), 1u);
+    engine::UIEventSystem::Key(engine::UIEventSystem::KeyEscape);
+    EXPECT_TRUE(manager().backSequence().empty());
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::GuideView));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::ShopView));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::InvestView));
 }
 
 TEST_F(WindowNavigationTest, EmptySequenceGoesBackToThePreviousWindow) {

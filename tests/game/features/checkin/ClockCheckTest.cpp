@@ -60,19 +60,39 @@ TEST_F(ClockCheckTest, AWarningFromFiveMinutesApartInEitherDirection) {
 }
 
 TEST_F(ClockCheckTest, AFailedSyncLeavesTheClockUnconfirmedWithoutAWarning) {
-    server->AddFault("/zr_auth/timestamp", "status", 503);
-    BootAndSync();
-    server->ClearFaults();
-    EXPECT_FALSE(Shown(WindowID::WarningView));
-    EXPECT_FALSE(Helper().IsSyncTimeRight());
-    EXPECT_FALSE(Helper().IsCheckInEnable());
-    engine::World::Current().SetFocus(false);
-    EXPECT_EQ(LastOffline(), 0);
+    // An answer without a time stamp is no server clock: it fails like a refused request, rather
+    // than reading as 1970 and calling the device clock 56 years off.
+    struct Case {
+        const char* name;
+        const char* action;
+        int status;
+        const char* malformed;
+    };
+    const Case cases[] = {
+        {"refused", "status", 503, ""},
+        {"no time stamp", "malformed", 0, "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Restart(false);
+        NetworkManager::SetServerOverride(server->authority());
+        server->AddFault("/zr_auth/timestamp", c.action, c.status, c.malformed);
+        BootAndSync();
+        server->ClearFaults();
+        EXPECT_FALSE(Shown(WindowID::WarningView));
+        EXPECT_FALSE(Helper().IsSyncTimeRight());
+        EXPECT_FALSE(Helper().IsCheckInEnable());
+        engine::World::Current().SetFocus(false);
+        EXPECT_EQ(LastOffline(), 0);
 
-    engine::World::Current().SetFocus(true);  // the next return's sync succeeds
-    ASSERT_TRUE(PumpIdle());
-    EXPECT_TRUE(Helper().IsSyncTimeRight());
-    EXPECT_TRUE(Helper().IsCheckInEnable());
+        engine::World::Current().SetFocus(true);  // the next return's sync succeeds
+        ASSERT_TRUE(PumpIdle());
+        EXPECT_TRUE(Helper().IsSyncTimeRight());
+        EXPECT_TRUE(Helper().IsCheckInEnable());
+        EXPECT_FALSE(Shown(WindowID::WarningView));
+        engine::World::Current().SetFocus(false);
+        LocalPrefsManager::Instance().SetLastOfflineTime(0);
+    }
 }
 
 TEST_F(ClockCheckTest, ReturningAfterAMinutePaysTheOfflineEarningsOnceTheClockAgrees) {

@@ -2,6 +2,7 @@
 // alone or by its claim button, and exactly twice the reward after a rewarded video.
 #include "DialogTestSupport.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
@@ -104,6 +105,38 @@ TEST_F(OfflineViewTest, EarningsOnShowWhenTheGameIsKilledArePaidOnceAtTheNextRet
     ComeBackAfter(10);
     EXPECT_LE(Coins() - afterFirst, 60.0);
     EXPECT_EQ(LocalPrefsManager::Instance().UnclaimedOfflineReward().number, 0);
+}
+
+TEST_F(OfflineViewTest, AtLaunchTheWindowOpensOnlyOnceTheLoadingWindowHasClosed) {
+    auto& prefs = LocalPrefsManager::Instance();
+    OwnedFoodModel dish;
+    dish.PlatePos = 0;
+    dish.FoodLevel = 1;
+    dish.Type = FoodType::Food;
+    prefs.SetOwnedFoodDic({{"0", dish}});
+    prefs.SetUserLevel(4);
+    prefs.SetLastOfflineTime(TimeUtils::GetLocalTimeStamp(true) - 3600);
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.Step(1, kFrame);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::Loading));
+    // A time sync that agrees at once: the payout comes 1.5 s later, well inside the loading.
+    Registry().OfflineManager()->OfflineChecker();
+    // The loading window is on screen until its fade-out has ended and it is gone.
+    auto loadingOnScreen = [] {
+        UIWindowBase* loading = UICenterMasterManager::Instance().GetGameWindow(WindowID::Loading);
+        return loading && loading->gameObject().activeInHierarchy();
+    };
+    bool overLoading = false;
+    while (loadingOnScreen() && engine::Time::time() < 10) {
+        world.Step(1, kFrame);
+        overLoading = overLoading || (GameUIUtils::HasShowWindow(kView) && loadingOnScreen());
+    }
+    EXPECT_FALSE(overLoading) << "the offline window opened over the loading window";
+    EXPECT_GT(LocalPrefsManager::Instance().UnclaimedOfflineReward().number, 0) << "the payout itself was not held back";
+    world.Step(2, kFrame);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_NEAR(ShownInterval(), 3601, 1) << "the window shows the absence up to the payout";
 }
 
 TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndCloses) {

@@ -21,6 +21,7 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/mainview/MainView.h"
+#include "game/ui/manager/UICenterMasterManager.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,28 @@ protected:
         EXPECT_EQ(tween->style, style);
     }
 
+    // The whole plate lies inside the hole, and a touch just inside each of its corners reaches
+    // the board, not the mask.
+    void ExpectPlateUncovered(int pos) {
+        SCOPED_TRACE("plate " + std::to_string(pos));
+        GameObject* mask = Guide()->FindObject(GuideView::GUIDE_MASK);
+        ASSERT_NE(mask, nullptr);
+        const engine::WidgetBounds plate = engine::WidgetBounds::Relative(mask->transform(), *plates->PlateAt(pos));
+        ASSERT_TRUE(plate.valid);
+        const Vector3 c = Guide()->HoleCenter(), half = Guide()->HoleHalfSize();
+        EXPECT_GE(plate.min.x, c.x - half.x);
+        EXPECT_LE(plate.max.x, c.x + half.x);
+        EXPECT_GE(plate.min.y, c.y - half.y);
+        EXPECT_LE(plate.max.y, c.y + half.y);
+        const engine::WidgetBounds own = engine::WidgetBounds::Relative(plates->PlateAt(pos)->transform(), *plates->PlateAt(pos));
+        for (const Vector3& corner : {Vector3{own.min.x + 3, own.min.y + 3, 0}, Vector3{own.max.x - 3, own.min.y + 3, 0},
+                                      Vector3{own.min.x + 3, own.max.y - 3, 0}, Vector3{own.max.x - 3, own.max.y - 3, 0}}) {
+            const Vector3 at = engine::LocalToWorldPoint(plates->PlateAt(pos)->transform(), corner);
+            GameObject* hit = UIEventSystem::Raycast(at);
+            EXPECT_FALSE(hit && IsUnder(hit, Guide()->gameObject())) << "the mask covers " << at.x << ", " << at.y;
+        }
+    }
+
     testing_support::TestWorld world;
     MainView* view = nullptr;
     PlatesViewManager* plates = nullptr;
@@ -147,6 +170,8 @@ TEST_F(GuideTest, FreshInstallBuysOntoPlatesSixAndSevenThroughTheMaskThenMergesT
                     engine::UITweener::Style::Loop);
     EXPECT_EQ(UIEventSystem::Raycast(six), &Dish(6));
     EXPECT_EQ(UIEventSystem::Raycast(seven), &Dish(7));
+    ExpectPlateUncovered(6);
+    ExpectPlateUncovered(7);
     ExpectBlocked(PlateAt(8), "plate 8");
     ExpectBlocked(QuickBuyAt(), "the quick-buy button");
 
@@ -182,6 +207,49 @@ TEST_F(GuideTest, RestartsResumeAtTheFirstStepNotDone) {
     EXPECT_GT(LevelOn(7), LevelOn(6));
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::GuideView));
     EXPECT_FALSE(LocalPrefsManager::Instance().ShouldShowGuide());
+}
+
+TEST_F(GuideTest, APopUpOpenWhenAStepStartsStaysAboveTheMask) {
+    // The clock warning opens while the game loads; the guide starts over the main view later.
+    world.Boot();
+    world.Step(2, kFrame);
+    GameUIUtils::ShowWindow(WindowID::WarningView);
+    world.StepSeconds(3.2, kFrame);
+    world.Step(2, kFrame);
+    ASSERT_EQ(ShownStep(), GuideStep::QuickBuyFirst);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::WarningView));
+    auto* warning = UICenterMasterManager::Instance().GetGameWindow(WindowID::WarningView);
+    EXPECT_GT(warning->MinDepth(), Guide()->MinDepth());
+    GameObject* confirm = warning->gameObject().FindInChildren("ConfirmBtn");
+    ASSERT_NE(confirm, nullptr);
+    GameObject* hit = UIEventSystem::Raycast(confirm->transform().position());
+    EXPECT_TRUE(hit && IsUnder(hit, warning->gameObject())) << "the warning's button is under the mask";
+    Tap(confirm->transform().position());
+    world.Step(30, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::WarningView));
+    EXPECT_EQ(ShownStep(), GuideStep::QuickBuyFirst) << "the guide is still there behind it";
+}
+
+TEST(GuideManagerTest, TheMysteriousBoxStepIsRecordedOnceWhateverTheLaunches) {
+    testing_support::TestWorld world;
+    auto boxes = [] {
+        const auto& record = LocalPrefsManager::Instance().GuideRecord();
+        return std::count(record.begin(), record.end(), GuideStep::MysteriousBox);
+    };
+    LocalPrefsManager::Instance().SetDownloadVersion("1.0.0");
+    for (int launch = 0; launch < 4; ++launch) {
+        world.Restart(false);
+        GuideManager::Instance();
+        EXPECT_EQ(boxes(), 1) << "launch " << launch;
+    }
+    // A record that gained a copy at every launch of an earlier build is folded back to one.
+    LocalPrefsManager::Instance().SetGuideRecord({GuideStep::MysteriousBox, GuideStep::QuickBuyFirst, GuideStep::MysteriousBox,
+                                                  GuideStep::MysteriousBox});
+    world.Restart(false);
+    GuideManager::Instance();
+    EXPECT_EQ(LocalPrefsManager::Instance().GuideRecord(),
+              (std::vector<GuideStep>{GuideStep::MysteriousBox, GuideStep::QuickBuyFirst}));
+    EXPECT_EQ(GuideManager::Instance().GetCurrentGuideStep(), GuideStep::QuickBuySecond);
 }
 
 TEST(GuideManagerTest, InstallsOlderThanTheGuideNeverSeeIt) {

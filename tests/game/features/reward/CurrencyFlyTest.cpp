@@ -5,7 +5,9 @@
 
 #include "BusRecorder.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/tween/TweenPosition.h"
+#include "engine/ui/tween/TweenScale.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/currency/CurrencyAnimView.h"
 #include "game/ui/currency/TweenHelper.h"
@@ -84,6 +86,52 @@ TEST_F(CurrencyFlyTest, CoinsFlyToTheCoinCounterWhichPulsesUntilTheTenthArrives)
     world.StepSeconds(1, kFrame);
     EXPECT_EQ(bus.Count(Message::MessageName::OnMoneyIconScaleChanged), pulses);
     EXPECT_FLOAT_EQ(counter->transform().localScale.x, 1);
+}
+
+TEST_F(CurrencyFlyTest, TheCoinIconPulsesOnTopAndSettlesATenthOfASecondAfterEachArrival) {
+    GameObject* icon = MainViewObject("MoneyIcon");
+    ASSERT_NE(icon, nullptr);
+    auto* sprite = icon->GetComponent<engine::UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->depth, 5) << "the icon rests at the depth the pulse returns it to";
+    const int backgroundDepth = MainViewObject("MoneyBg")->GetComponent<engine::UISprite>()->depth;
+    EXPECT_LT(backgroundDepth, 5) << "and still above the counter's plate";
+
+    constexpr double kStep = 1.0 / 1000.0;
+    // Samples the scale for `seconds`, returning the smallest and largest seen.
+    auto watch = [&](double seconds) {
+        std::pair<float, float> range{10.f, 0.f};
+        const double end = engine::Time::time() + seconds;
+        while (engine::Time::time() < end - 1e-9) {
+            world.Step(1, kStep);
+            range.first = std::min(range.first, icon->transform().localScale.x);
+            range.second = std::max(range.second, icon->transform().localScale.x);
+        }
+        return range;
+    };
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnMoneyIconScaleChanged);
+    EXPECT_EQ(sprite->depth, 1000);
+    EXPECT_FLOAT_EQ(icon->transform().localScale.x, 1.45f);
+    // 1.45 down to 1 in 0.02 s, back up to 1.45 in the next 0.02 s.
+    const auto down = watch(0.022);
+    EXPECT_LT(down.first, 1.02f);
+    const auto up = watch(0.021);
+    EXPECT_GT(up.second, 1.43f);
+    watch(0.05);
+    EXPECT_EQ(sprite->depth, 1000) << "still pulsing at 0.093 s";
+
+    // Another arrival restarts it: the settling counts from the new one.
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnMoneyIconScaleChanged);
+    watch(0.09);
+    EXPECT_EQ(sprite->depth, 1000);
+    watch(0.02);
+    EXPECT_FLOAT_EQ(icon->transform().localScale.x, 1);
+    EXPECT_EQ(sprite->depth, 5);
+    auto* pulse = icon->GetComponent<engine::TweenScale>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->enabled);
+    watch(0.1);
+    EXPECT_FLOAT_EQ(icon->transform().localScale.x, 1) << "switched off, it stays settled";
 }
 
 TEST_F(CurrencyFlyTest, ASecondRequestWhileTheEffectPlaysIsDropped) {

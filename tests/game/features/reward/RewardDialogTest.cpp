@@ -6,6 +6,7 @@
 
 #include "BoardHelpers.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/widgets/UIButton.h"
 #include "game/ads/IntersAdsManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/ProfitManager.h"
@@ -184,6 +185,47 @@ TEST_F(RewardDialogTest, NoVideoShowsTheHintAndKeepsTheOfferOpen) {
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::RewardView));
     EXPECT_DOUBLE_EQ(Cash(), 0);
     EXPECT_EQ(done, 0);
+}
+
+TEST_F(RewardDialogTest, AVideoThatEndsAfterTheDialogWasClosedOrClaimedPaysAndReportsNothing) {
+    StartAds();
+    struct Case {
+        const char* name;
+        bool claimFirst;  // claimed through the plain button instead of closed
+    };
+    for (const Case c : {Case{"closed", false}, Case{"claimed", true}}) {
+        SCOPED_TRACE(c.name);
+        auto model = Model(RewardFrom::Ballon, RewardType::Cash, 1);
+        model->IsCanVideoDouble = !c.claimFirst ? false : true;
+        model->IsNeedVideoClaim = !c.claimFirst;
+        RewardView& view = Open(model);
+        const double cashBefore = Cash();
+        const int doneBefore = done;
+        const std::size_t showsBefore = Events("ballon", "show");
+        const char* slot = c.claimFirst ? RewardView::DOUBLE_VIDEO_SLOT : RewardView::VIDEO_CLAIM_SLOT;
+        const char* name = c.claimFirst ? RewardView::DOUBLE_BUTTON : RewardView::VIDEO_BUTTON;
+        Tap(Button(slot, name));
+        ASSERT_TRUE(network->isShowing());
+        // The dialog ends under the video (a tap that reached it, or its owner closing it).
+        if (c.claimFirst) {
+            Button(RewardView::BOTTOM_CLAIM_SLOT, RewardView::CLAIM_BUTTON)->GetComponent<engine::UIButton>()->OnClick();
+        } else {
+            view.FindObject(RewardView::CLOSE_SLOT)->FindInChildren(RewardView::CLOSE_BUTTON)->GetComponent<engine::UIButton>()->OnClick();
+        }
+        // The next offer opens at once, while the first dialog still fades out.
+        auto next = Model(RewardFrom::DailyChallenge, RewardType::Cash, 7);
+        next->IsNeedVideoClaim = true;
+        GameUIUtils::ShowWindow(WindowID::RewardView, next);
+        world.StepSeconds(kVideoSeconds + kSettleSeconds, kFrame);
+        EXPECT_FALSE(network->isShowing());
+        EXPECT_DOUBLE_EQ(Cash(), cashBefore + (c.claimFirst ? 1 : 0)) << "only the plain claim pays";
+        EXPECT_EQ(done, doneBefore + (c.claimFirst ? 1 : 0));
+        EXPECT_EQ(Events("ballon", "show"), showsBefore) << "the late video's show event";
+        EXPECT_EQ(Events("daily_challenge", "show"), 0u) << "nor the next dialog's";
+        EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::RewardView)) << "the next offer waits for its own video";
+        CloseAndSettle();
+        world.StepSeconds(kLoadSeconds + 1.5, kFrame);
+    }
 }
 
 TEST_F(RewardDialogTest, ASecondTapWhileTheDialogFadesOutPaysNothingMore) {

@@ -1,11 +1,13 @@
-#include "game/economy/UserBaseInfoManager.h"
+#include "game/network/UserBaseInfoManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
-#include "game/config/NetworkConfig.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "engine/sdk/DeviceIdentity.h"
 #include "game/core/platform/AndroidToolHelper.h"
 #include "game/core/platform/PlatformUtils.h"
+#include "game/network/NetworkManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <sys/utsname.h>
@@ -15,16 +17,8 @@
 
 std::string UserBaseInfoManager::AppPacakage() const { return engine::Application::identifier(); }
 std::string UserBaseInfoManager::AppVersion() const { return engine::Application::version(); }
-
-std::string UserBaseInfoManager::AppID() {
-    if (!appId) {
-        const auto config = NetworkConfig::Load();
-        appId = config ? config->ApplicationId : std::string();
-    }
-    return *appId;
-}
-
-std::string UserBaseInfoManager::IDFA() const { return {}; }
+std::string UserBaseInfoManager::AppID() const { return NetworkManager::Instance().Config().ApplicationId; }
+std::string UserBaseInfoManager::IDFA() const { return engine::DeviceIdentity::Load().deviceId; }
 
 std::string UserBaseInfoManager::Country() const {
     return PlatformUtils::IsAndoridPlatform() ? AndroidToolHelper::getCountry() : std::string();
@@ -37,13 +31,21 @@ std::string UserBaseInfoManager::Language() const {
         {"en", "English"}, {"zh", "Chinese"}, {"ja", "Japanese"},     {"ko", "Korean"},  {"de", "German"},
         {"fr", "French"},  {"es", "Spanish"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"it", "Italian"},
     };
-    const char* lang = std::getenv("LANG");
-    if (!lang || std::string(lang).size() < 2) return "Unknown";
-    const auto it = kNames.find(std::string(lang, 2));
+    // The locale's own precedence for messages: the first variable that is set wins.
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.size() < 2) return "Unknown";
+    const auto it = kNames.find(locale.substr(0, 2));
     return it == kNames.end() ? "Unknown" : it->second;
 }
 
-int UserBaseInfoManager::TimeZone() const { return engine::WallClock::Current().UtcOffsetSeconds() / 3600; }
+int UserBaseInfoManager::TimeZone() const { return engine::WallClock::Current().StandardUtcOffsetSeconds() / 3600; }
 
 std::string UserBaseInfoManager::OsVersion() const {
     utsname info{};
@@ -62,4 +64,5 @@ std::string UserBaseInfoManager::Resolution() const {
 }
 
 std::string UserBaseInfoManager::Gaid() const { return LocalPrefsManager::Instance().Gaid(); }
+std::string UserBaseInfoManager::AndroidId() const { return engine::AttributionSdk::Current().DeviceId(); }
 std::string UserBaseInfoManager::UserId() const { return LocalPrefsManager::Instance().UserId(); }
