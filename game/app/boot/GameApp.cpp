@@ -8,6 +8,7 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/KibanaEventDispatcher.h"
 #include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/boot/SaveKeeping.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
@@ -53,6 +54,7 @@ bool GameApp::Boot(const GameAppOptions& options) {
     RegisterComponents();
     GameControllor::RegisterScenes();
     if (!engine::World::Current().LoadScene(GameControllor::kFirstScene)) return false;
+    SaveKeeping::Install();
     if (options.autoplay) AutoplayBot::Create();
     return true;
 }

@@ -15,4 +15,6 @@ public:
     static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
     static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
     static constexpr const char* Quick_Buy_Tips = "Not enough coins.";
+    // Followed by the backup's local time, HH:MM.
+    static constexpr const char* RestoredFromBackup = "Your progress was restored from a backup of ";
 };
