@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench durability clean
+.PHONY: all deps build build-asan play test test-fast test-asan bench durability durability-damage clean
 
 all: build
 
@@ -43,6 +43,10 @@ bench: build
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
 	$(BUILD)/tools/durability/plateful-durability
+
+# The same with the store damaged between kills (a flipped byte, a removed journal).
+durability-damage: build
+	$(BUILD)/tools/durability/plateful-durability --damage --rounds 60
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
