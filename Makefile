@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability gallery clean
+.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability durability-damage gallery clean
 
 all: build
 
@@ -52,6 +52,10 @@ start-time: build
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
 	$(BUILD)/tools/durability/plateful-durability
+
+# The same with the store damaged between kills (a flipped byte, a removed journal).
+durability-damage: build
+	$(BUILD)/tools/durability/plateful-durability --damage --rounds 60
 
 # A PNG of every window in every language: build/gallery/<language>/<window>.png.
 gallery: build

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/platform/SqliteStore.h"
 
 namespace engine {
@@ -77,6 +78,28 @@ bool PlayerPrefs::Open(const std::string& directory) {
         });
     }
     return onDisk;
+}
+
+StoreOpenReport PlayerPrefs::OpenReport() { return Store().openReport(); }
+
+void PlayerPrefs::BackupInBackground() { Store().BackupInBackground(); }
+
+std::string PlayerPrefs::WaitForBackup() {
+    return State().store.isOpen() ? State().store.WaitForBackup() : std::string();
+}
+
+void PrefsBackupSchedule::Start() {
+    lastRealtime_ = Time::realtimeSinceStartup();
+    if (PlayerPrefs::OpenReport().outcome == StoreOpenReport::Outcome::Clean) PlayerPrefs::BackupInBackground();
+}
+
+void PrefsBackupSchedule::Update() {
+    const double now = Time::realtimeSinceStartup();
+    sinceLast_ += now - lastRealtime_;
+    lastRealtime_ = now;
+    if (sinceLast_ < interval) return;
+    sinceLast_ = 0;
+    PlayerPrefs::BackupInBackground();
 }
 
 void PlayerPrefs::Close() { State().store.Close(); }

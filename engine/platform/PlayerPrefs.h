@@ -5,8 +5,13 @@
 // durable (checkpoint and sync). A file that cannot be opened or fails its integrity check is
 // renamed aside with a time stamp and a new store is started.
 //
+// Rolling backups sit in DATA/backups (StoreBackups); PrefsBackupSchedule takes them.
+//
 // Main thread only. Opens lazily in Application::persistentDataPath() on first use. Once opened it
 // flushes itself when the application quits or loses focus (the application's signals).
+#include "engine/core/Component.h"
+#include "engine/platform/SqliteStore.h"
+
 #include <string>
 
 namespace engine {
@@ -32,6 +37,28 @@ public:
 
     static void BeginBatch();
     static void EndBatch();
+
+    // What the last open found and did (salvaged, restored from a backup...), for the game to
+    // tell the player.
+    static StoreOpenReport OpenReport();
+    // A copy of the store into DATA/backups, taken on a worker thread (see StoreBackups).
+    static void BackupInBackground();
+    // Waits for a running backup; the path of the last one finished, or empty.
+    static std::string WaitForBackup();
+};
+
+// Takes a backup of the store when its object starts, if the store opened clean, and again
+// after every `interval` seconds of play (unscaled game-clock time: a paused game still plays).
+class PrefsBackupSchedule : public Component {
+public:
+    static constexpr double kInterval = 600;
+    double interval = kInterval;
+    void Start() override;
+    void Update() override;
+
+private:
+    double sinceLast_ = 0;
+    double lastRealtime_ = 0;
 };
 
 // While one lives, sets are committed together when the outermost one ends: a change that

@@ -1,11 +1,16 @@
 #include "engine/platform/SqliteStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/StoreBackups.h"
 #include "engine/platform/StoreFiles.h"
+#include "engine/platform/StoreJournal.h"
+#include "engine/platform/StoreSalvage.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -68,6 +73,11 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
+std::string StampText(std::int64_t localSeconds) {
+    const CivilDateTime t = CivilFromSeconds(localSeconds);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute);
+}
+
 }  // namespace
 
 SqliteStore::~SqliteStore() { Close(); }
@@ -75,32 +85,67 @@ SqliteStore::~SqliteStore() { Close(); }
 bool SqliteStore::Open(const std::string& directory, const std::string& fileName) {
     Close();
     open_ = true;
+    report_ = {};
     directory_ = directory;
     path_ = (std::filesystem::path(directory) / fileName).string();
 
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
 
+    // Before SQLite replays the journal (and later overwrites what it did not replay).
+    const JournalCheck journal = StoreJournal::Inspect(path_);
+    if (journal.lostFrames > 0) {
+        const std::string copy = journal.journalPresent ? StoreFiles::CopyAside(path_ + "-wal") : std::string();
+        Log::Error(fmt::format("preference store {}: {}; the commits in {} frame(s) since the last checkpoint are "
+                               "lost, the rest is kept{}",
+                               path_, journal.problem, journal.lostFrames,
+                               copy.empty() ? "" : "; the damaged journal is kept at " + copy));
+    }
+    const auto lastCheckpoint = std::filesystem::last_write_time(path_, ec);
+    const bool hadCheckpoint = !ec;
+    const bool emptyFile = hadCheckpoint && std::filesystem::is_regular_file(path_, ec) &&
+                           std::filesystem::file_size(path_, ec) == 0 &&
+                           (!std::filesystem::exists(path_ + "-wal", ec) || std::filesystem::file_size(path_ + "-wal", ec) == 0);
+
+    // An empty file lost everything; a lost journal, what came after the last checkpoint.
+    // Either way a backup written later holds more.
     std::string reason;
-    Outcome outcome = OpenFile(reason);
-    if (outcome == Outcome::Damaged) {
-        std::string error;
-        const std::string aside = StoreFiles::MoveAside(path_, error);
-        if (aside.empty()) {
-            Log::Error(fmt::format("preference store {} is damaged ({}) and could not be moved aside ({})",
-                                   path_, reason, error));
-            outcome = Outcome::Unavailable;
-        } else {
-            Log::Error(fmt::format("preference store {} is damaged ({}); moved it aside to {} and started a new store",
-                                   path_, reason, aside));
+    Outcome outcome = Outcome::Ok;
+    std::optional<BackupFile> newer;
+    if (emptyFile) {
+        newer = NewestUsableBackup(nullptr);
+        if (!newer) {
             outcome = OpenFile(reason);
+            if (outcome == Outcome::Ok) {
+                // Also what a first run killed while it created the file leaves: a warning, not an error.
+                report_.outcome = StoreOpenReport::Outcome::NewAfterLoss;
+                Log::Warning(fmt::format("preference store {} is an empty file (0 bytes) and no backup can replace it; "
+                                         "a new game starts",
+                                         path_));
+            }
+        }
+    } else {
+        outcome = OpenFile(reason);
+        if (outcome == Outcome::Ok && journal.lostFrames > 0 && hadCheckpoint) {
+            newer = NewestUsableBackup(&lastCheckpoint);
+            if (newer) CloseHandle(false);
         }
     }
+    if (newer) {
+        const std::string loss = emptyFile ? "is an empty file (0 bytes)" : "lost part of its journal";
+        std::string error;
+        const std::string aside = StoreFiles::MoveAside(path_, error);
+        if (aside.empty()) Log::Error(fmt::format("preference store {} {} and cannot be moved aside ({})", path_, loss, error));
+        else Log::Error(fmt::format("preference store {} {}; moved it aside to {}", path_, loss, aside));
+        outcome = !aside.empty() && RestoreBackup(*newer) ? Outcome::Ok : OpenFile(reason);
+    }
+    if (outcome == Outcome::Damaged) outcome = SalvageOrRestore(reason);
     if (outcome != Outcome::Ok) {
         if (outcome == Outcome::Damaged) reason = "a new store is damaged too: " + reason;
         Log::Error(fmt::format("preference store {} cannot be used ({}); settings are kept in memory for this run only",
                                path_, reason));
         path_.clear();
+        report_.outcome = StoreOpenReport::Outcome::MemoryOnly;
         return false;
     }
     // A run that ended without a flush may have left sets in the journal: the first flush
@@ -109,8 +154,108 @@ bool SqliteStore::Open(const std::string& directory, const std::string& fileName
     return true;
 }
 
+SqliteStore::Outcome SqliteStore::SalvageOrRestore(const std::string& reason) {
+    std::string error;
+    const std::string aside = StoreFiles::MoveAside(path_, error);
+    if (aside.empty()) {
+        Log::Error(fmt::format("preference store {} is damaged ({}) and could not be moved aside ({})", path_, reason,
+                               error));
+        return Outcome::Unavailable;
+    }
+    // The salvage works on a copy: the file moved aside stays exactly as it was found.
+    const std::string work = path_ + ".salvage";
+    StoreFiles::RemoveWithCompanions(work);
+    SalvageResult salvage;
+    if (StoreFiles::CopyFile(aside, work, error)) {
+        if (std::filesystem::exists(aside + "-wal")) StoreFiles::CopyFile(aside + "-wal", work + "-wal", error);
+        salvage = StoreSalvage::Salvage(work);
+    }
+    StoreFiles::RemoveWithCompanions(work);
+
+    std::string why;
+    if (!salvage.rows.empty()) {
+        std::string openReason;
+        const Outcome outcome = OpenFile(openReason);
+        if (outcome != Outcome::Ok) return outcome;
+        report_.outcome = StoreOpenReport::Outcome::Salvaged;
+        report_.salvagedRows = salvage.rows.size();
+        // Rows that did not read come from the newest backup that has them: older, but not empty.
+        std::string filled;
+        if (salvage.unreadable > 0) {
+            for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_),
+                                                               std::filesystem::path(path_).filename().string())) {
+                std::unordered_map<std::string, std::string> rows;
+                if (!StoreBackups::ReadRows(backup.path, rows)) continue;
+                for (auto& [key, value] : rows)
+                    if (salvage.rows.try_emplace(key, std::move(value)).second) ++report_.rowsFromBackup;
+                report_.backupLocalSeconds = backup.localSeconds;
+                filled = fmt::format("; {} row(s) did not read, {} taken from the backup of {}", salvage.unreadable,
+                                     report_.rowsFromBackup, StampText(backup.localSeconds));
+                break;
+            }
+            if (filled.empty()) filled = fmt::format("; {} row(s) did not read and no backup has them", salvage.unreadable);
+        }
+        for (auto& [key, value] : salvage.rows) {
+            unwritten_.insert(key);
+            values_.insert_or_assign(key, std::move(value));
+        }
+        if (!WriteUnwritten()) return Outcome::Unavailable;
+        Flush();
+        Log::Error(fmt::format("preference store {} is damaged ({}); moved it aside to {} as found; {}: kept {} "
+                               "row(s){}",
+                               path_, reason, aside,
+                               salvage.reindexed ? "rebuilt its key index" : "read the rows one by one from the pages that still read",
+                               report_.salvagedRows, filled));
+        return Outcome::Ok;
+    }
+    if (const std::optional<BackupFile> backup = NewestUsableBackup(nullptr)) {
+        Log::Error(fmt::format("preference store {} is damaged ({}) and nothing could be salvaged; moved it aside "
+                               "to {} as found",
+                               path_, reason, aside));
+        if (RestoreBackup(*backup)) return Outcome::Ok;
+    }
+    Log::Error(fmt::format("preference store {} is damaged ({}); nothing could be salvaged and no backup passes its "
+                           "check; moved it aside to {} and started a new store",
+                           path_, reason, aside));
+    std::string openReason;
+    const Outcome outcome = OpenFile(openReason);
+    if (outcome == Outcome::Ok) report_.outcome = StoreOpenReport::Outcome::NewAfterLoss;
+    return outcome;
+}
+
+std::optional<BackupFile> SqliteStore::NewestUsableBackup(const std::filesystem::file_time_type* newerThan) const {
+    const std::string fileName = std::filesystem::path(path_).filename().string();
+    for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_), fileName)) {
+        std::error_code ec;
+        if (newerThan && !(std::filesystem::last_write_time(backup.path, ec) > *newerThan)) return std::nullopt;
+        if (StoreBackups::Passes(backup.path)) return backup;
+        Log::Warning(fmt::format("preference store: backup {} fails its integrity check; skipped", backup.path));
+    }
+    return std::nullopt;
+}
+
+bool SqliteStore::RestoreBackup(const BackupFile& backup) {
+    std::string error;
+    StoreFiles::RemoveWithCompanions(path_);
+    std::string reason;
+    if (!StoreFiles::CopyFile(backup.path, path_, error) || OpenFile(reason) != Outcome::Ok) {
+        Log::Error(fmt::format("preference store: cannot restore the backup {} ({})", backup.path,
+                               error.empty() ? reason : error));
+        StoreFiles::RemoveWithCompanions(path_);
+        return false;
+    }
+    StoreFiles::SyncDirectory(directory_);
+    report_.outcome = StoreOpenReport::Outcome::Restored;
+    report_.backupLocalSeconds = backup.localSeconds;
+    Log::Error(fmt::format("preference store {}: restored from the backup of {} ({}, {} row(s))", path_,
+                           StampText(backup.localSeconds), backup.path, values_.size()));
+    return true;
+}
+
 SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
     reason.clear();
+    values_.clear();
+    unwritten_.clear();
     std::error_code ec;
     const bool existed = std::filesystem::exists(path_, ec);
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -227,6 +372,7 @@ int SqliteStore::LoadRows() {
 
 void SqliteStore::Close() {
     CollectCheckpoint(true);
+    CollectBackup(true);
     if (!open_) return;
     batchDepth_ = 0;
     Flush();
@@ -240,6 +386,7 @@ void SqliteStore::Close() {
     directorySynced_ = false;
     directory_.clear();
     path_.clear();
+    lastBackup_.clear();
     values_.clear();
     unwritten_.clear();
 }
@@ -353,6 +500,31 @@ void SqliteStore::CollectCheckpoint(bool wait) {
         unflushed_ = true;  // tried again by the next flush
         Log::Warning("preference store: background checkpoint failed: " + result.problem);
     }
+}
+
+void SqliteStore::BackupInBackground() {
+    CollectBackup(false);
+    if (!db_ || backup_.valid()) return;
+    const std::int64_t now = WallClock::Current().LocalMillis() / 1000;
+    backup_ = std::async(std::launch::async, [path = path_, folder = StoreBackups::Folder(directory_), now] {
+        std::string problem;
+        std::string made = StoreBackups::Take(path, folder, now, problem);
+        if (made.empty()) made = "!" + problem;  // a failure, said on the main thread
+        return made;
+    });
+}
+
+std::string SqliteStore::WaitForBackup() {
+    CollectBackup(true);
+    return lastBackup_;
+}
+
+void SqliteStore::CollectBackup(bool wait) {
+    if (!backup_.valid()) return;
+    if (!wait && backup_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::string result = backup_.get();
+    if (!result.empty() && result[0] == '!') Log::Warning("preference store: backup failed: " + result.substr(1));
+    else lastBackup_ = result;
 }
 
 // Runs on a worker thread with a connection of its own. PASSIVE never takes the writer's lock,

@@ -8,7 +8,12 @@
 //
 // Main thread only; FlushInBackground hands the slow part of a flush to a worker thread with
 // its own connection.
+#include "engine/platform/StoreBackups.h"
+
+#include <cstdint>
+#include <filesystem>
 #include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -18,6 +23,23 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// What the last Open found and did, for the layers above to tell the player.
+struct StoreOpenReport {
+    enum class Outcome {
+        Clean,          // the file (or a new one, where there was none) opened as it was
+        Salvaged,       // damaged; the readable rows were kept in a new file
+        Restored,       // damaged beyond salvage, or older than a backup: a backup took its place
+        NewAfterLoss,   // damaged or empty, nothing to salvage and no usable backup: a new store
+        MemoryOnly,     // no file can be used this run
+    };
+    Outcome outcome = Outcome::Clean;
+    // Local wall-clock seconds (as if UTC) of the backup restored, or of the one that filled in
+    // rows the salvage could not read; 0 when none.
+    std::int64_t backupLocalSeconds = 0;
+    std::size_t salvagedRows = 0;
+    std::size_t rowsFromBackup = 0;
+};
+
 class SqliteStore {
 public:
     SqliteStore() = default;
@@ -26,9 +48,13 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     // Opens DIRECTORY/FILENAME, creating both when missing. A file that cannot be opened, fails
-    // its integrity check or holds some other schema is renamed aside with a time stamp and a new
-    // one is started. Returns false when no file can be used: the store then lives in memory only
-    // for this run.
+    // its integrity check or holds some other schema is renamed aside with a time stamp (kept as
+    // found) and salvaged: the rows that still read go into a new file, rows that do not are
+    // taken from the newest backup when one has them. With nothing to salvage the newest backup
+    // that passes its check is restored; with none, a new store starts. A journal that lost
+    // commits (missing or damaged) keeps what it can, and a backup newer than the last checkpoint
+    // takes the store's place. Every such step is logged. Returns false when no file can be used:
+    // the store then lives in memory only for this run.
     bool Open(const std::string& directory, const std::string& fileName);
     // Flushes and closes. Logs how many values are lost when some were never written.
     void Close();
@@ -37,6 +63,7 @@ public:
     bool isOpen() const { return open_; }
     // Full path of the file in use, or empty when there is none.
     const std::string& filePath() const { return path_; }
+    const StoreOpenReport& openReport() const { return report_; }
     // Values set in this run that are not on disk yet.
     std::size_t unwrittenCount() const { return unwritten_.size(); }
 
@@ -55,6 +82,13 @@ public:
     // caller never waits for the disk. Skipped while the previous one still runs.
     void FlushInBackground();
 
+    // Copies the store into DIRECTORY/backups on a worker thread (SQLite's online backup) and
+    // removes the expired copies; named after the wall clock's local time. Skipped while the
+    // previous one still runs or when there is no file.
+    void BackupInBackground();
+    // Waits for a running backup; returns the path of the last one finished (empty if none).
+    std::string WaitForBackup();
+
 private:
     struct CheckpointResult {
         bool ok = true;
@@ -68,6 +102,12 @@ private:
     enum class Outcome { Ok, Damaged, Unavailable };
 
     Outcome OpenFile(std::string& reason);
+    Outcome SalvageOrRestore(const std::string& reason);
+    // The newest backup that passes its check; with `newerThan`, only one written after that time.
+    std::optional<BackupFile> NewestUsableBackup(const std::filesystem::file_time_type* newerThan) const;
+    // Puts `backup` in place of the store (already moved aside) and opens it.
+    bool RestoreBackup(const BackupFile& backup);
+    void CollectBackup(bool wait);
     Outcome Fail(int rc, const char* step, std::string& reason);
     int CheckSchema(bool& isNew, std::string& reason);
     int LoadRows();
@@ -83,6 +123,9 @@ private:
     bool directorySynced_ = false;
     int batchDepth_ = 0;
     std::future<CheckpointResult> checkpoint_;
+    std::future<std::string> backup_;
+    std::string lastBackup_;
+    StoreOpenReport report_;
     std::string directory_;
     std::string path_;
     std::unordered_map<std::string, std::string> values_;

@@ -67,6 +67,36 @@ std::string StoreFiles::MoveAside(const std::string& path, std::string& error) {
     return target;
 }
 
+bool StoreFiles::CopyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) {
+        error = from + " is not a file";
+        return false;
+    }
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = fmt::format("cannot copy {} to {}: {}", from, to, ec.message());
+        return false;
+    }
+    const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) error = "cannot sync " + to;
+    return synced;
+}
+
+std::string StoreFiles::CopyAside(const std::string& path) {
+    const std::string target = FreeName(path);
+    std::string error;
+    return CopyFile(path, target, error) ? target : std::string();
+}
+
+void StoreFiles::RemoveWithCompanions(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    for (const char* suffix : kCompanions) fs::remove(path + suffix, ec);
+}
+
 bool StoreFiles::SyncDirectory(const std::string& directory) {
     const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;

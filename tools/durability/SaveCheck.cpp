@@ -51,7 +51,9 @@ void CheckFreePlates(std::vector<std::string>& out) {
     }
 }
 
-void CheckNotBack(const SaveSnapshot& now, const SaveSnapshot& before, std::vector<std::string>& out) {
+}  // namespace
+
+void SaveCheck::CheckNotBack(const SaveSnapshot& now, const SaveSnapshot& before, std::vector<std::string>& out) {
     if (now.maxFoodLevel < before.maxFoodLevel)
         out.push_back(fmt::format("highest dish level went back from {} to {}", before.maxFoodLevel, now.maxFoodLevel));
     if (now.userLevel < before.userLevel)
@@ -65,9 +67,8 @@ void CheckNotBack(const SaveSnapshot& now, const SaveSnapshot& before, std::vect
     }
 }
 
-}  // namespace
-
-SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations) {
+SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations,
+                              bool storeRepairExpected) {
     SaveSnapshot now;
     Complaints complaints;
     engine::Log::SetObserver(&Complaints::Observe, &complaints);
@@ -97,7 +98,10 @@ SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* be
         CheckFreePlates(violations);
         if (before) CheckNotBack(now, *before, violations);
     }
-    for (const auto& line : complaints.lines) violations.push_back("on load: " + line);
+    for (const auto& line : complaints.lines) {
+        if (storeRepairExpected && line.rfind("preference store", 0) == 0) continue;
+        violations.push_back("on load: " + line);
+    }
     engine::World::Reset();
     engine::ResetRegistry::ResetAll();
     engine::PlayerPrefs::Close();

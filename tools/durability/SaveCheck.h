@@ -18,6 +18,11 @@ struct SaveSnapshot {
 class SaveCheck {
 public:
     // Opens the store in `dataDir`, checks it on its own and against `before` (the previous
-    // check, or null), and closes it again. Problems are appended to `violations`.
-    static SaveSnapshot Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations);
+    // check, or null), and closes it again. Problems are appended to `violations`. With
+    // `storeRepairExpected` (the store was damaged on purpose) the store's own lines about
+    // salvage and restore are not problems.
+    static SaveSnapshot Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations,
+                              bool storeRepairExpected = false);
+    // Where `now` went back from `floor`, appended to `out`.
+    static void CheckNotBack(const SaveSnapshot& now, const SaveSnapshot& floor, std::vector<std::string>& out);
 };

@@ -1,9 +1,12 @@
 // plateful-durability: plays the game with the bot, headless and fast, kills it with SIGKILL at
 // random moments, restarts it on the same data folder each time, and checks the save after every
-// kill (see SaveCheck). Prints a short report; exits non-zero on any violation.
+// kill (see SaveCheck). With --damage it also damages the store between kills and checks that
+// salvage or a backup brings back a save no older than the newest backup. Prints a short report;
+// exits non-zero on any violation.
 #include "SaveCheck.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoreBackups.h"
 #include "game/app/boot/ProductIdentity.h"
 
 #include <CLI/CLI.hpp>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -42,6 +46,45 @@ pid_t StartGame(const std::string& game, const std::string& dataDir, double spee
     _exit(127);
 }
 
+// Damage done to the store between two kills, taking turns.
+enum class Damage { FlippedByte, RemovedJournal };
+
+// Flips one byte of a b-tree page header (type, cell count, content start...) in the main file
+// past its first page, or removes the journal. Returns what was done. A flip inside a value's
+// own bytes is not here: SQLite keeps no checksum of page contents, so nothing can notice it.
+std::string DamageStore(const std::string& dataDir, Damage damage, std::mt19937& random) {
+    const std::string store = dataDir + "/prefs.db";
+    std::error_code ec;
+    if (damage == Damage::RemovedJournal)
+        return std::filesystem::remove(store + "-wal", ec) ? "removed the journal" : "no journal to remove";
+    const auto size = std::filesystem::file_size(store, ec);
+    if (ec || size <= 4096) return "no page to damage";
+    const auto page = std::uniform_int_distribution<std::uintmax_t>(1, size / 4096 - 1)(random);
+    const auto offset = page * 4096 + std::uniform_int_distribution<std::uintmax_t>(0, 7)(random);
+    std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(offset));
+    char byte = 0;
+    file.get(byte);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.put(static_cast<char>(byte ^ 0xff));
+    return fmt::format("flipped the byte at {}", offset);
+}
+
+// The save in the newest backup, read the way the game reads it; false when there is none.
+bool NewestBackup(const std::string& dataDir, SaveSnapshot& out) {
+    const auto backups = engine::StoreBackups::List(engine::StoreBackups::Folder(dataDir), "prefs.db");
+    if (backups.empty()) return false;
+    const std::string probe = dataDir + "/backup-probe";
+    std::error_code ec;
+    std::filesystem::remove_all(probe, ec);
+    std::filesystem::create_directories(probe, ec);
+    std::filesystem::copy_file(backups[0].path, probe + "/prefs.db", ec);
+    std::vector<std::string> ignored;
+    out = SaveCheck::Check(probe, nullptr, ignored);
+    std::filesystem::remove_all(probe, ec);
+    return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +102,12 @@ int main(int argc, char** argv) {
     cli.add_option("--min-seconds", minSeconds, "shortest wall time before a kill");
     cli.add_option("--max-seconds", maxSeconds, "longest wall time before a kill");
     cli.add_option("--seed", seed, "seed of the kill moments");
+    bool damage = false;
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "say what damage each round did");
+    cli.add_flag("--damage", damage,
+                 "between kills, damage the store (a flipped byte, a removed journal, taking turns) and check that "
+                 "what comes back is no older than the newest backup");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetConsoleEnabled(false);
@@ -80,6 +129,8 @@ int main(int argc, char** argv) {
     SaveSnapshot last;
     bool haveLast = false;
     int kills = 0;
+    int damaged = 0;
+    SaveSnapshot floor;  // the newest backup's save when the store was last damaged
     const auto start = Clock::now();
     for (int round = 1; round <= rounds; ++round) {
         const double seconds = wait(random);
@@ -99,7 +150,16 @@ int main(int argc, char** argv) {
             found.push_back(WIFEXITED(status) ? fmt::format("the game ended by itself with status {}", WEXITSTATUS(status))
                                               : fmt::format("the game died of signal {}", WTERMSIG(status)));
         }
-        const SaveSnapshot now = SaveCheck::Check(dataDir, haveLast ? &last : nullptr, found);
+        // Every other round, once there is a backup to fall back on, the store is damaged before
+        // it is checked: the save may then go back, but never behind the newest backup.
+        const bool damageNow = damage && round % 2 == 0 && NewestBackup(dataDir, floor);
+        if (damageNow) {
+            const std::string what = DamageStore(dataDir, damaged % 2 == 0 ? Damage::FlippedByte : Damage::RemovedJournal, random);
+            ++damaged;
+            if (verbose) std::printf("  round %d: %s\n", round, what.c_str());
+        }
+        const SaveSnapshot now = SaveCheck::Check(dataDir, haveLast && !damageNow ? &last : nullptr, found, damageNow);
+        if (damageNow) SaveCheck::CheckNotBack(now, floor, found);
         for (const auto& v : found) violations.push_back(fmt::format("round {} (killed after {:.2f} s): {}", round, seconds, v));
         last = now;
         haveLast = true;
@@ -107,6 +167,7 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::printf("  kills: %d of %d rounds in %.1f s\n", kills, rounds, wall);
+    if (damage) std::printf("  damaged the store %d times\n", damaged);
     std::printf("  at the end: highest dish level %d, player level %d, %lld purchases, %d merges, %zu dishes, %.0f coins\n",
                 last.maxFoodLevel, last.userLevel, last.purchases, last.totalMerges, last.dishes, last.coins);
     if (last.purchases == 0) violations.push_back("the game made no purchase in all the rounds: nothing was put to the test");

@@ -9,6 +9,7 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/KibanaEventDispatcher.h"
 #include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/board/view/BoardViewComponents.h"
@@ -73,6 +74,7 @@ bool GameApp::Boot(const GameAppOptions& options) {
         }
     }
     if (preview) WindowPreview::Create(*preview);
+    SaveKeeping::Install();
     if (options.autoplay) AutoplayBot::Create();
     return true;
 }

@@ -20,6 +20,8 @@ public:
     static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
     static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
     static constexpr const char* Quick_Buy_Tips = "Not enough coins.";
+    // Followed by the backup's local time, HH:MM.
+    static constexpr const char* RestoredFromBackup = "Your progress was restored from a backup of ";
 
     // "Assets/Resources/Window/HintView.prefab_" + the constant's name for one of the texts
     // above; empty for any other text (it is shown as it stands).

@@ -255,6 +255,7 @@ std::string PseudoRandomBytes(std::size_t count) {
 struct Damage {
     const char* name;
     void (*apply)(const std::string& directory);
+    bool rowsStillRead = false;  // some rows survive the damage and are salvaged
 };
 
 const Damage kDamages[] = {
@@ -268,7 +269,8 @@ const Damage kDamages[] = {
      [](const std::string& d) {
          BuildStore(d);
          fs::resize_file(d + "/prefs.db", fs::file_size(d + "/prefs.db") / 2);
-     }},
+     },
+     true},
     {"FolderInTheWay", [](const std::string& d) { fs::create_directory(d + "/prefs.db"); }},
     {"ForeignTables",
      [](const std::string& d) {
@@ -295,7 +297,7 @@ protected:
 
 class DamagedStoreTest : public MovedAsideTest, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideIntactAndANewStoreStarts) {
+TEST_P(DamagedStoreTest, IsMovedAsideIntactAndWhatStillReadsIsKept) {
     GetParam().apply(dir_.path());
     const std::string damaged = ReadBytes(DbPath());
     log_.Clear();
@@ -306,7 +308,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideIntactAndANewStoreStarts) {
     EXPECT_NE(log_.errors()[0].find("moved it aside to " + AsidePath()), std::string::npos) << log_.errors()[0];
     EXPECT_TRUE(ReadBytes(AsidePath()) == damaged) << "the damaged file is kept as it was found";
 
-    EXPECT_FALSE(PlayerPrefs::HasKey("k1"));
+    EXPECT_EQ(PlayerPrefs::HasKey("k1"), GetParam().rowsStillRead);
     PlayerPrefs::SetString("fresh", "start");
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("fresh", ""), "start");

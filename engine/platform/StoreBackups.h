@@ -1,0 +1,44 @@
+#pragma once
+// Rolling copies of the preference store, in DATA/backups/, named NAME-YYYYMMDD-HHMMSS.db after
+// the local wall-clock time they were taken. A copy is made with SQLite's online backup (a
+// consistent snapshot while the game goes on writing), checked, and only then given its name, so
+// a copy under its final name is always whole.
+//
+// Kept: the newest three, plus the newest of each of the two latest earlier days that have one
+// (a player who comes back after a week still has yesterday's and the day before's last copy
+// of their play). Everything else is removed after each new copy.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct BackupFile {
+    std::string path;
+    std::int64_t localSeconds = 0;  // when it was taken, local wall-clock seconds (as if UTC)
+};
+
+class StoreBackups {
+public:
+    // DIRECTORY/backups
+    static std::string Folder(const std::string& storeDirectory);
+    // The copies of store `fileName` (e.g. prefs.db) in `folder`, newest first.
+    static std::vector<BackupFile> List(const std::string& folder, const std::string& fileName);
+    // Of `backups` (newest first), the ones to remove when it is `nowLocalSeconds`.
+    static std::vector<std::string> Expired(const std::vector<BackupFile>& backups, std::int64_t nowLocalSeconds);
+
+    // Copies the store at `storePath` into `folder` as taken at `localSeconds`, then removes the
+    // expired copies. Safe on any thread: it uses connections of its own. Returns the new copy's
+    // path, or empty with `problem` set.
+    static std::string Take(const std::string& storePath, const std::string& folder, std::int64_t localSeconds,
+                            std::string& problem);
+
+    // Every row of the copy at `path`; false when it does not pass its check.
+    static bool ReadRows(const std::string& path, std::unordered_map<std::string, std::string>& rows);
+
+    // True when the file opens, passes the full integrity check and holds the store's table.
+    static bool Passes(const std::string& path);
+};
+
+}  // namespace engine
