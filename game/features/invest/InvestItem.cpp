@@ -122,7 +122,7 @@ void InvestItem::RefreshCountDown() {
     if (left == shownLeftTime) return;
     shownLeftTime = left;
     GameObject* object = gameObject().FindInChildren("CountDown");
-    if (auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr) label->text = CountDownText(left);
+    if (auto* label = object ? object->GetComponentInChildren<engine::UILabel>() : nullptr) label->text = CountDownText(left);
 }
 
 // The time left moves once per second of play; the label follows it.

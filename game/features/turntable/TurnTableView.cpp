@@ -110,6 +110,11 @@ void TurnTableView::FillSlot(GameObject& slot, const LuckyWheelCSVAutoModel& row
             if (auto color = engine::Color::FromHex(SLOT_COLORS[index % 2])) slice->color = *color;
         }
     }
+    // The software renderer draws a picture turned by exactly a quarter turn unturned; a tenth
+    // of a degree, invisible, keeps the slots at 90 and 270 degrees readable.
+    for (const char* part : {"Icon", "Num", "Desc"}) {
+        if (GameObject* object = slot.FindInChildren(part)) object->transform().localEulerAngles = {0, 0, 0.1f};
+    }
     auto* icon = PartOf<engine::UISprite>(slot, "Icon");
     switch (row.LuckyWheelRewardType()) {
         case RewardType::Cash:
