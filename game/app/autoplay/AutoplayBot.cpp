@@ -247,7 +247,11 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     const double now = engine::Time::time();
     GameObject* area = FindActiveNamed(mainView, "BallonArea");
     BallonItem* balloon = area ? area->GetComponent<BallonItem>() : nullptr;
-    if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= PieceRetrySeconds) {
+    // A balloon that pays only for a video can only be closed (the bot watches no videos): it is
+    // tried again much later, in case a video can be had by then.
+    const bool videoBalloon = balloon && balloon->CurrentReward() && balloon->CurrentReward()->WatchVideoClaim;
+    const double balloonRetry = videoBalloon ? VideoBalloonRetrySeconds : PieceRetrySeconds;
+    if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= balloonRetry) {
         if (auto point = TouchPoint(*balloon->Ballon())) {
             lastBalloonTap_ = now;
             ++tally_.balloonTaps;

@@ -32,6 +32,8 @@ public:
     static constexpr double DialogAnswerPatience = 2;
     // Game seconds before a coin or cash piece still on the board after its tap is tapped again.
     static constexpr double PieceRetrySeconds = 30;
+    // Game seconds before a balloon that wants a video is tapped again.
+    static constexpr double VideoBalloonRetrySeconds = 300;
     // Game seconds between two looks at the lucky wheel, and at the investments.
     static constexpr double FeatureVisitSeconds = 60;
 
