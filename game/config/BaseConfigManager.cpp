@@ -61,7 +61,22 @@ const std::vector<int>& BaseConfigManager::Cached(std::optional<std::vector<int>
 }
 
 int BaseConfigManager::SpinResetAddTimes() { return Cached(spinResetAddTimes, BaseConfigKey::luckywheel_spin_times); }
-const std::vector<int>& BaseConfigManager::SpinResetTime() { return Cached(spinResetTime, BaseConfigKey::luckywheel_reset_time); }
+const std::vector<int>& BaseConfigManager::SpinResetTime() {
+    if (spinResetTime) return *spinResetTime;
+    const BaseConfigKey key = BaseConfigKey::luckywheel_reset_time;
+    std::vector<int> hours = ReadIntList(key);
+    for (int hour : hours) {
+        if (hour >= 0 && hour <= 23) continue;
+        CSVManager& csv = CSVManager::Instance();
+        const std::string name(BaseConfigKeyName(key));
+        const std::string& value = csv.BaseConfigValue(key);
+        throw CsvLoadError(std::string(CSVManager::CSVFolder) + "BaseConfig", csv.BaseConfigLine(name), "config_value", value,
+                           "the hour " + std::to_string(hour) + " in the value \"" + value + "\" of key \"" + name +
+                               "\" is not an hour of the day (0-23)");
+    }
+    spinResetTime = std::move(hours);
+    return *spinResetTime;
+}
 const std::vector<int>& BaseConfigManager::SpinVideoTimes() { return Cached(spinVideoTimes, BaseConfigKey::luckywheel_ad_show); }
 int BaseConfigManager::SpeedUpOnce() { return Cached(speedUpOnce, BaseConfigKey::speed_up_time_once); }
 int BaseConfigManager::SpeedUpMulti() { return Cached(speedUpMulti, BaseConfigKey::speed_up_multi); }
@@ -73,6 +88,8 @@ int BaseConfigManager::LuckWheelBtnUnlockLevel() {
     return Cached(luckWheelBtnUnlockLevel, BaseConfigKey::luckywheel_unlock_user_level);
 }
 int BaseConfigManager::InvestUnlockLevel() { return Cached(investUnlockLevel, BaseConfigKey::invest_unlock_user_level); }
+int BaseConfigManager::BallonUnlockLevel() { return Cached(ballonUnlockLevel, BaseConfigKey::ballon_unlock_user_level); }
+int BaseConfigManager::BallonCd() { return Cached(ballonCd, BaseConfigKey::ballon_cd); }
 int BaseConfigManager::TaskBtnUnlockLevel() { return Cached(taskBtnUnlockLevel, BaseConfigKey::challenge_unlock_user_level); }
 int BaseConfigManager::OfflinePresentBoxLevel() {
     return Cached(offlinePresentBoxLevel, BaseConfigKey::offline_box_drop_level);

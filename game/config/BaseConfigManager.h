@@ -13,7 +13,8 @@ class BaseConfigManager : public Singleton<BaseConfigManager> {
 public:
     // Spins set at each lucky-wheel refill (luckywheel_spin_times).
     int SpinResetAddTimes();
-    // Hours of the local day at which the wheel refills (luckywheel_reset_time).
+    // Hours of the local day at which the wheel refills (luckywheel_reset_time); an hour outside
+    // 0-23 is refused like a value that does not convert.
     const std::vector<int>& SpinResetTime();
     // Remaining-spin counts at which the next spin needs a rewarded video (luckywheel_ad_show).
     const std::vector<int>& SpinVideoTimes();
@@ -27,6 +28,9 @@ public:
     int LuckWheelBtnUnlockLevel();
     int InvestUnlockLevel();
     int TaskBtnUnlockLevel();
+    int BallonUnlockLevel();
+    // Seconds of game time between two balloons (ballon_cd).
+    int BallonCd();
     // Lowest player level that receives offline boxes (offline_box_drop_level).
     int OfflinePresentBoxLevel();
     // Share of a dish's price paid back when it is thrown away (food_delete_multi).
@@ -58,6 +62,8 @@ private:
     int luckWheelBtnUnlockLevel = -1;
     int investUnlockLevel = -1;
     int taskBtnUnlockLevel = -1;
+    int ballonUnlockLevel = -1;
+    int ballonCd = -1;
     int offlinePresentBoxLevel = -1;
     double deleteFoodMulti = -1;
     double quickBuyFoodMulti = -1;

@@ -15,6 +15,13 @@
 #include "game/board/view/PlatesViewManager.h"
 #include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
+#include "game/features/balloon/BallonItem.h"
+#include "game/features/checkin/OnlineHelper.h"
+#include "game/features/invest/InvestItem.h"
+#include "game/features/invest/InvestView.h"
+#include "game/features/turntable/SpinBtn.h"
+#include "game/features/turntable/TurnTableView.h"
+#include "game/features/unlock/UnlockByLevelBtn.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/manager/UICenterMasterManager.h"
@@ -36,7 +43,7 @@ constexpr std::array<WindowID, 7> kNotDialogs = {WindowID::Loading,       Window
                                                  WindowID::CurrencyAnimView, WindowID::NetLoadingView,
                                                  WindowID::WaitingView,   WindowID::GuideView};
 // The buttons that answer a dialog, in order of preference.
-constexpr std::array<const char*, 3> kDialogButtons = {"ClaimBtn", "CloseBtn", "ConfirmBtn"};
+constexpr std::array<const char*, 4> kDialogButtons = {"ClaimBtn", "CloseBtn", "ConfirmBtn", "OkBtn"};
 
 bool IsDialog(WindowID id) { return std::find(kNotDialogs.begin(), kNotDialogs.end(), id) == kNotDialogs.end(); }
 
@@ -117,6 +124,18 @@ engine::Routine AutoplayBot::Act() {
         if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
         // One answer per dialog: a closing dialog is left to close rather than tapped again.
         if (answeredDialog_.get() == dialog && engine::Time::time() - answeredAt_ < DialogAnswerPatience) co_return;
+        std::optional<Vector3> worked;
+        if (auto* wheel = dialog->gameObject().GetComponent<TurnTableView>(); wheel && wheel->IsSpinning()) co_return;
+        if (dialog->ID() == WindowID::TurnTableView) {
+            worked = WheelPoint(*dialog);
+        } else if (dialog->ID() == WindowID::InvestView) {
+            worked = InvestPoint(*dialog);
+        }
+        if (worked) {
+            answeredDialog_.reset();
+            co_await BotHand::Tap(*worked);
+            co_return;
+        }
         if (auto point = DialogButtonPoint(*dialog)) {
             ++tally_.dialogTaps;
             answeredDialog_ = dialog;
@@ -154,6 +173,12 @@ engine::Routine AutoplayBot::Act() {
                 co_return;
             }
         }
+    }
+
+    // Balloons, the wheel and the investments, when one is due.
+    if (auto point = TimedRewardPoint(mainView->gameObject())) {
+        co_await BotHand::Tap(*point);
+        co_return;
     }
 
     // The first merge the hand can make (a guide may leave only some dishes within reach).
@@ -216,6 +241,82 @@ std::optional<Vector3> AutoplayBot::DialogButtonPoint(UIWindowBase& window) cons
         if (auto point = TouchPoint(*button)) return point;
     }
     return std::nullopt;
+}
+
+std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
+    const double now = engine::Time::time();
+    GameObject* area = FindActiveNamed(mainView, "BallonArea");
+    BallonItem* balloon = area ? area->GetComponent<BallonItem>() : nullptr;
+    // A balloon that pays only for a video can only be closed (the bot watches no videos): it is
+    // tried again much later, in case a video can be had by then.
+    const bool videoBalloon = balloon && balloon->CurrentReward() && balloon->CurrentReward()->WatchVideoClaim;
+    const double balloonRetry = videoBalloon ? VideoBalloonRetrySeconds : PieceRetrySeconds;
+    if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= balloonRetry) {
+        if (auto point = TouchPoint(*balloon->Ballon())) {
+            lastBalloonTap_ = now;
+            ++tally_.balloonTaps;
+            return point;
+        }
+    }
+    auto unlocked = [&mainView](const char* name) -> GameObject* {
+        GameObject* button = FindActiveNamed(mainView, name);
+        auto* feature = button ? button->GetComponent<UnlockByLevelBtn>() : nullptr;
+        return feature && feature->IsUnlocked() ? button : nullptr;
+    };
+    if (GameObject* spin = unlocked("SpinBtn"); spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
+        if (auto point = TouchPoint(*spin)) {
+            lastWheelVisit_ = now;
+            return point;
+        }
+    }
+    // Only when there is something to do there: nothing runs, or a finished one waits.
+    const bool investDue = OnlineHelper::HasInstance() &&
+                           (!OnlineHelper::Instance().UnderInvestModel() || OnlineHelper::Instance().IsInvestDoneWaiting());
+    if (GameObject* invest = unlocked("InvestBtn"); invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
+        if (auto point = TouchPoint(*invest)) {
+            lastInvestVisit_ = now;
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector3> AutoplayBot::WheelPoint(UIWindowBase& window) {
+    auto* wheel = window.gameObject().GetComponent<TurnTableView>();
+    if (!wheel) return std::nullopt;
+    const TurnTableHandler* handler = wheel->Handler();
+    // Plain spins only: the bot watches no videos.
+    if (handler && handler->LeftTimes() > 0 && handler->CanPick() && !handler->IsVideo()) {
+        GameObject* button = FindActiveNamed(window.gameObject(), TurnTableView::NORMAL_BUTTON);
+        if (auto point = button ? TouchPoint(*button) : std::nullopt) {
+            ++tally_.wheelSpins;
+            return point;
+        }
+    }
+    return std::nullopt;  // answered like any dialog: closed
+}
+
+std::optional<Vector3> AutoplayBot::InvestPoint(UIWindowBase& window) {
+    auto* view = window.gameObject().GetComponent<InvestView>();
+    if (!view) return std::nullopt;
+    for (InvestItem* item : view->Items()) {
+        if (item->State() != InvestState::SelfInvestDone) continue;
+        GameObject* claim = item->gameObject().FindInChildren("ClaimBtn");
+        if (auto point = claim && claim->activeInHierarchy() ? TouchPoint(*claim) : std::nullopt) {
+            ++tally_.investClaims;
+            return point;
+        }
+    }
+    // The first business that starts without a video, while nothing runs.
+    for (InvestItem* item : view->Items()) {
+        if (item->State() != InvestState::Null || item->Row().InvestActivateType() != InvestActivateType::Directly) continue;
+        GameObject* start = item->gameObject().FindInChildren("InvestBtn");
+        if (auto point = start && start->activeInHierarchy() ? TouchPoint(*start) : std::nullopt) {
+            ++tally_.investStarts;
+            return point;
+        }
+    }
+    return std::nullopt;  // answered like any dialog: closed
 }
 
 Plate* AutoplayBot::PlateAt(int pos) const {

@@ -2,8 +2,10 @@
 // A bot that plays the merge-and-earn loop with the same taps and drags a person makes: it
 // closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
 // merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
-// is full with nothing to merge (sparing a dish the next buy can pair with). One action at a time, a short pause of game time between them,
-// and never on a plate whose dish is still moving.
+// is full with nothing to merge (sparing a dish the next buy can pair with). It also pops
+// balloons, spins the lucky wheel while it has plain spins, and starts and claims investments.
+// One action at a time, a short pause of game time between them, and never on a plate whose
+// dish is still moving.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -30,6 +32,10 @@ public:
     static constexpr double DialogAnswerPatience = 2;
     // Game seconds before a coin or cash piece still on the board after its tap is tapped again.
     static constexpr double PieceRetrySeconds = 30;
+    // Game seconds before a balloon that wants a video is tapped again.
+    static constexpr double VideoBalloonRetrySeconds = 300;
+    // Game seconds between two looks at the lucky wheel, and at the investments.
+    static constexpr double FeatureVisitSeconds = 60;
 
     // What the bot has done this run.
     struct Tally {
@@ -39,6 +45,10 @@ public:
         int boxTaps = 0;
         int pieceTaps = 0;
         int dialogTaps = 0;
+        int balloonTaps = 0;
+        int wheelSpins = 0;
+        int investStarts = 0;
+        int investClaims = 0;
     };
 
     // Starts the bot on its own persistent object.
@@ -59,6 +69,11 @@ private:
     // The top shown pop-up window, if any (the main view, loading, toasts and overlays are not).
     UIWindowBase* TopDialog() const;
     std::optional<engine::Vector3> DialogButtonPoint(UIWindowBase& window) const;
+    // The lucky wheel and the invest window are worked, not just answered: the point to tap.
+    std::optional<engine::Vector3> WheelPoint(UIWindowBase& window);
+    std::optional<engine::Vector3> InvestPoint(UIWindowBase& window);
+    // A tap that opens a timed reward from the main view, if one is due.
+    std::optional<engine::Vector3> TimedRewardPoint(engine::GameObject& mainView);
 
     // Board reading, as a person sees it.
     Plate* PlateAt(int pos) const;
@@ -81,5 +96,8 @@ private:
     // Game time of the last tap on each plate's box, and on its coin or cash piece; 0 for never.
     double lastBoxTap_[15] = {};
     double lastPieceTap_[15] = {};
+    double lastBalloonTap_ = -1e9;
+    double lastWheelVisit_ = -1e9;
+    double lastInvestVisit_ = -1e9;
     static inline engine::WeakRef<AutoplayBot> current_;
 };

@@ -56,7 +56,9 @@ nlohmann::ordered_json GameSummary::Build() {
     if (const AutoplayBot* bot = AutoplayBot::Current()) {
         const AutoplayBot::Tally& t = bot->tally();
         out["autoplay"] = {{"quickBuyTaps", t.quickBuyTaps}, {"mergeDrags", t.mergeDrags}, {"trashDrags", t.trashDrags},
-                           {"boxTaps", t.boxTaps},           {"pieceTaps", t.pieceTaps},   {"dialogTaps", t.dialogTaps}};
+                           {"boxTaps", t.boxTaps},           {"pieceTaps", t.pieceTaps},   {"dialogTaps", t.dialogTaps},
+                           {"balloonTaps", t.balloonTaps},   {"wheelSpins", t.wheelSpins}, {"investStarts", t.investStarts},
+                           {"investClaims", t.investClaims}};
     }
     return out;
 }

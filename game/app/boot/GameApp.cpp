@@ -14,10 +14,13 @@
 #include "game/app/startup/GameControllor.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
+#include "game/features/balloon/BalloonComponents.h"
 #include "game/features/checkin/CheckInComponents.h"
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
+#include "game/features/invest/InvestComponents.h"
 #include "game/features/reward/RewardComponents.h"
+#include "game/features/turntable/TurnTableComponents.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/progress/TaskManager.h"
@@ -92,6 +95,9 @@ void GameApp::RegisterComponents() {
     RegisterMainViewComponents();   // the main screen window and its player panel
     RegisterGuideComponents();      // the first-run guide window
     RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
+    RegisterTurnTableComponents();  // the lucky wheel, its help window and its button
+    RegisterBalloonComponents();    // the balloon above the board
+    RegisterInvestComponents();     // the invest window, its rows and its button
 }
 
 void GameApp::WireLayers() {

@@ -16,8 +16,7 @@ std::size_t RandomUtil::DrawIndex(std::int64_t total) {
 
 template <typename Entry, typename Value>
 Value RandomUtil::PickByWeight(const std::vector<Entry>& entries, Value Entry::*field, Value none) {
-    std::int64_t total = 0;
-    for (const Entry& entry : entries) total += entry.weight;
+    const std::int64_t total = PositiveTotal(entries);
 
     // A pool holding each value as many times as its weight, shuffled, then one slot drawn.
     std::vector<Value> pool;
@@ -38,4 +37,14 @@ int RandomUtil::GetRandomNumberByWeight(const std::vector<RandomObject>& randomO
 
 std::string RandomUtil::GetRandomStringByWeight(const std::vector<RandomStringObject>& randomStringObjects) {
     return PickByWeight(randomStringObjects, &RandomStringObject::str, std::string{});
+}
+
+std::vector<double> RandomUtil::GetChancesByWeight(const std::vector<RandomObject>& randomObjectList) {
+    const std::int64_t total = PositiveTotal(randomObjectList);
+    std::vector<double> chances;
+    chances.reserve(randomObjectList.size());
+    for (const RandomObject& entry : randomObjectList) {
+        chances.push_back(total > 0 && entry.weight > 0 ? static_cast<double>(entry.weight) / static_cast<double>(total) : 0.0);
+    }
+    return chances;
 }

@@ -27,6 +27,10 @@ public:
     static int GetRandomNumberByWeight(const std::vector<RandomObject>& randomObjectList);
     // Draws one text by weight; returns "" (and logs an error) when no weight is positive.
     static std::string GetRandomStringByWeight(const std::vector<RandomStringObject>& randomStringObjects);
+    // The chance each entry of the list (same order) has to be drawn by GetRandomNumberByWeight:
+    // its weight over the sum of the positive weights, 0 for a weight of 0 or less, and 0 for
+    // every entry when no weight is positive.
+    static std::vector<double> GetChancesByWeight(const std::vector<RandomObject>& randomObjectList);
 
     // A new list with the elements of list in random order; list itself is left as it is.
     template <typename T>
@@ -51,6 +55,15 @@ private:
     static std::mt19937& Generator();
     // A uniform index in [0, total).
     static std::size_t DrawIndex(std::int64_t total);
+    // Sum of the positive weights: entries of weight 0 or less never come up.
+    template <typename Entry>
+    static std::int64_t PositiveTotal(const std::vector<Entry>& entries) {
+        std::int64_t total = 0;
+        for (const Entry& entry : entries) {
+            if (entry.weight > 0) total += entry.weight;
+        }
+        return total;
+    }
     template <typename Entry, typename Value>
     static Value PickByWeight(const std::vector<Entry>& entries, Value Entry::*field, Value none);
 };

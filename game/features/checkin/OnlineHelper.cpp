@@ -26,6 +26,13 @@ void OnlineHelper::Awake() {
         // Logged by the table reader; no online rewards this run.
     }
     receivedIds = LocalPrefsManager::Instance().DailyOnlineReceiveId();
+    std::vector<InvestInfoCSVAutoModel> investRows;
+    try {
+        investRows = AutoCsvReaderManager::Instance().InvestInfoCSVAutoModelList();
+    } catch (const CsvLoadError&) {
+        // Logged by the table reader; a saved investment then names no row and is dropped.
+    }
+    invest.Load(investRows, TimeUtils::GetLocalTimeStamp(true));
 }
 
 // The launch is the first arrival in the foreground: the clock is checked and today's seconds
@@ -43,6 +50,17 @@ void OnlineHelper::FixedUpdate() {
 void OnlineHelper::OnlineTick() {
     ++onlineTime;
     CheckOnlineMilestones();
+    if (invest.Tick()) Message::MessageManager::Instance().SendMessage(MessageName::OnInvestStateChange);
+}
+
+void OnlineHelper::OnStartToInvest(const InvestInfoCSVAutoModel& row) {
+    invest.Start(row, TimeUtils::GetLocalTimeStamp(true));
+    Message::MessageManager::Instance().SendMessage(MessageName::OnInvestStateChange);
+}
+
+void OnlineHelper::OnInvestReceive() {
+    invest.Receive();
+    Message::MessageManager::Instance().SendMessage(MessageName::OnInvestStateChange);
 }
 
 void OnlineHelper::CheckOnlineMilestones() {

@@ -2,10 +2,13 @@
 // The long-lived helper of the daily rewards: it counts today's seconds in the foreground and
 // makes the online milestones claimable in table order, keeps the seven-day check-in state,
 // checks the device clock against the server at every return to the foreground, and tells the
-// offline earnings when the player leaves and when a return may be paid. One per process, on
+// offline earnings when the player leaves and when a return may be paid. It also runs the
+// countdown of the running investment, one second per online tick. One per process, on
 // the "OnlineHelper" object of the persistent tree.
+#include "game/config/tables/InvestInfoCSVAutoModel.h"
 #include "game/config/tables/OnlineRewardCSVAutoModel.h"
 #include "game/core/MonoSingleton.h"
+#include "game/rewards/InvestCountdown.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +40,18 @@ public:
     void OnCheckInReward();
     // Records the first claimable milestone as claimed; posts OnOnlineStateChange(false) when none is left.
     void OnlineRewardReceived();
+    // The running investment, or none, and its seconds left.
+    const std::optional<::UnderInvestModel>& UnderInvestModel() const { return invest.Model(); }
+    std::int64_t InvestLeftTime() const { return invest.LeftTime(); }
+    // How the invest row `investId` stands against the running investment.
+    InvestState InvestStateOf(int investId) const { return invest.StateOf(investId); }
+    // A finished investment waits to be claimed.
+    bool IsInvestDoneWaiting() const { return invest.IsDoneWaiting(); }
+    // Starts `row` now (saved) and posts OnInvestStateChange.
+    void OnStartToInvest(const InvestInfoCSVAutoModel& row);
+    // The finished investment was claimed: forgotten, record cleared, OnInvestStateChange posted.
+    void OnInvestReceive();
+
     // The server's clock answered: a warning when the clocks differ too much, otherwise the
     // offline payout check, the check-in state, and the clock is trusted from now on.
     void OnSyncTimeSuccess(const SyncTimeRequestOutput& output);
@@ -68,4 +83,5 @@ private:
     int onlineTime = 0;
     bool isCheckInEnable = false;
     int currentCheckInDay = 0;
+    InvestCountdown invest;
 };

@@ -22,6 +22,7 @@ public:
     static constexpr const char* UnlockFoodLevel = "Assets/Resources/Window/UnlockFoodView.prefab_Level";
     // Lucky wheel.
     static constexpr const char* SpinRemainingTimes = "Assets/Resources/Window/TurnTableView.prefab_RemainingTimes";
+    static constexpr const char* InvestLeftTimes = "Assets/Resources/Window/InvestView.prefab_LeftTimes";
     static constexpr const char* SpinItemMoney = "Assets/Resources/Window/TurnTableView.prefab_ItemMoney";
     // Mysterious box.
     static constexpr const char* MysteriousBoxRemainingTimes = "Assets/Resources/Window/MysteriousBoxView.prefab_RemainingTimes";

@@ -186,3 +186,31 @@ TEST(BaseConfigKeyTest, NamesAreTheMemberNames) {
 }
 
 }  // namespace
+
+namespace {
+
+class ResetHourTest : public TempResourcesTest {};
+
+TEST_F(ResetHourTest, AResetHourOutsideTheDayIsRefusedNamingTheKey) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"0#23", true}, Case{"12", true}, Case{"0#24", false}, Case{"-1#12", false}}) {
+        engine::ResetRegistry::ResetAll();
+        WriteTable("BaseConfig", std::string(kHeader) + "luckywheel_reset_time," + c.value + ",x\n");
+        if (c.accepted) {
+            EXPECT_NO_THROW(BaseConfigManager::Instance().SpinResetTime()) << c.value;
+            continue;
+        }
+        try {
+            BaseConfigManager::Instance().SpinResetTime();
+            ADD_FAILURE() << c.value << " was accepted";
+        } catch (const CsvLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("luckywheel_reset_time"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("0-23"), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "game/board/view/QuickBuyBtn.h"
 #include "game/core/utils/CommonStr.h"
 #include "game/features/checkin/CheckInView.h"
+#include "game/features/invest/InvestItem.h"
 #include "game/features/speedup/SpeedUpView.h"
 #include "game/features/unlock/UnlockByLevelBtn.h"
 #include "game/features/unlockfood/UnlockFoodView.h"
@@ -72,6 +73,11 @@ const std::map<std::string, std::vector<std::string>>& Table() {
 const std::set<std::string>& CodeFilled() {
     static const std::set<std::string> labels = {
         "SubItems/CashItem: Cash/CashNum",
+        "SubItems/InvestBtn: InvestBtn/LevelBadge/LevelLabel",  // "lv.{0}"
+        "SubItems/InvestItem: InvestItem/LeftTimes",            // "Left times : {0}"
+        "SubItems/InvestItem: InvestItem/CountDown/Time",
+        "SubItems/SpinBtn: SpinBtn/LevelBadge/LevelLabel",      // "lv.{0}"
+        "Windows/TurnTableView: TurnTableView/Content/RemainBg/RemainLabel",  // "Remaining Times : {0}"
         "SubItems/CheckInDayItem: CheckInDayItem/Title",  // "Day {0}"
         "SubItems/CheckInDayItem: CheckInDayItem/Num",
         "SubItems/CheckInOnlineItem: CheckInOnlineItem/Num",
@@ -204,6 +210,7 @@ TEST(ShippedLocalizationTest, TextsTheCodeBuildsKeepTheirEnglishAndEveryTranslat
         {TextKey::SpeedUpDesc, SpeedUpView::DESC_FORMAT},
         {TextKey::UnlockFoodLevel, UnlockFoodView::LEVEL_FORMAT},
         {TextKey::SpinRemainingTimes, std::string(CommonStr::SpinRemainingTimesStr)},
+        {TextKey::InvestLeftTimes, InvestItem::LEFT_TIMES_FORMAT},
         {TextKey::SpinItemMoney, std::string(CommonStr::SpinItemMoneyDes)},
         {TextKey::MysteriousBoxRemainingTimes, "Remaining Times : {0}"},
         {HintStr::KeyOf(HintStr::InvestRewardDoneStr), HintStr::InvestRewardDoneStr},

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the template component of the main screen's balloon.
+void RegisterBalloonComponents();

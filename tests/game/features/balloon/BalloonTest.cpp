@@ -1,0 +1,146 @@
+// The balloon over the board: unlocked by level, drawn after the interval of game time with a
+// daily cap per row counted at draw, saved until claimed (it survives a restart), paid through
+// the reward dialog, kept on screen when a video-required reward is closed, and flying clear
+// of the plates.
+#include "TimedRewardTestSupport.h"
+
+#include "engine/ui/BoxCollider.h"
+#include "game/board/PlateManager.h"
+#include "game/board/view/PlatesViewManager.h"
+#include "game/features/balloon/BallonItem.h"
+#include "game/features/reward/RewardView.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
+
+namespace {
+
+using timed_test::kFrame;
+
+constexpr int kUnlockLevel = 4;
+constexpr double kInterval = 180;  // ballon_cd
+constexpr const char* kHeader = "ballon_reward_id,ballon_reward_type,ballon_reward_num,ballon_reward_weight,watch_video_claim,daily_claim_limited,reward_id\n"
+                                "int,int,int,int,int,int,text\n";
+
+class BalloonTest : public timed_test::TimedRewardTest {
+protected:
+    static BallonItem* Item() {
+        engine::GameObject* area = engine::GameObject::Find("BallonArea");
+        return area ? area->GetComponent<BallonItem>() : nullptr;
+    }
+    static int Drawn(const char* id) {
+        const auto record = LocalPrefsManager::Instance().BallonRewardRecord();
+        const auto it = record.find(id);
+        return it == record.end() ? 0 : it->second;
+    }
+    // Waits out the interval; true when a balloon came up.
+    bool WaitForBalloon() {
+        world.StepSeconds(kInterval + 0.5, 1.0 / 16.0);
+        return Item()->IsShown();
+    }
+    void TapBalloonAndClaim() {
+        Tap(Item()->Ballon(), "the balloon");
+        Settle();
+        ASSERT_TRUE(Shown(WindowID::RewardView));
+        ClaimInRewardDialog();
+    }
+};
+
+TEST_F(BalloonTest, ACappedRowIsDrawnAtMostTwiceADayAndTheUnclaimedOneSurvivesARestart) {
+    OverrideTable("BallonReward", std::string(kHeader) + "1,2,30,10,0,2,ballon_cash\n");
+    BootAtLevel(kUnlockLevel);
+    ASSERT_NE(Item(), nullptr);
+    EXPECT_TRUE(Item()->IsUnlocked());
+    EXPECT_FALSE(Item()->IsShown());
+    ASSERT_TRUE(WaitForBalloon());
+    EXPECT_EQ(Drawn("1"), 1) << "the draw counts at once";
+    const std::string saved = LocalPrefsManager::Instance().BallonCurrentReward();
+    EXPECT_NE(saved.find("ballon_cash"), std::string::npos);
+
+    // Closed unclaimed: after a restart the same reward comes back after the interval, no new draw.
+    RestartToMainView(60);
+    EXPECT_FALSE(Item()->IsShown());
+    ASSERT_TRUE(WaitForBalloon());
+    EXPECT_EQ(Drawn("1"), 1);
+    EXPECT_EQ(Item()->CurrentReward()->RewardId, "ballon_cash");
+
+    const int popped = InstanceManager::Instance().TaskManager()->SaveModel().BallonRewardTimes;
+    TapBalloonAndClaim();
+    EXPECT_FALSE(Item()->IsShown());
+    EXPECT_EQ(LocalPrefsManager::Instance().BallonCurrentReward(), "");
+    EXPECT_EQ(InstanceManager::Instance().TaskManager()->SaveModel().BallonRewardTimes, popped + 1);
+    ASSERT_TRUE(WaitForBalloon()) << "the second draw of the day";
+    EXPECT_EQ(Drawn("1"), 2);
+    TapBalloonAndClaim();
+    EXPECT_FALSE(WaitForBalloon()) << "capped: no balloon for the rest of the day";
+    EXPECT_FALSE(WaitForBalloon());
+
+    // The next calendar day the cap starts again.
+    RestartToMainView(24 * 3600);
+    ASSERT_TRUE(WaitForBalloon());
+    EXPECT_EQ(Drawn("1"), 1);
+}
+
+TEST_F(BalloonTest, AVideoBalloonClosedWithoutAVideoStaysUp) {
+    OverrideTable("BallonReward", std::string(kHeader) + "4,2,100,12,1,4,ballon_cash_video\n");
+    BootAtLevel(kUnlockLevel);
+    ASSERT_TRUE(WaitForBalloon());
+    Tap(Item()->Ballon(), "the balloon");
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::RewardView));
+    EXPECT_FALSE(Visible(WindowID::RewardView, RewardView::NORMAL_CLAIM_SLOT));
+    EXPECT_TRUE(Visible(WindowID::RewardView, RewardView::VIDEO_CLAIM_SLOT));
+    TapIn(WindowID::RewardView, RewardView::CLOSE_BUTTON);
+    Settle();
+    EXPECT_FALSE(Shown(WindowID::RewardView));
+    EXPECT_TRUE(Item()->IsShown());
+    EXPECT_EQ(Item()->CurrentReward()->RewardId, "ballon_cash_video");
+}
+
+TEST_F(BalloonTest, BelowItsLevelNoBalloonComesAndASavedRewardThatDoesNotReadIsDropped) {
+    BootAtLevel(kUnlockLevel - 1);
+    EXPECT_FALSE(Item()->IsUnlocked());
+    EXPECT_FALSE(WaitForBalloon());
+
+    for (const char* bad : {"{not json", R"({"BallonRewardType":2,"BallonRewardNum":5,"RewardId":"gone_row"})"}) {
+        LocalPrefsManager::Instance().SetBallonCurrentReward(bad);
+        LocalPrefsManager::Instance().SetUserLevel(kUnlockLevel);
+        RestartToMainView();
+        world.log().Clear();
+        ASSERT_TRUE(WaitForBalloon()) << "a fresh draw replaces " << bad;
+        EXPECT_EQ(world.log().Count("balloon: the saved reward"), 1u) << bad;
+        EXPECT_NE(Item()->CurrentReward()->RewardId, "gone_row");
+    }
+}
+
+TEST_F(BalloonTest, TheFlightStaysInItsStripAboveThePlates) {
+    BootAtLevel(kUnlockLevel);
+    ASSERT_TRUE(WaitForBalloon());
+    engine::GameObject* balloon = Item()->Ballon();
+    const auto* collider = balloon->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    // The highest reach of any plate's collider.
+    float platesTop = -1e9f;
+    auto* board = InWindow(WindowID::MainView, "Board")->GetComponent<PlatesViewManager>();
+    ASSERT_NE(board, nullptr);
+    for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+        engine::GameObject* plate = board->PlateAt(pos);
+        engine::GameObject* bg = plate ? plate->FindInChildren("Bg") : nullptr;  // the plate's widest collider
+        if (const auto* box = bg ? bg->GetComponent<engine::BoxCollider>() : nullptr) {
+            platesTop = std::max(platesTop, bg->transform().position().y + box->center.y + box->size.y / 2);
+        }
+    }
+    ASSERT_GT(platesTop, 0.0f) << "no plate found";
+    float lowest = 1e9f, left = 1e9f, right = -1e9f;
+    for (int i = 0; i < 64 * 30; ++i) {  // a whole sweep there and back, and more
+        world.Step(1, kFrame);
+        const engine::Vector3 at = balloon->transform().position();
+        lowest = std::min(lowest, at.y + collider->center.y - collider->size.y / 2);
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+    }
+    EXPECT_GT(lowest, platesTop) << "the balloon's collider reaches down over a plate";
+    EXPECT_LT(left, -250.0f) << "it floats across the strip";
+    EXPECT_GT(right, 250.0f);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The lucky wheel through taps: the refill at the configured hours, the video spin at the
+// configured counts, the slots laid out and the wheel stopped by the truncated step, the payout
+// through the reward dialog, the help window's odds, and a table whose slots cannot come up.
+#include "TimedRewardTestSupport.h"
+
+#include "engine/ui/UISprite.h"
+#include "game/core/utils/RandomUtil.h"
+#include "game/features/reward/RewardView.h"
+#include "game/features/turntable/SpinBtn.h"
+#include "game/features/turntable/TurnTableView.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
+#include "game/ui/screen/CustomUISprite.h"
+
+#include <cmath>
+
+namespace {
+
+using timed_test::kFrame;
+using timed_test::kVideoSeconds;
+using timed_test::LocalTimeMs;
+
+constexpr WindowID kWheel = WindowID::TurnTableView;
+constexpr int kUnlockLevel = 6;
+constexpr const char* kWheelHeader = "wheel_reward_id,wheel_reward_type,wheel_reward_num,wheel_reward_weight,reward_desc,reward_id\n"
+                                     "int,int,double,int,text,text\n";
+
+class LuckyWheelTest : public timed_test::TimedRewardTest {
+protected:
+    static engine::GameObject* Button() { return engine::GameObject::Find("SpinBtn"); }
+    static TurnTableView* Wheel() {
+        for (engine::GameObject* object = InWindow(kWheel, "Content"); object; object = object->parent()) {
+            if (auto* view = object->GetComponent<TurnTableView>()) return view;
+        }
+        return nullptr;
+    }
+    // Odds rows are made when the help window shows, after it indexed its own objects.
+    static engine::GameObject* OddsRow(int id) {
+        engine::GameObject* rows = InWindow(WindowID::TurnTableInfoView, "Rows");
+        return rows ? rows->FindChild("OddsRow" + std::to_string(id)) : nullptr;
+    }
+    static std::string OddsPart(int id, const char* part) {
+        engine::GameObject* row = OddsRow(id);
+        return row ? Text(row->FindInChildren(part)) : "(no row)";
+    }
+    static int Remaining() { return LocalPrefsManager::Instance().SpinRemainTimes(); }
+    static float WheelAngle() { return InWindow(kWheel, TurnTableView::WHEEL)->transform().localEulerAngles.z; }
+    void OpenWheel() {
+        Tap(Button(), "SpinBtn");
+        Settle();
+        ASSERT_TRUE(Shown(kWheel));
+    }
+    void CloseWheel() {
+        TapIn(kWheel, TurnTableView::CLOSE_BUTTON);
+        Settle();
+        ASSERT_FALSE(Shown(kWheel));
+    }
+    // The reward dialog after a spin's 3 s turn and its closing clip.
+    RewardView* SpinToDialog() {
+        world.StepSeconds(TurnTableView::TURN_SECONDS + 1.0, kFrame);
+        if (!Shown(WindowID::RewardView)) return nullptr;
+        return dynamic_cast<RewardView*>(UICenterMasterManager::Instance().GetGameWindow(WindowID::RewardView));
+    }
+};
+
+TEST_F(LuckyWheelTest, ResetHoursZeroAndTwelveRefillOnceAt13AndNotAgainAt14) {
+    BootAtLevel(kUnlockLevel, LocalTimeMs(13));
+    EXPECT_EQ(Remaining(), 10) << "never refilled: the saved default";
+    OpenWheel();
+    // Both hours have passed: one refill's worth, the count replaced rather than added to.
+    EXPECT_EQ(Remaining(), 5);
+    const auto record = LocalPrefsManager::Instance().DailyTurnTableUpdateRecord();
+    EXPECT_EQ(record.size(), 2u);
+    EXPECT_TRUE(record.count("0") && record.count("12"));
+    EXPECT_EQ(Text(InWindow(kWheel, TurnTableView::REMAIN_LABEL)), "[D5D5D5]Remaining Times :[-][74FD2E] 5[-]");
+    CloseWheel();
+
+    // An hour later, after a restart: the refill survived the close, nothing more is added.
+    RestartToMainView(3600);
+    OpenWheel();
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+    EXPECT_EQ(Remaining(), 4) << "the spin is taken and saved when it starts";
+    TapIn(kWheel, TurnTableView::CLOSE_BUTTON);  // ignored while the wheel turns
+    Settle();
+    EXPECT_TRUE(Shown(kWheel));
+}
+
+TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
+    BootAtLevel(kUnlockLevel);
+    OpenWheel();
+    // The eight slots sit at the truncated step, -45 degrees apart, slot 1 one step round.
+    const auto& slots = Wheel()->SlotObjects();
+    ASSERT_EQ(slots.size(), 8u);
+    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_FLOAT_EQ(slots[i].get()->transform().localEulerAngles.z, -45.0f * (i + 1));
+    EXPECT_EQ(Text(slots[1].get()->FindInChildren("Num")), "x5 min") << "300 seconds of profit read as minutes";
+    EXPECT_EQ(Text(slots[0].get()->FindInChildren("Desc")), "50 Tokens");
+
+    RandomUtil::Seed(7);
+    const int spinsBefore = InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes;
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+    ASSERT_TRUE(Wheel()->IsSpinning());
+    EXPECT_EQ(InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes, spinsBefore + 1);
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);  // a second tap while turning does nothing
+    EXPECT_EQ(Remaining(), 4);
+
+    RewardView* dialog = SpinToDialog();
+    ASSERT_NE(dialog, nullptr);
+    const RewardModel& model = *dialog->rewardModel;
+    EXPECT_EQ(model.RewardFrom, RewardFrom::Spin);
+    EXPECT_FALSE(model.IsFromWatchVideoReceive);
+    // The wheel rests at -(step x slot) - 2880 of the slot the dialog pays.
+    const auto row = Wheel()->Handler()->Rows();
+    const auto paid = std::find_if(row.begin(), row.end(), [&](const auto& r) { return r.reward_id == model.RewardId; });
+    ASSERT_NE(paid, row.end());
+    EXPECT_EQ(model.RewardType, paid->LuckyWheelRewardType());
+    EXPECT_DOUBLE_EQ(model.RewardNum, paid->wheel_reward_num);
+    EXPECT_FLOAT_EQ(WheelAngle(), static_cast<float>(-(-45 * paid->wheel_reward_id) - 2880));
+    EXPECT_FALSE(Wheel()->IsSpinning());
+}
+
+TEST_F(LuckyWheelTest, TheSlotStepIsTruncatedAndTheStopFollowsIt) {
+    struct Case {
+        int count, result, step, stop;
+    };
+    for (const Case& c : {Case{8, 3, -45, -2745}, Case{7, 1, -51, -2829}, Case{7, 7, -51, -2523}, Case{3, 2, -120, -2640}}) {
+        EXPECT_EQ(TurnTableHandler::SlotStep(c.count), c.step) << c.count << " slots";
+        EXPECT_EQ(TurnTableHandler::TargetRotation(c.count, c.result), c.stop) << c.count << " slots, result " << c.result;
+    }
+}
+
+TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
+    std::string table = kWheelHeader;
+    for (int id = 1; id <= 7; ++id) table += std::to_string(id) + ",2," + std::to_string(id * 10) + ",10,Tokens,w" + std::to_string(id) + "\n";
+    OverrideTable("LuckyWheel", table);
+    BootAtLevel(kUnlockLevel);
+    OpenWheel();
+    const auto& slots = Wheel()->SlotObjects();
+    ASSERT_EQ(slots.size(), 7u);
+    EXPECT_FLOAT_EQ(slots[0].get()->transform().localEulerAngles.z, -51.0f);
+    EXPECT_FLOAT_EQ(slots[6].get()->transform().localEulerAngles.z, -357.0f);
+}
+
+TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpin) {
+    BootAtLevel(kUnlockLevel);
+    StartAds();
+    OpenWheel();  // 5 spins: a plain spin
+    EXPECT_TRUE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
+    EXPECT_FALSE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+    ASSERT_NE(SpinToDialog(), nullptr);
+    ClaimInRewardDialog();
+
+    // 4 spins left, and 4 is a video count.
+    EXPECT_FALSE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
+    EXPECT_TRUE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
+    world.log().Clear();
+    TapIn(kWheel, TurnTableView::VIDEO_BUTTON);
+    EXPECT_TRUE(world.log().Contains("OnEvent spin action=click"));
+    EXPECT_EQ(Remaining(), 4) << "nothing is taken before the video has paid";
+    world.StepSeconds(kVideoSeconds, kFrame);
+    EXPECT_TRUE(world.log().Contains("OnEvent spin action=show"));
+    EXPECT_EQ(Remaining(), 3);
+    RewardView* dialog = SpinToDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->rewardModel->IsFromWatchVideoReceive);
+}
+
+TEST_F(LuckyWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTapsDoNothing) {
+    BootAtLevel(kUnlockLevel);
+    // Today's refills are already made (the daily reset at start-up is behind us).
+    auto& prefs = LocalPrefsManager::Instance();
+    prefs.SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
+    prefs.SetSpinRemainTimes(0);
+    OpenWheel();
+    auto* sprite = InWindow(kWheel, TurnTableView::NORMAL_BUTTON)->GetComponent<CustomUISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isGrey());
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+    EXPECT_FALSE(Wheel()->IsSpinning());
+    EXPECT_EQ(Remaining(), 0);
+}
+
+TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin) {
+    std::string table = kWheelHeader;
+    table += "1,2,50,0,50 Tokens,w1\n2,5,2,-3,2 Boxes,w2\n3,4,300,0,5 min Income,w3\n";
+    OverrideTable("LuckyWheel", table);
+    BootAtLevel(kUnlockLevel);
+    OpenWheel();
+    EXPECT_EQ(Wheel()->SlotObjects().size(), 3u) << "every slot is still shown";
+    TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+    EXPECT_FALSE(Wheel()->IsSpinning());
+    EXPECT_EQ(Remaining(), 5) << "no spin is taken";
+    EXPECT_EQ(HintText(), TurnTableView::NO_PRIZE_HINT);
+
+    TapIn(kWheel, TurnTableView::INFO_BUTTON);
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::TurnTableInfoView));
+    for (int id = 1; id <= 3; ++id) {
+        EXPECT_EQ(OddsPart(id, "Chance"), "0.0%");
+    }
+}
+
+TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefillRules) {
+    BootAtLevel(kUnlockLevel);
+    OpenWheel();
+    TapIn(kWheel, TurnTableView::INFO_BUTTON);
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::TurnTableInfoView));
+    // Weights 24, 24, 16, 12, 12, 8, 6, 6 of 108.
+    const char* expected[] = {"22.2%", "22.2%", "14.8%", "11.1%", "11.1%", "7.4%", "5.6%", "5.6%"};
+    for (int id = 1; id <= 8; ++id) {
+        EXPECT_EQ(OddsPart(id, "Chance"), expected[id - 1]) << "row " << id;
+    }
+    EXPECT_EQ(OddsPart(5, "Desc"), "15 min Income");
+    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "RefillLabel")), "Free spins refill at 00:00, 12:00");
+    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "SpinsLabel")), "Each refill sets your spins to 5");
+    TapIn(WindowID::TurnTableInfoView, "OkBtn");
+    Settle();
+    EXPECT_FALSE(Shown(WindowID::TurnTableInfoView));
+    EXPECT_TRUE(Shown(kWheel));
+}
+
+TEST_F(LuckyWheelTest, TheButtonIsGreyUntilItsLevelAndThenTurnsEveryEightSeconds) {
+    BootAtLevel(kUnlockLevel - 1);
+    auto* btn = Button()->GetComponent<SpinBtn>();
+    ASSERT_NE(btn, nullptr);
+    EXPECT_FALSE(btn->IsUnlocked());
+    EXPECT_TRUE(Button()->FindInChildren("Pointer")->GetComponent<engine::UISprite>()->isGrey());
+    Tap(Button(), "SpinBtn");
+    Settle();
+    EXPECT_FALSE(Shown(kWheel));
+
+    LocalPrefsManager::Instance().SetUserLevel(kUnlockLevel);
+    RestartToMainView();
+    btn = Button()->GetComponent<SpinBtn>();
+    EXPECT_TRUE(btn->IsUnlocked());
+    EXPECT_FALSE(Button()->FindInChildren("Pointer")->GetComponent<engine::UISprite>()->isGrey());
+    ASSERT_TRUE(testing_support::StepUntil(world, [&] { return btn->IsRotating(); }, 64 * 9, kFrame, "the first turn"));
+    ASSERT_TRUE(testing_support::StepUntil(world, [&] { return !btn->IsRotating(); }, 64 * 3, kFrame, "the end of the turn"));
+    // The next turn comes 8 s after the end of this one.
+    world.StepSeconds(SpinBtn::ROTATE_INTERVAL - 0.2, kFrame);
+    EXPECT_FALSE(btn->IsRotating());
+    world.StepSeconds(0.3, kFrame);
+    EXPECT_TRUE(btn->IsRotating());
+}
+
+}  // namespace
