@@ -14,6 +14,8 @@
 #include "game/features/checkin/CheckInComponents.h"
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
+#include "game/features/mysterious/MysteriousComponents.h"
+#include "game/features/redeem/RedeemComponents.h"
 #include "game/features/reward/RewardComponents.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
@@ -70,6 +72,8 @@ void GameApp::RegisterComponents() {
     RegisterMainViewComponents();   // the main screen window and its player panel
     RegisterGuideComponents();      // the first-run guide window
     RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
+    RegisterRedeemComponents();     // the cash-out window, its options and the e-mail window
+    RegisterMysteriousComponents(); // the mysterious box, its reward window and the reel
 }
 
 void GameApp::WireLayers() {
