@@ -21,7 +21,7 @@ set(PLATEFUL_GAME_LAYERS
   "game_network:game/network"
   "game_analytics:game/analytics"
   "game_ads:game/ads"
-  "game_domain:game/economy,game/board,game/progress,game/rewards,game/registry"
+  "game_domain:game/economy,game/board,game/progress,game/rewards,game/cashout,game/registry"
   "game_ui:game/ui"
   "game_features:game/board/view,game/features"
   "game_app:game/app")

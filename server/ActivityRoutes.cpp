@@ -25,20 +25,40 @@ bool LooksLikeEmail(const std::string& email) {
     return at != std::string::npos && at > 0 && at + 1 < email.size();
 }
 
+// Start of the UTC day of `ms`.
+std::int64_t UtcDayStart(std::int64_t ms) {
+    constexpr std::int64_t kDay = 86400000;
+    const std::int64_t rest = ((ms % kDay) + kDay) % kDay;
+    return ms - rest;
+}
+
 void SpecialReward(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     auto authorised = BearerAuth::RequireBody(req, res, ctx.store);
     if (!authorised) return;
     const std::string& uid = authorised->uid;
     const nlohmann::json& body = authorised->body;
+    std::string email = Trimmed(HttpReply::Text(body, "email"));
+    const bool carried = LooksLikeEmail(email);
+    if (!carried) {
+        const auto user = ctx.store.FindUser(uid);
+        email = user && LooksLikeEmail(user->email) ? user->email : std::string();
+    }
+    // A gift card is sent by e-mail: a user without an address is never drawn one.
     auto unit = SecureRandom::Unit();
-    const SpecialRewardEntry* reward = unit ? ctx.rewards.Draw(*unit) : nullptr;
+    const SpecialRewardEntry* reward = unit ? ctx.rewards.Draw(*unit, !email.empty()) : nullptr;
     if (!reward) {
         HttpReply::Error(res, 503, "no special reward available");
         return;
     }
-    const std::string email = Trimmed(HttpReply::Text(body, "email"));
-    if (!ctx.store.AddSpecialReward(uid, *reward, email, ctx.clock.NowMs()) || !ctx.store.SetEmail(uid, email)) {
+    const std::int64_t now = ctx.clock.NowMs();
+    auto outcome = ctx.store.GrantSpecialReward(uid, *reward, email, now, UtcDayStart(now),
+                                                ctx.settings.specialRewardsPerDay);
+    if (!outcome || (carried && !ctx.store.SetEmail(uid, email))) {
         HttpReply::Error(res, 500, "the reward store failed");
+        return;
+    }
+    if (*outcome == SpecialRewardOutcome::DailyLimitReached) {
+        HttpReply::Error(res, 429, "no special reward openings left today");
         return;
     }
     HttpReply::Ok(res, {{"special_reward_id", std::to_string(reward->id)},
@@ -50,6 +70,14 @@ void CashCheck(ServerContext& ctx, const httplib::Request& req, httplib::Respons
     auto authorised = BearerAuth::RequireBody(req, res, ctx.store);
     if (!authorised) return;
     const std::string& uid = authorised->uid;
+    const nlohmann::json& body = authorised->body;
+    const auto amount = body.find("reward_amount");
+    const std::string rewardId = HttpReply::Text(body, "reward_id");
+    if (HttpReply::Text(body, "reward_type") != "redpack" || amount == body.end() || !amount->is_number() ||
+        !ctx.cashRewards.Allows(rewardId, amount->get<double>())) {
+        HttpReply::Error(res, 400, "no table row pays this amount");
+        return;
+    }
     if (!ctx.store.AddReport({"cash_check", uid, std::nullopt, std::nullopt, req.body, ctx.clock.NowMs()})) {
         HttpReply::Error(res, 500, "the report store failed");
         return;

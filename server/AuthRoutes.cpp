@@ -32,6 +32,9 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     facts.appId = HttpReply::Text(*body, "app_id");
     facts.country = HttpReply::Text(*body, "country");
     facts.platform = HttpReply::Text(*body, "platform");
+    facts.idfa = HttpReply::Text(*body, "idfa");
+    facts.gaid = HttpReply::Text(*body, "gaid");
+    facts.androidId = HttpReply::Text(*body, "android_id");
     if (facts.appId != ctx.settings.applicationId) {
         HttpReply::Error(res, 400, "unknown app_id");
         return;
@@ -48,6 +51,11 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     auto outcome = ctx.store.Login(facts, ctx.settings.defaultUserType, BearerAuth::Digest(*token), ctx.clock.NowMs());
     if (!outcome) {
         HttpReply::Error(res, 500, "the user store failed");
+        return;
+    }
+    if (outcome->identityRefused) {
+        engine::Log::Warning("devserver: refused a login of " + outcome->user.uid + " from another device");
+        HttpReply::Error(res, 403, "this uid belongs to another device");
         return;
     }
     const json model{{"user", AuthRoutes::UserJson(outcome->user)}, {"config", ctx.settings.remoteConfig}};

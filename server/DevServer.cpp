@@ -1,5 +1,7 @@
 #include "server/DevServer.h"
 
+#include "engine/core/Application.h"
+
 #include "engine/core/Log.h"
 #include "server/ActivityRoutes.h"
 #include "server/AuthRoutes.h"
@@ -44,13 +46,17 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
         error = "cannot open " + options.dbPath + ": " + error;
         return nullptr;
     }
-    return std::make_unique<DevServer>(options, std::move(*settings), std::move(store));
+    auto cashRewards = CashRewardTable::Load(engine::Application::resourcesPath() + "/CSVChart", error);
+    if (!cashRewards) return nullptr;
+    auto server = std::make_unique<DevServer>(options, std::move(*settings), std::move(store));
+    server->context_.cashRewards = std::move(*cashRewards);
+    return server;
 }
 
 DevServer::DevServer(const DevServerOptions& options, DevServerSettings settings, std::unique_ptr<ServerStore> store)
     : options_(options),
       store_(std::move(store)),
-      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({})},
+      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{}},
       http_(std::make_unique<httplib::Server>()) {
     context_.rewards = SpecialRewardTable(context_.settings.specialRewards);
     faults_.SetDelayMs(options_.delayMs);

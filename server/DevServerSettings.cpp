@@ -111,6 +111,13 @@ std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std:
     if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error)) {
         return std::nullopt;
     }
+    if (auto it = j.find("SpecialRewardsPerDay"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1000000) {
+            error = "SpecialRewardsPerDay must be an integer 0..1000000";
+            return std::nullopt;
+        }
+        s.specialRewardsPerDay = it->get<int>();
+    }
     return s;
 }
 

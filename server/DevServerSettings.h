@@ -14,6 +14,8 @@ namespace devserver {
 
 // One possible special reward and its draw weight.
 struct SpecialRewardEntry {
+    // The reward kind of a gift card, which the server records for sending by e-mail.
+    static constexpr int kGiftCard = 6;
     int id = 0;
     int type = 0;
     double num = 0.0;
@@ -34,6 +36,8 @@ struct DevServerSettings {
     std::string defaultUserType = "u_good";
     nlohmann::json remoteConfig = nlohmann::json::object();
     std::vector<SpecialRewardEntry> specialRewards;
+    // Special-reward draws per user and UTC day (the game's special_reward_spin_time).
+    int specialRewardsPerDay = 5;
     std::vector<RedeemOption> redeemOptions;
 
     // Reads and checks a settings file; on failure `error` says why (never quoting the secret).

@@ -1,6 +1,7 @@
 #pragma once
-// What every route handler shares: settings, state, clock, fault options and the reward table.
+// What every route handler shares: settings, state, clock, fault options and the reward tables.
 // Owned by DevServer; handlers hold references for the server's lifetime.
+#include "server/CashRewardTable.h"
 #include "server/DevServerSettings.h"
 #include "server/FaultInjector.h"
 #include "server/ServerClock.h"
@@ -15,6 +16,8 @@ struct ServerContext {
     ServerClock& clock;
     FaultInjector& faults;
     SpecialRewardTable rewards;
+    // The cash amounts rewards/verify approves.
+    CashRewardTable cashRewards;
 };
 
 }  // namespace devserver

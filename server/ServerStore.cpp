@@ -21,7 +21,10 @@ CREATE TABLE IF NOT EXISTS users(
   platform TEXT NOT NULL DEFAULT '',
   email TEXT NOT NULL DEFAULT '',
   created_ms INTEGER NOT NULL,
-  updated_ms INTEGER NOT NULL);
+  updated_ms INTEGER NOT NULL,
+  idfa TEXT NOT NULL DEFAULT '',
+  gaid TEXT NOT NULL DEFAULT '',
+  android_id TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS sessions(
   uid TEXT PRIMARY KEY REFERENCES users(uid),
   token_hash TEXT NOT NULL UNIQUE,
@@ -68,8 +71,18 @@ CREATE TABLE IF NOT EXISTS special_rewards(
   reward_num REAL NOT NULL,
   email TEXT NOT NULL,
   created_ms INTEGER NOT NULL);
-PRAGMA user_version = 1;
+CREATE INDEX IF NOT EXISTS special_rewards_day ON special_rewards(uid, created_ms);
+CREATE TABLE IF NOT EXISTS gift_card_outbox(
+  id INTEGER PRIMARY KEY,
+  uid TEXT NOT NULL REFERENCES users(uid),
+  reward_id INTEGER NOT NULL,
+  amount REAL NOT NULL,
+  email TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
 )sql";
+
+// Files made before users carried a device identity get the columns (empty: bound at the next login).
+constexpr const char* kIdentityColumns[] = {"idfa", "gaid", "android_id"};
 
 constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kIdAttempts = 16;
@@ -135,6 +148,23 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& path, std::str
         error = db->LastError();
         return nullptr;
     }
+    for (const char* column : kIdentityColumns) {
+        bool present = false;
+        {
+            SqliteStatement info(*db, "SELECT 1 FROM pragma_table_info('users') WHERE name = ?1");
+            info.Bind(1, std::string_view(column));
+            present = info.Step();
+        }
+        const std::string add = std::string("ALTER TABLE users ADD COLUMN ") + column + " TEXT NOT NULL DEFAULT ''";
+        if (!present && !db->Exec(add.c_str())) {
+            error = db->LastError();
+            return nullptr;
+        }
+    }
+    if (!db->Exec("PRAGMA user_version = 2")) {
+        error = db->LastError();
+        return nullptr;
+    }
     return std::unique_ptr<ServerStore>(new ServerStore(std::move(db)));
 }
 
@@ -176,9 +206,11 @@ std::optional<UserRecord> ServerStore::CreateUserLocked(const LoginFacts& facts,
         u.updatedMs = nowMs;
         SqliteStatement st(*db_,
                            "INSERT INTO users(uid, rid, ref_code, utype, app_pkg, app_id, country, platform, "
-                           "created_ms, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9)");
+                           "created_ms, updated_ms, idfa, gaid, android_id) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11, ?12)");
         st.Bind(1, u.uid).Bind(2, u.rid).Bind(3, u.refCode).Bind(4, u.utype).Bind(5, u.appPkg).Bind(6, u.appId);
         st.Bind(7, u.country).Bind(8, u.platform).Bind(9, nowMs);
+        st.Bind(10, facts.idfa).Bind(11, facts.gaid).Bind(12, facts.androidId);
         if (st.Run()) return u;
         if (!st.WasConstraintViolation()) return std::nullopt;
     }
@@ -194,11 +226,29 @@ std::optional<LoginOutcome> ServerStore::Login(const LoginFacts& facts, const st
     std::optional<UserRecord> user;
     if (!facts.uid.empty()) user = FindUserLocked(facts.uid);
     if (user) {
+        // A uid is bound to the identity it was created with: another device cannot take the account.
+        std::string bound[3];
+        {
+            SqliteStatement ids(*db_, "SELECT idfa, gaid, android_id FROM users WHERE uid = ?1");
+            ids.Bind(1, user->uid);
+            if (!ids.Step()) return std::nullopt;
+            for (int i = 0; i < 3; ++i) bound[i] = ids.Text(i);
+        }
+        const std::string presented[3] = {facts.idfa, facts.gaid, facts.androidId};
+        for (int i = 0; i < 3; ++i) {
+            if (!bound[i].empty() && bound[i] != presented[i]) {
+                out.identityRefused = true;
+                out.user = std::move(*user);
+                return out;
+            }
+        }
         SqliteStatement st(*db_,
-                           "UPDATE users SET app_pkg = ?2, app_id = ?3, country = ?4, platform = ?5, updated_ms = ?6 "
-                           "WHERE uid = ?1");
+                           "UPDATE users SET app_pkg = ?2, app_id = ?3, country = ?4, platform = ?5, updated_ms = ?6, "
+                           "idfa = ?7, gaid = ?8, android_id = ?9 WHERE uid = ?1");
         st.Bind(1, user->uid).Bind(2, facts.appPkg).Bind(3, facts.appId).Bind(4, facts.country);
         st.Bind(5, facts.platform).Bind(6, nowMs);
+        // Ids not seen before are bound now; bound ones are equal to what was presented.
+        for (int i = 0; i < 3; ++i) st.Bind(7 + i, bound[i].empty() ? presented[i] : bound[i]);
         if (!st.Run()) return std::nullopt;
         user->appPkg = facts.appPkg;
         user->appId = facts.appId;
@@ -325,6 +375,53 @@ bool ServerStore::AddSpecialReward(const std::string& uid, const SpecialRewardEn
                        "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     st.Bind(1, uid).Bind(2, reward.id).Bind(3, reward.type).Bind(4, reward.num).Bind(5, email).Bind(6, nowMs);
     return st.Run();
+}
+
+std::optional<SpecialRewardOutcome> ServerStore::GrantSpecialReward(const std::string& uid,
+                                                                   const SpecialRewardEntry& reward,
+                                                                   const std::string& email, std::int64_t nowMs,
+                                                                   std::int64_t dayStartMs, int perDay) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*db_);
+    if (!tx.Open()) return std::nullopt;
+    {
+        SqliteStatement count(*db_, "SELECT COUNT(*) FROM special_rewards WHERE uid = ?1 AND created_ms >= ?2");
+        count.Bind(1, uid).Bind(2, dayStartMs);
+        if (!count.Step()) return std::nullopt;
+        if (count.Int(0) >= perDay) return SpecialRewardOutcome::DailyLimitReached;
+    }
+    SqliteStatement st(*db_,
+                       "INSERT INTO special_rewards(uid, reward_id, reward_type, reward_num, email, created_ms) "
+                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    st.Bind(1, uid).Bind(2, reward.id).Bind(3, reward.type).Bind(4, reward.num).Bind(5, email).Bind(6, nowMs);
+    if (!st.Run()) return std::nullopt;
+    if (reward.type == SpecialRewardEntry::kGiftCard) {
+        SqliteStatement card(*db_,
+                             "INSERT INTO gift_card_outbox(uid, reward_id, amount, email, created_ms) "
+                             "VALUES(?1, ?2, ?3, ?4, ?5)");
+        card.Bind(1, uid).Bind(2, reward.id).Bind(3, reward.num).Bind(4, email).Bind(5, nowMs);
+        if (!card.Run()) return std::nullopt;
+    }
+    if (!tx.Commit()) return std::nullopt;
+    return SpecialRewardOutcome::Granted;
+}
+
+std::int64_t ServerStore::SpecialRewardCount(const std::string& uid, std::int64_t sinceMs) {
+    std::lock_guard lock(mutex_);
+    SqliteStatement st(*db_, "SELECT COUNT(*) FROM special_rewards WHERE uid = ?1 AND created_ms >= ?2");
+    st.Bind(1, uid).Bind(2, sinceMs);
+    return st.Step() ? st.Int(0) : 0;
+}
+
+std::vector<nlohmann::json> ServerStore::GiftCardOutbox() {
+    std::lock_guard lock(mutex_);
+    SqliteStatement st(*db_, "SELECT uid, reward_id, amount, email, created_ms FROM gift_card_outbox ORDER BY id");
+    std::vector<nlohmann::json> out;
+    while (st.Step()) {
+        out.push_back({{"uid", st.Text(0)}, {"reward_id", st.Int(1)}, {"amount", st.Real(2)}, {"email", st.Text(3)},
+                       {"created_ms", st.Int(4)}});
+    }
+    return out;
 }
 
 std::vector<StoredReport> ServerStore::Reports(const std::string& kind) {

@@ -41,12 +41,21 @@ struct LoginFacts {
     std::string appId;
     std::string country;
     std::string platform;
+    // The device identity a uid is bound to: the device id, the advertising id, the attribution
+    // service's device id. An id the account has not seen yet is bound at its first login.
+    std::string idfa;
+    std::string gaid;
+    std::string androidId;
 };
 
 struct LoginOutcome {
     UserRecord user;
     bool created = false;
+    // The uid is bound to another device identity: no session was made.
+    bool identityRefused = false;
 };
+
+enum class SpecialRewardOutcome { Granted, DailyLimitReached };
 
 enum class RedeemOutcome { Approved, AlreadyRedeemed };
 enum class InviteOutcome { Accepted, UnknownCode, OwnCode, AlreadyInvited };
@@ -89,6 +98,14 @@ public:
     std::optional<InviteOutcome> ApplyInvitation(const std::string& uid, const std::string& code, std::int64_t nowMs);
     bool AddSpecialReward(const std::string& uid, const SpecialRewardEntry& reward, const std::string& email,
                           std::int64_t nowMs);
+    // Records a draw unless the user already had `perDay` draws since `dayStartMs` (one check and
+    // write under the lock). A gift card also goes to the outbox with `email`.
+    std::optional<SpecialRewardOutcome> GrantSpecialReward(const std::string& uid, const SpecialRewardEntry& reward,
+                                                           const std::string& email, std::int64_t nowMs,
+                                                           std::int64_t dayStartMs, int perDay);
+    std::int64_t SpecialRewardCount(const std::string& uid, std::int64_t sinceMs);
+    // Gift cards waiting to be sent (nothing is ever sent): uid, reward id, value, e-mail.
+    std::vector<nlohmann::json> GiftCardOutbox();
 
     // Inspection for tests and the test-control routes.
     std::vector<StoredReport> Reports(const std::string& kind);

@@ -10,14 +10,22 @@ SpecialRewardTable::SpecialRewardTable(std::vector<SpecialRewardEntry> entries) 
     }
 }
 
-const SpecialRewardEntry* SpecialRewardTable::Draw(double unit) const {
+const SpecialRewardEntry* SpecialRewardTable::Draw(double unit, bool withGiftCards) const {
     if (Empty()) return nullptr;
     if (unit < 0.0) unit = 0.0;
-    const double target = unit * totalWeight_;
+    auto counts = [withGiftCards](const SpecialRewardEntry& e) {
+        return e.weight > 0.0 && (withGiftCards || e.type != SpecialRewardEntry::kGiftCard);
+    };
+    double total = 0.0;
+    for (const auto& e : entries_) {
+        if (counts(e)) total += e.weight;
+    }
+    if (!(total > 0.0)) return nullptr;
+    const double target = unit * total;
     double upper = 0.0;
     const SpecialRewardEntry* last = nullptr;
     for (const auto& e : entries_) {
-        if (e.weight <= 0.0) continue;
+        if (!counts(e)) continue;
         upper += e.weight;
         last = &e;
         if (target < upper) return &e;

@@ -12,7 +12,10 @@ public:
 
     // The entry that `unit` (a uniform value in [0, 1)) falls on; null when the table is empty
     // or every weight is 0. Zero-weight entries are never drawn.
-    const SpecialRewardEntry* Draw(double unit) const;
+    const SpecialRewardEntry* Draw(double unit) const { return Draw(unit, true); }
+    // The same, leaving out gift cards unless `withGiftCards` (a user with no e-mail address
+    // cannot be sent one).
+    const SpecialRewardEntry* Draw(double unit, bool withGiftCards) const;
     bool Empty() const { return totalWeight_ <= 0.0; }
 
 private:

@@ -105,6 +105,7 @@ void User(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     json j = AuthRoutes::UserJson(*user);
     j["email"] = user->email;
     j["redemptions"] = ctx.store.RedemptionCount(user->uid);
+    j["special_rewards"] = ctx.store.SpecialRewardCount(user->uid, 0);
     auto inviter = ctx.store.InviterOf(user->uid);
     j["invited_by"] = inviter ? json(*inviter) : json(nullptr);
     HttpReply::Ok(res, j);
@@ -121,6 +122,10 @@ void Reports(ServerContext& ctx, const httplib::Request& req, httplib::Response&
                         {"created_ms", r.createdMs}});
     }
     HttpReply::Ok(res, {{"reports", list}});
+}
+
+void GiftCards(ServerContext& ctx, const httplib::Request&, httplib::Response& res) {
+    HttpReply::Ok(res, {{"gift_cards", ctx.store.GiftCardOutbox()}});
 }
 
 void AdImpressions(ServerContext& ctx, const httplib::Request&, httplib::Response& res) {
@@ -146,6 +151,7 @@ void TestControlRoutes::Register(httplib::Server& server, ServerContext& context
     server.Get(R"(/__test/users/([A-Za-z0-9_-]{1,64}))", LoopbackOnly(ctx, User));
     server.Get("/__test/reports", LoopbackOnly(ctx, Reports));
     server.Get("/__test/ad_impressions", LoopbackOnly(ctx, AdImpressions));
+    server.Get("/__test/gift_cards", LoopbackOnly(ctx, GiftCards));
 }
 
 }  // namespace devserver

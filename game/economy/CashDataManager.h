@@ -10,8 +10,9 @@ public:
     double CurrentOwnedCash() const { return currentOwnedCash; }
     // Adds cash; the reward id is accepted and not used.
     void AddOwnedCash(double cash, const std::string& rewardId);
-    // Takes cash after the server confirmed a cash-out; there is no lower bound.
-    void MinusOwnedCash(double cash);
+    // Takes cash after the server confirmed a cash-out. A deduction larger than the balance is
+    // refused (logged, nothing changes, false): the balance never goes below zero.
+    bool MinusOwnedCash(double cash);
 
 private:
     void Changed();

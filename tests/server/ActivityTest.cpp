@@ -1,6 +1,7 @@
 #include "InProcessDevServerTest.h"
 
 #include <atomic>
+#include <fstream>
 #include <map>
 #include <thread>
 #include <vector>
@@ -128,6 +129,8 @@ TEST_F(ActivityTest, SpecialRewardsComeFromTheTableInProportionToTheirWeights) {
     std::map<int, int> seen;
     constexpr int kDraws = 400;
     for (int i = 0; i < kDraws; ++i) {
+        // One draw per UTC day: the daily openings never run out.
+        server->Clock().Freeze(1700000000000LL + i * 86400000LL);
         auto res = Post(kSpecial, {{"uid", s.user.at("uid")}, {"email", "p@example.com"}, {"app_version", "1.0.0"},
                                    {"timestamp_milli", 1}}, s.token);
         ASSERT_TRUE(res);
@@ -186,6 +189,100 @@ TEST_F(ActivityTest, TimeSyncAnswersTheServerClock) {
     res = Get("/zr_auth/timestamp");
     ASSERT_TRUE(res);
     EXPECT_EQ(BodyOf(res).at("data").at("timestamp"), 86400);
+}
+
+}  // namespace
+}  // namespace server_test
+
+namespace server_test {
+namespace {
+
+constexpr const char* kCashCheck = "/protected/zr_game_acts/zestrix/rewards/verify";
+constexpr std::int64_t kDayMs = 86400000;
+// 2023-11-14 00:00 UTC.
+constexpr std::int64_t kMidnightMs = 1699920000000;
+
+json SpecialBody(const Session& s, const std::string& email = "p@example.com") {
+    return {{"uid", s.user.at("uid")}, {"email", email}, {"app_version", "1.0.0"}, {"timestamp_milli", 1}};
+}
+
+TEST_F(ActivityTest, SpecialRewardsAreLimitedPerUserAndUtcDay) {
+    const int perDay = server->Settings().specialRewardsPerDay;
+    ASSERT_GT(perDay, 0);
+    const Session alice = Login();
+    const Session bob = Login();
+    auto status = [&](const Session& s) {
+        auto res = Post(kSpecial, SpecialBody(s), s.token);
+        return res ? res->status : -1;
+    };
+    server->Clock().Freeze(kMidnightMs + kDayMs - 60000);  // 23:59 UTC
+    for (int i = 0; i < perDay; ++i) EXPECT_EQ(status(alice), 200) << "opening " << i + 1;
+    EXPECT_EQ(status(alice), 429) << "the day's openings are spent";
+    EXPECT_EQ(status(bob), 200) << "another user's openings are his own";
+    server->Clock().Freeze(kMidnightMs + kDayMs);  // 00:00 UTC of the next day
+    EXPECT_EQ(status(alice), 200);
+    EXPECT_EQ(server->Store().SpecialRewardCount(alice.user.at("uid"), 0), perDay + 1)
+        << "refused openings are not recorded";
+}
+
+TEST_F(ActivityTest, AGiftCardGoesToTheOutboxWithTheEmailAndNeverToAUserWithoutOne) {
+    const std::string path = temp.File("gift-only.json");
+    std::ifstream in(devserver::DevServerSettings::DefaultPath());
+    json settings = json::parse(in);
+    settings["SpecialRewards"] = json::array({{{"id", 4}, {"type", 6}, {"num", 5}, {"weight", 1}}});
+    std::ofstream(path) << settings.dump();
+    devserver::DevServerOptions options;
+    options.settingsPath = path;
+    StartServer(options);
+
+    const Session s = Login();
+    auto none = Post(kSpecial, SpecialBody(s, ""), s.token);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 503) << "only a gift card could be drawn, and there is no address";
+    auto card = Post(kSpecial, SpecialBody(s, " p@example.com "), s.token);
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->status, 200);
+    EXPECT_EQ(BodyOf(card).at("data").at("special_reward_type"), "6");
+    const auto outbox = server->Store().GiftCardOutbox();
+    ASSERT_EQ(outbox.size(), 1u);
+    EXPECT_EQ(outbox[0].at("uid"), s.user.at("uid"));
+    EXPECT_EQ(outbox[0].at("email"), "p@example.com");
+    EXPECT_DOUBLE_EQ(outbox[0].at("amount").get<double>(), 5);
+    // The stored address serves a later request that carries none.
+    auto again = Post(kSpecial, SpecialBody(s, ""), s.token);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
+    EXPECT_EQ(server->Store().GiftCardOutbox().size(), 2u);
+}
+
+TEST_F(ActivityTest, CashChecksApproveOnlyAmountsTheTablesPay) {
+    const Session s = Login();
+    struct Case {
+        const char* name;
+        std::string rewardId;
+        json amount;
+        std::string type;
+        int status;
+    };
+    // checkin_2 pays 100 cash with an extra 100; checkin_1 pays coins.
+    const Case cases[] = {
+        {"a check-in's cash", "checkin_2", 100, "redpack", 200},
+        {"with its extra", "checkin_2", 200.0, "redpack", 200},
+        {"more than the row pays", "checkin_2", 300, "redpack", 400},
+        {"a coin row", "checkin_1", 20, "redpack", 400},
+        {"an unknown row", "nobody_1", 100, "redpack", 400},
+        {"another reward type", "checkin_2", 100, "coins", 400},
+        {"an amount that is text", "checkin_2", "100", "redpack", 400},
+    };
+    for (const auto& c : cases) {
+        auto res = Post(kCashCheck, {{"uid", s.user.at("uid")}, {"app_version", "1.0.0"}, {"timestamp_milli", 1},
+                                     {"timezone", 0}, {"reward_id", c.rewardId}, {"reward_type", c.type},
+                                     {"reward_amount", c.amount}},
+                        s.token);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.name;
+    }
+    EXPECT_EQ(server->Store().Reports("cash_check").size(), 2u) << "only approved checks are recorded";
 }
 
 }  // namespace

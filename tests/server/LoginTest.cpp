@@ -110,3 +110,54 @@ TEST_F(LoginTest, TheDefaultUserTypeCanBeSetPerServer) {
 
 }  // namespace
 }  // namespace server_test
+
+namespace server_test {
+namespace {
+
+// A uid is bound to the device identity it was created with; ids it has not seen yet are bound
+// at the next login that carries them.
+TEST_F(LoginTest, AUidLogsInOnlyFromTheDeviceItWasCreatedWith) {
+    const Session owner = Login();
+    const std::string uid = owner.user.at("uid");
+    auto login = [&](const char* idfa, const char* gaid, const char* androidId) {
+        json body = LoginBody(uid);
+        body["idfa"] = idfa;
+        body["gaid"] = gaid;
+        body["android_id"] = androidId;
+        auto res = Post("/zr_auth/auth_user", body);
+        return res ? res->status : -1;
+    };
+    struct Case {
+        const char* name;
+        const char* idfa;
+        const char* gaid;
+        const char* androidId;
+        int status;
+    };
+    const Case cases[] = {
+        {"another device id", "device-2", "", "", 403},
+        {"no device id at all", "", "", "", 403},
+        {"the same device", "device-1", "", "", 200},
+        {"the advertising id arrives later: bound now", "device-1", "ad-1", "att-1", 200},
+        {"another advertising id", "device-1", "ad-2", "att-1", 403},
+        {"another attribution id", "device-1", "ad-1", "att-2", 403},
+        {"leaving the bound advertising id out", "device-1", "", "att-1", 403},
+        {"the bound identity", "device-1", "ad-1", "att-1", 200},
+    };
+    for (const auto& c : cases) EXPECT_EQ(login(c.idfa, c.gaid, c.androidId), c.status) << c.name;
+}
+
+TEST_F(LoginTest, ARefusedLoginLeavesTheOwnersSessionValid) {
+    const Session owner = Login();
+    json body = LoginBody(owner.user.at("uid"));
+    body["idfa"] = "someone-else";
+    auto stolen = Post("/zr_auth/auth_user", body);
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->status, 403);
+    auto utype = Get("/zr_auth/utype?uid=" + owner.user.at("uid").get<std::string>(), owner.token);
+    ASSERT_TRUE(utype);
+    EXPECT_EQ(utype->status, 200) << "the owner was not logged out";
+}
+
+}  // namespace
+}  // namespace server_test

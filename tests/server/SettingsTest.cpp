@@ -71,6 +71,14 @@ TEST(DevServerSettingsTest, TheShippedTablesMatchTheGamesContent) {
         EXPECT_EQ(option->coins, std::stoi(row[2]));
         EXPECT_EQ(option->onceOnly, std::stoi(row[4]) != 0);
     }
+    // The daily openings the server allows are the ones the game offers.
+    bool found = false;
+    for (const auto& row : CsvRows("BaseConfig")) {
+        if (row.size() < 2 || row[0] != "special_reward_spin_time") continue;
+        found = true;
+        EXPECT_EQ(settings.specialRewardsPerDay, std::stoi(row[1]));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(DevServerSettingsTest, BrokenSettingsAreRefusedWithAReason) {

@@ -19,6 +19,8 @@
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
 #include "game/features/invest/InvestComponents.h"
+#include "game/features/mysterious/MysteriousComponents.h"
+#include "game/features/redeem/RedeemComponents.h"
 #include "game/features/reward/RewardComponents.h"
 #include "game/features/turntable/TurnTableComponents.h"
 #include "game/network/NetworkDataManager.h"
@@ -98,6 +100,8 @@ void GameApp::RegisterComponents() {
     RegisterTurnTableComponents();  // the lucky wheel, its help window and its button
     RegisterBalloonComponents();    // the balloon above the board
     RegisterInvestComponents();     // the invest window, its rows and its button
+    RegisterRedeemComponents();     // the cash-out window, its options and the e-mail window
+    RegisterMysteriousComponents(); // the mysterious box, its reward window and the reel
 }
 
 void GameApp::WireLayers() {

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "game/ads/VideoLoadingModel.h"
 #include "game/board/FoodDataManager.h"
+#include "game/cashout/MysteriousBoxRewardModel.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/config/CSVManager.h"
 #include "game/config/CsvLoadError.h"
@@ -72,6 +73,12 @@ std::shared_ptr<BaseWindowContextData> WindowPreview::SampleContext(WindowID id)
             auto model = std::make_shared<OfflineModel>();
             model->TimeInterval = 3 * 3600 + 25 * 60 + 7;
             model->OfflineReward.SetNumber(123456789.0);
+            return model;
+        }
+        case WindowID::MysteriousRewardView: {
+            auto model = std::make_shared<MysteriousBoxRewardModel>();
+            model->RewardType = RewardType::Cash;
+            model->RewardNum = 2.9;
             return model;
         }
         case WindowID::HintView: return std::make_shared<HintModel>(HintStr::NoVideoStr);

@@ -26,4 +26,5 @@ public:
     static constexpr const char* SpinItemMoney = "Assets/Resources/Window/TurnTableView.prefab_ItemMoney";
     // Mysterious box.
     static constexpr const char* MysteriousBoxRemainingTimes = "Assets/Resources/Window/MysteriousBoxView.prefab_RemainingTimes";
+    static constexpr const char* MysteriousBoxResetAt = "Assets/Resources/Window/MysteriousBoxView.prefab_ResetAt";
 };

@@ -53,12 +53,19 @@ struct Allowed {
 const Allowed kAllowedOffScreen[] = {
     {"Windows/AdOverlay AdOverlay/Dim", "the dimming sheet behind an ad is larger than any screen on purpose"},
     {"* /WindowColliderBg(Cool)", "a pop-up's dimming, input-blocking sheet covers more than the screen on purpose"},
+    {"MysteriousBoxView MysteriousBoxView/Content/RewardScroll/RewardGrid/*",
+     "the reel's items wrap round through its clipped window; the ones outside it are not drawn"},
 };
 
 bool IsAllowed(const std::string& where, const std::string& path) {
     for (const Allowed& a : kAllowedOffScreen) {
         const std::string entry = a.where;
         if (entry == where + " " + path) return true;
+        // "WHERE PATH/*": everything below that object.
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0) {
+            const std::string below = entry.substr(0, entry.size() - 1);
+            if ((where + " " + path).rfind(below, 0) == 0) return true;
+        }
         // "* /Name": an object of that name anywhere.
         if (entry.rfind("* /", 0) == 0) {
             const std::string name = entry.substr(3);

@@ -51,7 +51,8 @@ TEST(CurrencyManagerTest, BalancesAreSavedAtEveryChangeAndSurviveARestart) {
     EXPECT_DOUBLE_EQ(after.number, 2015);
     EXPECT_EQ(after.units, 1);
     Registry().CashDataManager()->AddOwnedCash(12.5, "r");
-    Registry().CashDataManager()->MinusOwnedCash(20);
+    EXPECT_FALSE(Registry().CashDataManager()->MinusOwnedCash(20)) << "more than the balance";
+    EXPECT_TRUE(Registry().CashDataManager()->MinusOwnedCash(2.5));
     Registry().TicketManager()->AddOwnedTicket(3);
     EXPECT_FALSE(Registry().TicketManager()->MinusOwnedTicket(5));
     Registry().TicketManager()->AddOwnedTicket(2);
@@ -62,7 +63,7 @@ TEST(CurrencyManagerTest, BalancesAreSavedAtEveryChangeAndSurviveARestart) {
 
     world.Restart();
     EXPECT_TRUE(Registry().MoneyDataManager()->CurrentMoney().Equals(after));
-    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), -7.5) << "cash has no lower bound";
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), 10) << "a refused deduction changes nothing";
     EXPECT_EQ(Registry().TicketManager()->CurrentOwnedTicket(), 0);
 }
 

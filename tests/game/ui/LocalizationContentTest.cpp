@@ -14,6 +14,7 @@
 #include "game/core/utils/CommonStr.h"
 #include "game/features/checkin/CheckInView.h"
 #include "game/features/invest/InvestItem.h"
+#include "game/features/mysterious/MysteriousView.h"
 #include "game/features/speedup/SpeedUpView.h"
 #include "game/features/unlock/UnlockByLevelBtn.h"
 #include "game/features/unlockfood/UnlockFoodView.h"
@@ -73,6 +74,12 @@ const std::map<std::string, std::vector<std::string>>& Table() {
 const std::set<std::string>& CodeFilled() {
     static const std::set<std::string> labels = {
         "SubItems/CashItem: Cash/CashNum",
+        "SubItems/MysteriousItem: MysteriousItem/Num",  // "x{0}"
+        "SubItems/RedeemItem: RedeemItem/MoneyLabel",   // "${0}"
+        "Windows/MysteriousBoxView: MysteriousBoxView/Content/RemainingLabel",  // "Remaining Times : {0}"
+        "Windows/MysteriousBoxView: MysteriousBoxView/Content/ResetLabel",      // "Reset at {0}"
+        "Windows/MysteriousRewardView: MysteriousRewardView/Content/RewardNumber",
+        "Windows/RedeemView: RedeemView/Content/BalanceBox/CashLabel",
         "SubItems/InvestBtn: InvestBtn/LevelBadge/LevelLabel",  // "lv.{0}"
         "SubItems/InvestItem: InvestItem/LeftTimes",            // "Left times : {0}"
         "SubItems/InvestItem: InvestItem/CountDown/Time",
@@ -212,7 +219,8 @@ TEST(ShippedLocalizationTest, TextsTheCodeBuildsKeepTheirEnglishAndEveryTranslat
         {TextKey::SpinRemainingTimes, std::string(CommonStr::SpinRemainingTimesStr)},
         {TextKey::InvestLeftTimes, InvestItem::LEFT_TIMES_FORMAT},
         {TextKey::SpinItemMoney, std::string(CommonStr::SpinItemMoneyDes)},
-        {TextKey::MysteriousBoxRemainingTimes, "Remaining Times : {0}"},
+        {TextKey::MysteriousBoxRemainingTimes, MysteriousView::remainingTimesStr},
+        {TextKey::MysteriousBoxResetAt, MysteriousView::resetTimeStr},
         {HintStr::KeyOf(HintStr::InvestRewardDoneStr), HintStr::InvestRewardDoneStr},
         {HintStr::KeyOf(HintStr::InvestSuccessfullyStr), HintStr::InvestSuccessfullyStr},
         {HintStr::KeyOf(HintStr::InvestDoingStr), HintStr::InvestDoingStr},

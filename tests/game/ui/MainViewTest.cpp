@@ -152,9 +152,9 @@ TEST_F(MainViewLoginTest, ALateLoginWithTheSwitchOnShowsTheCashOutButtonWithoutR
     ASSERT_TRUE(WaitForLogin());
     EXPECT_TRUE(view->_RedeemBtn->activeSelf());
     EXPECT_EQ(TheMainView(), view);
-    // Its window is not built yet: the tap asks the window manager, which has no template to open.
+    // The button opens the cash-out window over the main screen.
     Tap(world, *view->_RedeemBtn);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RedeemView));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::RedeemView));
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::MainView));
 }
 
