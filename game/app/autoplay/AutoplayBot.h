@@ -2,12 +2,17 @@
 // A bot that plays the merge-and-earn loop with the same taps and drags a person makes: it
 // closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
 // merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
-// is full with nothing to merge (sparing a dish the next buy can pair with). One action at a time, a short pause of game time between them,
-// and never on a plate whose dish is still moving.
+// is full with nothing to merge (sparing a dish the next buy can pair with). It claims reached
+// tasks and milestones in their windows, and buys from the food shop when a higher dish there
+// costs less than the quick-buy dishes it is worth. One action at a time, a short pause of game
+// time between them, and never on a plate whose dish is still moving.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 
+#include "game/core/types/BigNumber.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,7 +44,18 @@ public:
         int boxTaps = 0;
         int pieceTaps = 0;
         int dialogTaps = 0;
+        // Receive taps in the task and milestone windows, and dishes bought in the food shop.
+        int taskClaims = 0;
+        int milestoneClaims = 0;
+        int shopBuys = 0;
     };
+
+    // The shop level worth buying instead of a quick buy of `quickLevel` at `quickPrice`, or 0:
+    // the unlocked level above it, within `coins`, whose price per quick-buy dish it is worth
+    // (a level k dish is worth 2^(k - quickLevel) of them) is lowest and below `quickPrice`.
+    // `price(level)` is the shop price, or none for a locked level.
+    static int BetterShopLevel(int quickLevel, const BigNumber& quickPrice, const BigNumber& coins, int topLevel,
+                               const std::function<std::optional<BigNumber>(int)>& price);
 
     // Starts the bot on its own persistent object.
     static AutoplayBot& Create();
@@ -59,6 +75,21 @@ private:
     // The top shown pop-up window, if any (the main view, loading, toasts and overlays are not).
     UIWindowBase* TopDialog() const;
     std::optional<engine::Vector3> DialogButtonPoint(UIWindowBase& window) const;
+    // A tap at `from`, or a drag from there to `to`.
+    struct Gesture {
+        engine::Vector3 from;
+        std::optional<engine::Vector3> to;
+    };
+    // What to do in a feature window before it is closed (claim, buy, switch tab, scroll), or
+    // none when only closing is left.
+    std::optional<Gesture> ActInFeatureWindow(UIWindowBase& window);
+    std::optional<Gesture> ActInTaskView(UIWindowBase& window);
+    std::optional<Gesture> ActInMilestoneView(UIWindowBase& window);
+    std::optional<Gesture> ActInShopView(UIWindowBase& window);
+    // A main-screen feature button worth a tap now, or none.
+    std::optional<Gesture> OpenFeature(UIWindowBase& mainView);
+    // The shop level worth buying now, or 0.
+    int ShopLevelToBuy() const;
 
     // Board reading, as a person sees it.
     Plate* PlateAt(int pos) const;
@@ -81,5 +112,9 @@ private:
     // Game time of the last tap on each plate's box, and on its coin or cash piece; 0 for never.
     double lastBoxTap_[15] = {};
     double lastPieceTap_[15] = {};
+    // The level the bot opened the shop to buy, 0 when done; game time of the last feature visit.
+    int shopTarget_ = 0;
+    int scrolls_ = 0;
+    double lastFeatureVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
 };

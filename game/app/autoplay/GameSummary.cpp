@@ -53,10 +53,16 @@ nlohmann::ordered_json GameSummary::Build() {
     out["purchases"] = purchases - runStart.purchases;
     out["totalMerges"] = merges;
     out["totalPurchases"] = purchases;
+    // What has been claimed so far (today's challenges, every achievement and milestone).
+    auto& prefs = LocalPrefsManager::Instance();
+    out["challengesClaimedToday"] = prefs.DailyChallengeReceiveRecord().size();
+    out["achievementsClaimed"] = prefs.AchievementCompleteRecord().size();
+    out["milestonesClaimed"] = prefs.MILESTONE_RECEIVED_COUNT();
     if (const AutoplayBot* bot = AutoplayBot::Current()) {
         const AutoplayBot::Tally& t = bot->tally();
         out["autoplay"] = {{"quickBuyTaps", t.quickBuyTaps}, {"mergeDrags", t.mergeDrags}, {"trashDrags", t.trashDrags},
-                           {"boxTaps", t.boxTaps},           {"pieceTaps", t.pieceTaps},   {"dialogTaps", t.dialogTaps}};
+                           {"boxTaps", t.boxTaps},           {"pieceTaps", t.pieceTaps},   {"dialogTaps", t.dialogTaps},
+                           {"taskClaims", t.taskClaims},     {"milestoneClaims", t.milestoneClaims}, {"shopBuys", t.shopBuys}};
     }
     return out;
 }

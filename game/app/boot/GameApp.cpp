@@ -14,7 +14,10 @@
 #include "game/features/checkin/CheckInComponents.h"
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
+#include "game/features/milestones/MilestoneComponents.h"
 #include "game/features/reward/RewardComponents.h"
+#include "game/features/shop/ShopComponents.h"
+#include "game/features/tasks/TaskComponents.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/progress/TaskManager.h"
@@ -70,6 +73,9 @@ void GameApp::RegisterComponents() {
     RegisterMainViewComponents();   // the main screen window and its player panel
     RegisterGuideComponents();      // the first-run guide window
     RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
+    RegisterTaskComponents();       // the task window, its rows and the task button
+    RegisterMilestoneComponents();  // the milestone window, its rows and the milestone button
+    RegisterShopComponents();       // the food shop, its recycled rows and the shop button
 }
 
 void GameApp::WireLayers() {
