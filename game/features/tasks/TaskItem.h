@@ -34,13 +34,14 @@ public:
 
     // Whether the row's goal is met, as the row shows it.
     bool IsDone() const { return done; }
+    // The receive button: opens the reward dialog if the row's goal still waits to be claimed.
+    virtual void OnReceive() = 0;
 
 protected:
     // Fills the parts every row has and wires the receive button to OnReceive.
     void Show(const std::string& desc, int count, int goal);
     void ShowReward(const char* sprite, const std::string& amount);
     void HideReward();
-    virtual void OnReceive() = 0;
 
 private:
     void Bind();
@@ -54,8 +55,6 @@ public:
 
     void Fill(const DailyChallengeCSVAutoModel& row);
     int Id() const { return row.challenge_id; }
-
-protected:
     void OnReceive() override;
 
 private:
@@ -69,8 +68,6 @@ public:
     void Fill(const AchievementCSVAutoModel& row);
     int Id() const { return row.achievement_id; }
     AchievementType Kind() const { return row.AchievementType(); }
-
-protected:
     void OnReceive() override;
 
 private:
