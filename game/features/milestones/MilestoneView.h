@@ -20,7 +20,7 @@ public:
     // Object names in the template: rows "Item1" …, level labels "Level1" …, and these.
     static constexpr const char* ITEM_NAME = "Item{0}";
     static constexpr const char* LEVEL_NAME = "Level{0}";
-    static constexpr const char* TITLE_LABEL = "TitleLabel";
+    static constexpr const char* TITLE_LABEL = "DescLabel";
     static constexpr const char* PROGRESS_BAR = "ProgressBar";
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";
 
