@@ -102,6 +102,7 @@ AutoplayBot* AutoplayBot::Current() { return current_.get(); }
 
 void AutoplayBot::Start() {
     current_ = this;
+    lastClaimVisit_ = engine::Time::time();
     StartRoutine(Play());
 }
 
@@ -134,7 +135,10 @@ engine::Routine AutoplayBot::Act() {
         if (answeredDialog_.get() == dialog && engine::Time::time() - answeredAt_ < DialogAnswerPatience) co_return;
         // The feature windows first get their work done: claims, a purchase.
         if (auto gesture = ActInFeatureWindow(*dialog)) {
-            co_await (gesture->to ? BotHand::Drag(gesture->from, *gesture->to) : BotHand::Tap(gesture->from));
+            // One gesture per branch: a routine awaited straight from its call.
+            const Gesture g = *gesture;
+            if (g.to) co_await BotHand::Drag(g.from, *g.to);
+            else co_await BotHand::Tap(g.from);
             co_return;
         }
         if (auto point = DialogButtonPoint(*dialog)) {
@@ -176,6 +180,13 @@ engine::Routine AutoplayBot::Act() {
         }
     }
 
+    // Claims interrupt the board now and then, also while there is always something to merge or buy.
+    if (auto gesture = OpenClaims(*mainView, ClaimInterval)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
+        co_return;
+    }
+
     // The first merge the hand can make (a guide may leave only some dishes within reach).
     for (const auto& [fromPos, ontoPos] : MergeCandidates()) {
         GameObject& from = PlateAt(fromPos)->_StaticFood->_FoodSprite->gameObject();
@@ -187,9 +198,10 @@ engine::Routine AutoplayBot::Act() {
         co_return;
     }
 
-    // Claims waiting behind a feature button, or a shop buy that beats the quick buy.
-    if (auto gesture = OpenFeature(*mainView)) {
-        co_await BotHand::Tap(gesture->from);
+    // A shop buy that beats the quick buy.
+    if (auto gesture = OpenShop(*mainView)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
         co_return;
     }
 
@@ -219,6 +231,13 @@ engine::Routine AutoplayBot::Act() {
             ++tally_.trashDrags;
             co_await BotHand::Drag(start, BotHand::PointOf(*trash));
         }
+        co_return;
+    }
+
+    // Nothing to do on the board: claims waiting behind the task and milestone buttons.
+    if (auto gesture = OpenClaims(*mainView, IdleVisitGap)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
     }
 }
 
@@ -358,17 +377,19 @@ int AutoplayBot::ShopLevelToBuy() const {
                            });
 }
 
-std::optional<AutoplayBot::Gesture> AutoplayBot::OpenFeature(UIWindowBase& mainView) {
+std::optional<AutoplayBot::Gesture> AutoplayBot::TapFeatureButton(UIWindowBase& mainView, const char* name, double gap, double& lastVisit) {
     // A window that had nothing to do is not opened again at once.
-    if (engine::Time::time() - lastFeatureVisit_ < 10) return std::nullopt;
-    auto tapButton = [&](const char* name) -> std::optional<Gesture> {
-        GameObject* button = FindActiveNamed(mainView.gameObject(), name);
-        if (!button) return std::nullopt;
-        auto point = TouchPoint(*button);
-        if (!point) return std::nullopt;
-        lastFeatureVisit_ = engine::Time::time();
-        return Gesture{*point, std::nullopt};
-    };
+    if (engine::Time::time() - lastVisit < gap) return std::nullopt;
+    GameObject* button = FindActiveNamed(mainView.gameObject(), name);
+    if (!button) return std::nullopt;
+    auto point = TouchPoint(*button);
+    if (!point) return std::nullopt;
+    lastVisit = engine::Time::time();
+    return Gesture{*point, std::nullopt};
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainView, double gap) {
+    auto tapButton = [&](const char* name) { return TapFeatureButton(mainView, name, gap, lastClaimVisit_); };
     GameObject* taskButton = FindActiveNamed(mainView.gameObject(), "TaskBtn");
     auto* tasks = taskButton ? taskButton->GetComponent<TaskBtn>() : nullptr;
     if (tasks && tasks->IsUnlocked() && tasks->IsRedPointShown()) {
@@ -387,11 +408,15 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::OpenFeature(UIWindowBase& mainV
         milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive) {
         if (auto gesture = tapButton("MilestonBtn")) return gesture;
     }
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::OpenShop(UIWindowBase& mainView) {
     GameObject* shopButton = FindActiveNamed(mainView.gameObject(), "ShopBtn");
     auto* shop = shopButton ? shopButton->GetComponent<ShopBtn>() : nullptr;
     if (shop && shop->IsUnlocked()) {
         if (const int level = ShopLevelToBuy()) {
-            if (auto gesture = tapButton("ShopBtn")) {
+            if (auto gesture = TapFeatureButton(mainView, "ShopBtn", IdleVisitGap, lastShopVisit_)) {
                 shopTarget_ = level;
                 scrolls_ = 0;
                 return gesture;

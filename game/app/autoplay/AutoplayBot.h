@@ -35,6 +35,10 @@ public:
     static constexpr double DialogAnswerPatience = 2;
     // Game seconds before a coin or cash piece still on the board after its tap is tapped again.
     static constexpr double PieceRetrySeconds = 30;
+    // Game seconds of board play between two visits to the task and milestone windows while the
+    // board keeps the bot busy, and between two visits when it has nothing else to do.
+    static constexpr double ClaimInterval = 60;
+    static constexpr double IdleVisitGap = 10;
 
     // What the bot has done this run.
     struct Tally {
@@ -86,8 +90,12 @@ private:
     std::optional<Gesture> ActInTaskView(UIWindowBase& window);
     std::optional<Gesture> ActInMilestoneView(UIWindowBase& window);
     std::optional<Gesture> ActInShopView(UIWindowBase& window);
-    // A main-screen feature button worth a tap now, or none.
-    std::optional<Gesture> OpenFeature(UIWindowBase& mainView);
+    // The task or milestone button when a claim waits behind it, or none.
+    std::optional<Gesture> OpenClaims(UIWindowBase& mainView, double gap);
+    // The shop button when a shop buy beats the quick buy, or none.
+    std::optional<Gesture> OpenShop(UIWindowBase& mainView);
+    // The button's tap point, unless `lastVisit` (then set to now) is less than `gap` seconds ago.
+    std::optional<Gesture> TapFeatureButton(UIWindowBase& mainView, const char* name, double gap, double& lastVisit);
     // The shop level worth buying now, or 0.
     int ShopLevelToBuy() const;
 
@@ -112,9 +120,11 @@ private:
     // Game time of the last tap on each plate's box, and on its coin or cash piece; 0 for never.
     double lastBoxTap_[15] = {};
     double lastPieceTap_[15] = {};
-    // The level the bot opened the shop to buy, 0 when done; game time of the last feature visit.
+    // The level the bot opened the shop to buy, 0 when done; drags made to scroll a list; game
+    // time of the last visit to the task or milestone window, and to the shop.
     int shopTarget_ = 0;
     int scrolls_ = 0;
-    double lastFeatureVisit_ = -100;
+    double lastClaimVisit_ = 0;
+    double lastShopVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
 };
