@@ -8,8 +8,11 @@
 #include "game/config/CsvColumn.h"
 #include "game/config/CsvFormatError.h"
 #include "game/config/CsvLoadError.h"
+#include "game/config/CsvRowFault.h"
 
+#include <concepts>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +83,10 @@ std::vector<T> BaseAutoCSVReader<T>::ReadRows(const CSVTable& table, const std::
         for (std::size_t h = 0; h < headers.size(); ++h) {
             if (columns[h] == nullptr) continue;
             if (const std::string* cell = record.GetField(headers[h])) SetMember(row, *columns[h], *cell, path, fileLine);
+        }
+        // Rows that name things which do not exist are refused like cells that do not read.
+        if constexpr (requires(const T& r) { { r.Fault() } -> std::same_as<std::optional<CsvRowFault>>; }) {
+            if (auto fault = row.Fault()) throw CsvLoadError(path, fileLine, fault->column, fault->text, fault->reason);
         }
         rows.push_back(std::move(row));
     }

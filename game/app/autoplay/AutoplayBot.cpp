@@ -15,19 +15,34 @@
 #include "game/board/view/PlatesViewManager.h"
 #include "game/board/view/QuickBuyBtn.h"
 #include "game/board/view/StaticFood.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/CsvLoadError.h"
+#include "game/economy/MoneyDataManager.h"
 #include "game/features/balloon/BallonItem.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/invest/InvestItem.h"
 #include "game/features/invest/InvestView.h"
+#include "game/features/milestones/MilestoneItemView.h"
+#include "game/features/milestones/MilestoneView.h"
+#include "game/features/shop/ShopBtn.h"
+#include "game/features/shop/ShopItem.h"
+#include "game/features/shop/ShopItemInfoModel.h"
+#include "game/features/shop/ShopView.h"
+#include "game/features/tasks/TaskBtn.h"
+#include "game/features/tasks/TaskItem.h"
+#include "game/features/tasks/TaskView.h"
 #include "game/features/turntable/SpinBtn.h"
 #include "game/features/turntable/TurnTableView.h"
 #include "game/features/unlock/UnlockByLevelBtn.h"
+#include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/MilestoneManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/manager/UIResourceDefine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
@@ -94,6 +109,7 @@ AutoplayBot* AutoplayBot::Current() { return current_.get(); }
 
 void AutoplayBot::Start() {
     current_ = this;
+    lastClaimVisit_ = engine::Time::time();
     StartRoutine(Play());
 }
 
@@ -134,6 +150,14 @@ engine::Routine AutoplayBot::Act() {
         if (worked) {
             answeredDialog_.reset();
             co_await BotHand::Tap(*worked);
+            co_return;
+        }
+        // The feature windows first get their work done: claims, a purchase.
+        if (auto gesture = ActInFeatureWindow(*dialog)) {
+            // One gesture per branch: a routine awaited straight from its call.
+            const Gesture g = *gesture;
+            if (g.to) co_await BotHand::Drag(g.from, *g.to);
+            else co_await BotHand::Tap(g.from);
             co_return;
         }
         if (auto point = DialogButtonPoint(*dialog)) {
@@ -180,6 +204,12 @@ engine::Routine AutoplayBot::Act() {
         co_await BotHand::Tap(*point);
         co_return;
     }
+    // Claims interrupt the board now and then, also while there is always something to merge or buy.
+    if (auto gesture = OpenClaims(*mainView, ClaimInterval)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
+        co_return;
+    }
 
     // The first merge the hand can make (a guide may leave only some dishes within reach).
     for (const auto& [fromPos, ontoPos] : MergeCandidates()) {
@@ -189,6 +219,13 @@ engine::Routine AutoplayBot::Act() {
         if (!BotHand::Reaches(from, start) || !BotHand::Reaches(onto, end)) continue;
         ++tally_.mergeDrags;
         co_await BotHand::Drag(start, end);
+        co_return;
+    }
+
+    // A shop buy that beats the quick buy.
+    if (auto gesture = OpenShop(*mainView)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
         co_return;
     }
 
@@ -218,6 +255,13 @@ engine::Routine AutoplayBot::Act() {
             ++tally_.trashDrags;
             co_await BotHand::Drag(start, BotHand::PointOf(*trash));
         }
+        co_return;
+    }
+
+    // Nothing to do on the board: claims waiting behind the task and milestone buttons.
+    if (auto gesture = OpenClaims(*mainView, IdleVisitGap)) {
+        const Vector3 at = gesture->from;
+        co_await BotHand::Tap(at);
     }
 }
 
@@ -393,3 +437,192 @@ int AutoplayBot::FindCheapestDish(int keepLevel) const {
     return cheapest;
 }
 
+
+int AutoplayBot::BetterShopLevel(int quickLevel, const BigNumber& quickPrice, const BigNumber& coins, int topLevel,
+                                 const std::function<std::optional<BigNumber>(int)>& price) {
+    int best = 0;
+    double bestRatio = 1;
+    for (int level = quickLevel + 1; level <= topLevel; ++level) {
+        std::optional<BigNumber> cost = price(level);
+        if (!cost) break;  // locked from here on
+        if (!BigNumber(coins).IsBiggerThan(*cost)) continue;
+        // Price per quick-buy dish the higher dish is worth.
+        const double ratio = BigNumber(*cost).Divide(quickPrice) / std::pow(2.0, level - quickLevel);
+        if (ratio < bestRatio) {
+            bestRatio = ratio;
+            best = level;
+        }
+    }
+    return best;
+}
+
+int AutoplayBot::ShopLevelToBuy() const {
+    InstanceManager& registry = InstanceManager::Instance();
+    if (!registry.PlateManager()->HasEmptyPos()) return 0;
+    const QuickBuyHandler quickBuy;
+    const int quickLevel = quickBuy.CurrentQuickBuyLevel();
+    std::vector<FoodBuyCSVAutoModel> rows;
+    try {
+        rows = AutoCsvReaderManager::Instance().FoodBuyCSVAutoModelList();
+    } catch (const CsvLoadError&) {
+        return 0;
+    }
+    const std::size_t at = static_cast<std::size_t>(std::max(LocalPrefsManager::Instance().MaxFoodLevel(), 1) - 1);
+    const int canBuy = at < rows.size() ? rows[at].can_buy_food_level : 0;
+    FoodDataManager* food = registry.FoodDataManager();
+    return BetterShopLevel(quickLevel, quickBuy.GetFoodPrice(quickLevel), registry.MoneyDataManager()->CurrentMoney(),
+                           static_cast<int>(rows.size()), [&](int level) -> std::optional<BigNumber> {
+                               if (level > canBuy) return std::nullopt;
+                               return food->GetFoodPrice(level);
+                           });
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::TapFeatureButton(UIWindowBase& mainView, const char* name, double gap, double& lastVisit) {
+    // A window that had nothing to do is not opened again at once.
+    if (engine::Time::time() - lastVisit < gap) return std::nullopt;
+    GameObject* button = FindActiveNamed(mainView.gameObject(), name);
+    if (!button) return std::nullopt;
+    auto point = TouchPoint(*button);
+    if (!point) return std::nullopt;
+    lastVisit = engine::Time::time();
+    return Gesture{*point, std::nullopt};
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainView, double gap) {
+    auto tapButton = [&](const char* name) { return TapFeatureButton(mainView, name, gap, lastClaimVisit_); };
+    GameObject* taskButton = FindActiveNamed(mainView.gameObject(), "TaskBtn");
+    auto* tasks = taskButton ? taskButton->GetComponent<TaskBtn>() : nullptr;
+    if (tasks && tasks->IsUnlocked() && tasks->IsRedPointShown()) {
+        if (auto gesture = tapButton("TaskBtn")) return gesture;
+    }
+    // The earliest milestone not yet claimed has been reached.
+    MilestoneManager* milestones = InstanceManager::Instance().MilestoneManager();
+    std::vector<MilestoneCSVAutoModel> rows;
+    try {
+        rows = AutoCsvReaderManager::Instance().MilestoneCSVAutoModelList();
+    } catch (const CsvLoadError&) {
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.food_level < b.food_level; });
+    const int next = milestones ? milestones->CurrentReceiveCount() : static_cast<int>(rows.size());
+    if (next < static_cast<int>(rows.size()) &&
+        milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive) {
+        if (auto gesture = tapButton("MilestonBtn")) return gesture;
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::OpenShop(UIWindowBase& mainView) {
+    GameObject* shopButton = FindActiveNamed(mainView.gameObject(), "ShopBtn");
+    auto* shop = shopButton ? shopButton->GetComponent<ShopBtn>() : nullptr;
+    if (shop && shop->IsUnlocked()) {
+        if (const int level = ShopLevelToBuy()) {
+            if (auto gesture = TapFeatureButton(mainView, "ShopBtn", IdleVisitGap, lastShopVisit_)) {
+                shopTarget_ = level;
+                scrolls_ = 0;
+                return gesture;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInFeatureWindow(UIWindowBase& window) {
+    switch (window.ID()) {
+        case WindowID::TaskView: return ActInTaskView(window);
+        case WindowID::MilestoneView: return ActInMilestoneView(window);
+        case WindowID::ShopView: return ActInShopView(window);
+        default: return std::nullopt;
+    }
+}
+
+namespace {
+
+// A drag over the middle of `scroll` that brings the rows below into view.
+std::optional<Vector3> ScrollCentre(GameObject* scroll) {
+    if (!scroll || !scroll->activeInHierarchy()) return std::nullopt;
+    return BotHand::PointOf(*scroll);
+}
+
+}  // namespace
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInTaskView(UIWindowBase& window) {
+    auto* view = dynamic_cast<TaskView*>(&window);
+    if (!view || !window.gameObject().activeInHierarchy()) return std::nullopt;
+    const bool daily = view->IsDailyTabSelected();
+    GameObject* grid = view->FindObject(daily ? TaskView::DAILY_GRID : TaskView::ACHIEVEMENT_GRID);
+    bool hidden = false;
+    if (grid) {
+        for (const auto& row : grid->children()) {
+            if (row->isDestroyed()) continue;
+            GameObject* receive = row->FindInChildren(TaskItemBase::RECEIVE_BTN);
+            if (!receive || !receive->activeInHierarchy()) continue;
+            if (auto point = TouchPoint(*receive)) {
+                ++tally_.taskClaims;
+                return Gesture{*point, std::nullopt};
+            }
+            hidden = true;
+        }
+    }
+    if (hidden && scrolls_ < 6) {
+        if (auto centre = ScrollCentre(view->FindObject(daily ? "DailyScrollView" : "AchievementScrollView"))) {
+            ++scrolls_;
+            return Gesture{*centre + Vector3{-300, -250, 0}, *centre + Vector3{-300, 250, 0}};
+        }
+    }
+    scrolls_ = 0;
+    // The other tab has something to claim.
+    GameObject* otherPoint = view->FindObject(daily ? TaskView::ACHIEVEMENT_RED_POINT : TaskView::DAILY_RED_POINT);
+    if (otherPoint && otherPoint->activeInHierarchy()) {
+        if (GameObject* tab = view->FindObject(daily ? TaskView::ACHIEVEMENT_TAB : TaskView::DAILY_TAB)) {
+            if (auto point = TouchPoint(*tab)) return Gesture{*point, std::nullopt};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInMilestoneView(UIWindowBase& window) {
+    auto* view = dynamic_cast<MilestoneView*>(&window);
+    MilestoneManager* milestones = InstanceManager::Instance().MilestoneManager();
+    if (!view || !milestones || !window.gameObject().activeInHierarchy()) return std::nullopt;
+    // Claims go in level order: only the earliest claimable row takes one.
+    MilestoneItemView* item = view->Item(milestones->CurrentReceiveCount());
+    if (!item || item->Status() != MilestoneItemStatus::WaitReceive) return std::nullopt;
+    GameObject* receive = item->gameObject().FindInChildren(MilestoneItemView::RECEIVE_BTN);
+    if (!receive || !receive->activeInHierarchy()) return std::nullopt;
+    auto point = TouchPoint(*receive);
+    if (!point) return std::nullopt;
+    ++tally_.milestoneClaims;
+    return Gesture{*point, std::nullopt};
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInShopView(UIWindowBase& window) {
+    auto* view = dynamic_cast<ShopView*>(&window);
+    if (!view || shopTarget_ == 0 || !window.gameObject().activeInHierarchy()) return std::nullopt;
+    GameObject* grid = view->FindObject(ShopView::GRID);
+    if (!grid) return std::nullopt;
+    for (const auto& row : grid->children()) {
+        if (row->isDestroyed() || row->name != std::to_string(shopTarget_)) continue;
+        auto* item = row->GetComponent<ShopItem>();
+        GameObject* buy = row->FindInChildren(ShopItem::BUY_BUTTON);
+        if (!item || !buy) break;
+        if (!item->IsBuyEnabled()) {  // the coins went elsewhere meanwhile
+            shopTarget_ = 0;
+            return std::nullopt;
+        }
+        if (auto point = TouchPoint(*buy)) {
+            ++tally_.shopBuys;
+            shopTarget_ = 0;
+            return Gesture{*point, std::nullopt};
+        }
+        break;
+    }
+    // Not in view yet: scroll down the list, a couple of rows at a time.
+    if (scrolls_ >= 20) {
+        shopTarget_ = 0;
+        return std::nullopt;
+    }
+    auto centre = ScrollCentre(view->FindObject(ShopView::SCROLL_VIEW));
+    if (!centre) return std::nullopt;
+    ++scrolls_;
+    return Gesture{*centre + Vector3{-300, -200, 0}, *centre + Vector3{-300, 200, 0}};
+}

@@ -2,14 +2,18 @@
 // A bot that plays the merge-and-earn loop with the same taps and drags a person makes: it
 // closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
 // merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
-// is full with nothing to merge (sparing a dish the next buy can pair with). It also pops
-// balloons, spins the lucky wheel while it has plain spins, and starts and claims investments.
-// One action at a time, a short pause of game time between them, and never on a plate whose
-// dish is still moving.
+// is full with nothing to merge (sparing a dish the next buy can pair with). It claims reached
+// tasks and milestones in their windows, buys from the food shop when a higher dish there costs
+// less than the quick-buy dishes it is worth, pops balloons, spins the lucky wheel while it has
+// plain spins, and starts and claims investments. One action at a time, a short pause of game
+// time between them, and never on a plate whose dish is still moving.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 
+#include "game/core/types/BigNumber.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +40,10 @@ public:
     static constexpr double VideoBalloonRetrySeconds = 300;
     // Game seconds between two looks at the lucky wheel, and at the investments.
     static constexpr double FeatureVisitSeconds = 60;
+    // Game seconds of board play between two visits to the task and milestone windows while the
+    // board keeps the bot busy, and between two visits when it has nothing else to do.
+    static constexpr double ClaimInterval = 60;
+    static constexpr double IdleVisitGap = 10;
 
     // What the bot has done this run.
     struct Tally {
@@ -49,7 +57,18 @@ public:
         int wheelSpins = 0;
         int investStarts = 0;
         int investClaims = 0;
+        // Receive taps in the task and milestone windows, and dishes bought in the food shop.
+        int taskClaims = 0;
+        int milestoneClaims = 0;
+        int shopBuys = 0;
     };
+
+    // The shop level worth buying instead of a quick buy of `quickLevel` at `quickPrice`, or 0:
+    // the unlocked level above it, within `coins`, whose price per quick-buy dish it is worth
+    // (a level k dish is worth 2^(k - quickLevel) of them) is lowest and below `quickPrice`.
+    // `price(level)` is the shop price, or none for a locked level.
+    static int BetterShopLevel(int quickLevel, const BigNumber& quickPrice, const BigNumber& coins, int topLevel,
+                               const std::function<std::optional<BigNumber>(int)>& price);
 
     // Starts the bot on its own persistent object.
     static AutoplayBot& Create();
@@ -74,6 +93,25 @@ private:
     std::optional<engine::Vector3> InvestPoint(UIWindowBase& window);
     // A tap that opens a timed reward from the main view, if one is due.
     std::optional<engine::Vector3> TimedRewardPoint(engine::GameObject& mainView);
+    // A tap at `from`, or a drag from there to `to`.
+    struct Gesture {
+        engine::Vector3 from;
+        std::optional<engine::Vector3> to;
+    };
+    // What to do in a feature window before it is closed (claim, buy, switch tab, scroll), or
+    // none when only closing is left.
+    std::optional<Gesture> ActInFeatureWindow(UIWindowBase& window);
+    std::optional<Gesture> ActInTaskView(UIWindowBase& window);
+    std::optional<Gesture> ActInMilestoneView(UIWindowBase& window);
+    std::optional<Gesture> ActInShopView(UIWindowBase& window);
+    // The task or milestone button when a claim waits behind it, or none.
+    std::optional<Gesture> OpenClaims(UIWindowBase& mainView, double gap);
+    // The shop button when a shop buy beats the quick buy, or none.
+    std::optional<Gesture> OpenShop(UIWindowBase& mainView);
+    // The button's tap point, unless `lastVisit` (then set to now) is less than `gap` seconds ago.
+    std::optional<Gesture> TapFeatureButton(UIWindowBase& mainView, const char* name, double gap, double& lastVisit);
+    // The shop level worth buying now, or 0.
+    int ShopLevelToBuy() const;
 
     // Board reading, as a person sees it.
     Plate* PlateAt(int pos) const;
@@ -99,5 +137,11 @@ private:
     double lastBalloonTap_ = -1e9;
     double lastWheelVisit_ = -1e9;
     double lastInvestVisit_ = -1e9;
+    // The level the bot opened the shop to buy, 0 when done; drags made to scroll a list; game
+    // time of the last visit to the task or milestone window, and to the shop.
+    int shopTarget_ = 0;
+    int scrolls_ = 0;
+    double lastClaimVisit_ = 0;
+    double lastShopVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
 };

@@ -53,12 +53,18 @@ nlohmann::ordered_json GameSummary::Build() {
     out["purchases"] = purchases - runStart.purchases;
     out["totalMerges"] = merges;
     out["totalPurchases"] = purchases;
+    // What has been claimed so far (today's challenges, every achievement and milestone).
+    auto& prefs = LocalPrefsManager::Instance();
+    out["challengesClaimedToday"] = prefs.DailyChallengeReceiveRecord().size();
+    out["achievementsClaimed"] = prefs.AchievementCompleteRecord().size();
+    out["milestonesClaimed"] = prefs.MILESTONE_RECEIVED_COUNT();
     if (const AutoplayBot* bot = AutoplayBot::Current()) {
         const AutoplayBot::Tally& t = bot->tally();
         out["autoplay"] = {{"quickBuyTaps", t.quickBuyTaps}, {"mergeDrags", t.mergeDrags}, {"trashDrags", t.trashDrags},
                            {"boxTaps", t.boxTaps},           {"pieceTaps", t.pieceTaps},   {"dialogTaps", t.dialogTaps},
                            {"balloonTaps", t.balloonTaps},   {"wheelSpins", t.wheelSpins}, {"investStarts", t.investStarts},
-                           {"investClaims", t.investClaims}};
+                           {"investClaims", t.investClaims},
+                           {"taskClaims", t.taskClaims},     {"milestoneClaims", t.milestoneClaims}, {"shopBuys", t.shopBuys}};
     }
     return out;
 }

@@ -9,6 +9,7 @@ public:
     static void MarkRunStart();
     // Fields: gameSeconds, coins, profitPerSec (texts as the coin counter shows them),
     // highestDishLevel (ever made), boardHighestLevel, playerLevel, merges and purchases (this run),
-    // totalMerges and totalPurchases (lifetime), and the bot's own tally when it plays.
+    // totalMerges and totalPurchases (lifetime), challengesClaimedToday, achievementsClaimed and
+    // milestonesClaimed (saved), and the bot's own tally when it plays.
     static nlohmann::ordered_json Build();
 };

@@ -19,9 +19,13 @@
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
 #include "game/features/invest/InvestComponents.h"
+#include "game/features/milestones/MilestoneComponents.h"
 #include "game/features/mysterious/MysteriousComponents.h"
 #include "game/features/redeem/RedeemComponents.h"
 #include "game/features/reward/RewardComponents.h"
+#include "game/features/reward/RewardComponents.h"
+#include "game/features/shop/ShopComponents.h"
+#include "game/features/tasks/TaskComponents.h"
 #include "game/features/turntable/TurnTableComponents.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
@@ -102,6 +106,9 @@ void GameApp::RegisterComponents() {
     RegisterInvestComponents();     // the invest window, its rows and its button
     RegisterRedeemComponents();     // the cash-out window, its options and the e-mail window
     RegisterMysteriousComponents(); // the mysterious box, its reward window and the reel
+    RegisterTaskComponents();       // the task window, its rows and the task button
+    RegisterMilestoneComponents();  // the milestone window, its rows and the milestone button
+    RegisterShopComponents();       // the food shop, its recycled rows and the shop button
 }
 
 void GameApp::WireLayers() {

@@ -16,3 +16,8 @@ std::span<const CsvColumn<AchievementCSVAutoModel>> AchievementCSVAutoModel::Col
 ::AchievementType AchievementCSVAutoModel::AchievementType() const { return static_cast<::AchievementType>(achievement_type); }
 
 RewardType AchievementCSVAutoModel::AchievementRewardType() const { return static_cast<RewardType>(achievement_reward_type); }
+
+std::optional<CsvRowFault> AchievementCSVAutoModel::Fault() const {
+    if (auto fault = CsvRowChecks::RewardKind("achievement_reward_type", achievement_reward_type)) return fault;
+    return CsvRowChecks::InRange("achievement_type", achievement_type, 1, 4, "an achievement kind");
+}

@@ -2,8 +2,10 @@
 // Row of the Achievement table (CSVChart/Achievement). One achievement: what is counted, the goal and its reward.
 #include "game/config/AchievementType.h"
 #include "game/config/CsvColumn.h"
+#include "game/config/CsvRowFault.h"
 #include "game/core/types/RewardType.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,6 +31,9 @@ public:
 
     // Returns achievement_reward_type as a RewardType.
     RewardType AchievementRewardType() const;
+
+    // What names something that does not exist, if anything: the reader refuses such a row.
+    std::optional<CsvRowFault> Fault() const;
 
     // The columns this row reads, by name; other columns of the file are ignored.
     static std::span<const CsvColumn<AchievementCSVAutoModel>> Columns();

@@ -16,3 +16,8 @@ std::span<const CsvColumn<DailyChallengeCSVAutoModel>> DailyChallengeCSVAutoMode
 ::ChallengeType DailyChallengeCSVAutoModel::ChallengeType() const { return static_cast<::ChallengeType>(chanllenge_type); }
 
 RewardType DailyChallengeCSVAutoModel::ChallengeRewardType() const { return static_cast<RewardType>(challenge_reward_type); }
+
+std::optional<CsvRowFault> DailyChallengeCSVAutoModel::Fault() const {
+    if (auto fault = CsvRowChecks::RewardKind("challenge_reward_type", challenge_reward_type)) return fault;
+    return CsvRowChecks::InRange("chanllenge_type", chanllenge_type, 1, 6, "a challenge kind");
+}

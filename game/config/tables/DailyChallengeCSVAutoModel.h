@@ -2,9 +2,11 @@
 // Row of the DailyChallenge table (CSVChart/DailyChallenge). One daily challenge: what is counted, the goal and its reward. Handed to windows as their context.
 #include "game/config/ChallengeType.h"
 #include "game/config/CsvColumn.h"
+#include "game/config/CsvRowFault.h"
 #include "game/core/types/RewardType.h"
 #include "game/core/windows/BaseWindowContextData.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,6 +32,9 @@ public:
 
     // Returns challenge_reward_type as a RewardType.
     RewardType ChallengeRewardType() const;
+
+    // What names something that does not exist, if anything: the reader refuses such a row.
+    std::optional<CsvRowFault> Fault() const;
 
     // The columns this row reads, by name; other columns of the file are ignored.
     static std::span<const CsvColumn<DailyChallengeCSVAutoModel>> Columns();

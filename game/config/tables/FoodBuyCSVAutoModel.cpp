@@ -11,3 +11,8 @@ std::span<const CsvColumn<FoodBuyCSVAutoModel>> FoodBuyCSVAutoModel::Columns() {
     };
     return columns;
 }
+
+std::optional<CsvRowFault> FoodBuyCSVAutoModel::Fault() const {
+    if (auto fault = CsvRowChecks::DishLevel("food_level", food_level)) return fault;
+    return CsvRowChecks::DishLevel("can_buy_food_level", can_buy_food_level);
+}

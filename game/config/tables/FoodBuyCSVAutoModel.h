@@ -1,7 +1,9 @@
 #pragma once
 // Row of the FoodBuy table (CSVChart/FoodBuy). What may be bought, by the highest dish level reached; also one food-shop entry.
 #include "game/config/CsvColumn.h"
+#include "game/config/CsvRowFault.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     int can_buy_food_level = 0;
     // Present in the table; not read.
     std::string free_food_level;
+
+    // What names something that does not exist, if anything: the reader refuses such a row.
+    std::optional<CsvRowFault> Fault() const;
 
     // The columns this row reads, by name; other columns of the file are ignored.
     static std::span<const CsvColumn<FoodBuyCSVAutoModel>> Columns();

@@ -10,3 +10,8 @@ std::span<const CsvColumn<MilestoneCSVAutoModel>> MilestoneCSVAutoModel::Columns
     };
     return columns;
 }
+
+std::optional<CsvRowFault> MilestoneCSVAutoModel::Fault() const {
+    if (auto fault = CsvRowChecks::RewardKind("reward_type", reward_type)) return fault;
+    return CsvRowChecks::DishLevel("food_level", food_level);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Row of the milestone table (CSVChart/milestone). One milestone: a dish level to reach and its reward.
 #include "game/config/CsvColumn.h"
+#include "game/config/CsvRowFault.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +19,9 @@ public:
     double reward_number = 0;
     // Written as the word true or false.
     bool is_need_video_claim = false;
+
+    // What names something that does not exist, if anything: the reader refuses such a row.
+    std::optional<CsvRowFault> Fault() const;
 
     // The columns this row reads, by name; other columns of the file are ignored.
     static std::span<const CsvColumn<MilestoneCSVAutoModel>> Columns();

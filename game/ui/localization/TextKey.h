@@ -26,5 +26,7 @@ public:
     static constexpr const char* SpinItemMoney = "Assets/Resources/Window/TurnTableView.prefab_ItemMoney";
     // Mysterious box.
     static constexpr const char* MysteriousBoxRemainingTimes = "Assets/Resources/Window/MysteriousBoxView.prefab_RemainingTimes";
+    static constexpr const char* MilestoneTopLevel = "Assets/Resources/Window/MainView.prefab_MilestoneLevel";
+    static constexpr const char* MilestoneBarLevel = "Assets/Resources/Window/MilestoneView.prefab_Level";
     static constexpr const char* MysteriousBoxResetAt = "Assets/Resources/Window/MysteriousBoxView.prefab_ResetAt";
 };

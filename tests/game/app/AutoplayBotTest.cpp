@@ -7,14 +7,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/board/BoxManager.h"
 #include "game/board/QuickBuyHandler.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
+#include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/MilestoneManager.h"
+#include "game/progress/TaskManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +173,69 @@ TEST_F(AutoplayBotTest, AnOpenDialogIsAnsweredByItsButton) {
     world.StepSeconds(2, kFrame);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::SettingView));
     EXPECT_GE(bot->tally().dialogTaps, 1);
+}
+
+TEST_F(AutoplayBotTest, TheBotClaimsTasksAndMilestonesAndBuysFromTheShopWhenItIsTheBetterBuy) {
+    // A level 6 player (tasks and shop open) whose best dish is 12, with a reached challenge.
+    ExpManager* exp = Registry().ExpManager();
+    while (exp->CurrentUserLevel() < 6) exp->AddExp(exp->CurrentLevelUpExp());
+    LocalPrefsManager::Instance().SetMaxFoodLevel(12);
+    world.Restart(false);
+    engine::UIEventSystem::Install();
+    world.Boot();
+    world.StepSeconds(3.2, kFrame);
+    bot = &AutoplayBot::Create();
+    PlaceDish(0, 12);
+    for (int i = 0; i < 3; ++i) Registry().TaskManager()->OnBallonRewarded();
+    BigNumber plenty;
+    plenty.SetNumber(1, 4);
+    Registry().MoneyDataManager()->AddMoney(plenty);
+
+    StepUntil([&] { return bot->tally().shopBuys > 0; }, 20);
+    EXPECT_GT(Registry().FoodDataManager()->GetFoodMaxLevel(), 0);
+    // Claims interrupt the board play every minute.
+    StepUntil([&] {
+        auto& prefs = LocalPrefsManager::Instance();
+        return prefs.DailyChallengeReceiveRecord().size() + prefs.AchievementCompleteRecord().size() > 0 &&
+               Registry().MilestoneManager()->CurrentReceiveCount() > 0;
+    }, 240);
+    EXPECT_GT(bot->tally().taskClaims, 0);
+    EXPECT_GT(bot->tally().milestoneClaims, 0);
+    EXPECT_GE(Registry().MilestoneManager()->CurrentReceiveCount(), 1);
+    const auto summary = GameSummary::Build();
+    EXPECT_EQ(summary["milestonesClaimed"].get<int>(), Registry().MilestoneManager()->CurrentReceiveCount());
+    EXPECT_EQ(summary["autoplay"]["shopBuys"].get<int>(), bot->tally().shopBuys);
+    EXPECT_GE(summary["challengesClaimedToday"].get<int>() + summary["achievementsClaimed"].get<int>(), 1);
+    ExpectNoBadCalls(world.log());
+}
+
+TEST(AutoplayShopChoice, AHigherDishIsBoughtOnlyWhenItCostsLessThanTheQuickBuysItIsWorth) {
+    auto price = [](double n) {
+        BigNumber b;
+        b.SetNumber(n);
+        return b;
+    };
+    // Quick buy: level 3 at 100. Level 4 is worth two of them, level 5 four.
+    struct Case {
+        const char* name;
+        double level4, level5, coins;
+        int locked;  // first locked level
+        int expected;
+    };
+    const Case cases[] = {
+        {"dearer per dish: quick buy", 250, 500, 1e6, 41, 0},
+        {"level 4 cheaper per dish", 150, 500, 1e6, 41, 4},
+        {"level 5 cheapest per dish", 150, 280, 1e6, 41, 5},
+        {"level 5 beyond the coins", 150, 280, 200, 41, 4},
+        {"level 5 locked", 150, 280, 1e6, 5, 4},
+    };
+    for (const Case& c : cases) {
+        const int level = AutoplayBot::BetterShopLevel(3, price(100), price(c.coins), 5, [&](int l) -> std::optional<BigNumber> {
+            if (l >= c.locked) return std::nullopt;
+            return price(l == 4 ? c.level4 : c.level5);
+        });
+        EXPECT_EQ(level, c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "game/core/utils/CommonStr.h"
 #include "game/features/checkin/CheckInView.h"
 #include "game/features/invest/InvestItem.h"
+#include "game/features/milestones/MilestonBtn.h"
+#include "game/features/milestones/MilestoneView.h"
 #include "game/features/mysterious/MysteriousView.h"
 #include "game/features/speedup/SpeedUpView.h"
 #include "game/features/unlock/UnlockByLevelBtn.h"
@@ -74,6 +76,33 @@ const std::map<std::string, std::vector<std::string>>& Table() {
 const std::set<std::string>& CodeFilled() {
     static const std::set<std::string> labels = {
         "SubItems/CashItem: Cash/CashNum",
+        "SubItems/ShopFoodItem: ShopFoodItem/LevelPill/LevelLabel",
+        "SubItems/ShopFoodItem: ShopFoodItem/BuyBtn/PriceLabel",
+        "SubItems/ShopBtn: ShopBtn/LevelBadge/LevelPill/LevelLabel",  // "lv.{0}"
+        "SubItems/TaskBtn: TaskBtn/LevelBadge/LevelPill/LevelLabel",  // "lv.{0}"
+        "SubItems/MilestonBtn: MilestonBtn/LevelPill/LevelLabel",  // "LV.{0}"
+        "SubItems/MilestonBtn: MilestonBtn/RewardLabel",
+        "SubItems/TaskItem: TaskItem/ProgressBarBg/ProgressLabel",  // "{0}/{1}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level1",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level2",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level3",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level4",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level5",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level6",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level7",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level8",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level9",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/ProgressBarBg/Level10",  // "Lv{0}"
+        "Windows/MilestoneView: MilestoneView/Content/Item1/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item2/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item3/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item4/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item5/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item6/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item7/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item8/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item9/RewardLabel",
+        "Windows/MilestoneView: MilestoneView/Content/Item10/RewardLabel",
         "SubItems/MysteriousItem: MysteriousItem/Num",  // "x{0}"
         "SubItems/RedeemItem: RedeemItem/MoneyLabel",   // "${0}"
         "Windows/MysteriousBoxView: MysteriousBoxView/Content/RemainingLabel",  // "Remaining Times : {0}"
@@ -221,6 +250,8 @@ TEST(ShippedLocalizationTest, TextsTheCodeBuildsKeepTheirEnglishAndEveryTranslat
         {TextKey::SpinItemMoney, std::string(CommonStr::SpinItemMoneyDes)},
         {TextKey::MysteriousBoxRemainingTimes, MysteriousView::remainingTimesStr},
         {TextKey::MysteriousBoxResetAt, MysteriousView::resetTimeStr},
+        {TextKey::MilestoneTopLevel, MilestonBtn::LEVEL_FORMAT},
+        {TextKey::MilestoneBarLevel, MilestoneView::LEVEL_FORMAT},
         {HintStr::KeyOf(HintStr::InvestRewardDoneStr), HintStr::InvestRewardDoneStr},
         {HintStr::KeyOf(HintStr::InvestSuccessfullyStr), HintStr::InvestSuccessfullyStr},
         {HintStr::KeyOf(HintStr::InvestDoingStr), HintStr::InvestDoingStr},

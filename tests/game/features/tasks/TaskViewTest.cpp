@@ -1,0 +1,204 @@
+// The task window and its button through taps: a challenge from open to reached to claimed
+// (red points on the button and both tabs, the row gone, the next day bringing it back), an
+// achievement chain moving on to its next goal and ending, and the button's lock and fly-in.
+#include "FeatureWindowTest.h"
+
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "game/economy/CashDataManager.h"
+#include "game/economy/ExpManager.h"
+#include "game/features/tasks/TaskBtn.h"
+#include "game/features/tasks/TaskItem.h"
+#include "game/features/tasks/TaskView.h"
+#include "game/progress/TaskManager.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr WindowID kView = WindowID::TaskView;
+// "Pop {0} balloons": goal 3, 50 cash.
+constexpr int kBalloonChallenge = 4;
+
+class TaskViewTest : public testing_support::FeatureWindowTest {
+protected:
+    static InstanceManager& Registry() { return InstanceManager::Instance(); }
+    static TaskManager& Tasks() { return *Registry().TaskManager(); }
+    static GameObject* Button() { return Named("TaskBtn"); }
+    static bool ButtonRedPoint() { return Button()->GetComponent<TaskBtn>()->IsRedPointShown(); }
+    static TaskView* View() { return dynamic_cast<TaskView*>(UICenterMasterManager::Instance().GetGameWindow(kView)); }
+    static bool ViewPart(const char* name) { return Active(testing_support::FindInWindow(kView, name)); }
+    static std::string Text(GameObject* row, const char* part) {
+        GameObject* object = row ? row->FindInChildren(part) : nullptr;
+        return object ? object->GetComponent<engine::UILabel>()->text : "(none)";
+    }
+    static float Bar(GameObject* row) { return row->FindInChildren(TaskItemBase::PROGRESS_BAR)->GetComponent<engine::UISprite>()->fillAmount; }
+    static bool RowPart(GameObject* row, const char* part) { return Active(row->FindInChildren(part)); }
+
+    void OpenView() {
+        Tap(Button(), "the task button");
+        Settle();
+        ASSERT_TRUE(Shown(kView));
+    }
+    void CloseView() {
+        TapIn(kView, TaskView::CLOSE_BUTTON);
+        ASSERT_FALSE(Shown(kView));
+    }
+};
+
+TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNextDay) {
+    BootAtLevel(3);
+    ASSERT_TRUE(Button()->GetComponent<TaskBtn>()->IsUnlocked());
+    EXPECT_FALSE(ButtonRedPoint());
+
+    // Open: every challenge of the table in table order, the balloon row not done.
+    OpenView();
+    EXPECT_TRUE(View()->IsDailyTabSelected());
+    const auto& rows = testing_support::FindInWindow(kView, TaskView::DAILY_GRID)->children();
+    ASSERT_EQ(rows.size(), 7u);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->name, TaskView::ChallengeRowName(static_cast<int>(i) + 1));
+    GameObject* row = View()->ChallengeRow(kBalloonChallenge);
+    EXPECT_EQ(Text(row, TaskItemBase::DESC_LABEL), "Pop 3 balloons");
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "0/3");
+    EXPECT_FLOAT_EQ(Bar(row), 0.0f);
+    EXPECT_EQ(Text(row, TaskItemBase::REWARD_LABEL), "50");
+    EXPECT_EQ(row->FindInChildren(TaskItemBase::REWARD_ICON)->GetComponent<engine::UISprite>()->spriteName, "CashIcon");
+    EXPECT_TRUE(RowPart(row, TaskItemBase::NOT_DONE_BTN));
+    EXPECT_FALSE(RowPart(row, TaskItemBase::RECEIVE_BTN));
+    EXPECT_FALSE(ViewPart(TaskView::DAILY_RED_POINT));
+    // A coin challenge shows the gold food's revenue for its amount.
+    EXPECT_EQ(View()->ChallengeRow(1)->FindInChildren(TaskItemBase::REWARD_ICON)->GetComponent<engine::UISprite>()->spriteName,
+              "MoneyIcon");
+    CloseView();
+
+    // Reached: three balloons, and the first video for the first achievement.
+    for (int i = 0; i < 3; ++i) Tasks().OnBallonRewarded();
+    EXPECT_TRUE(ButtonRedPoint());
+    Tasks().OnVideoWatch();
+    OpenView();
+    row = View()->ChallengeRow(kBalloonChallenge);
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "3/3");
+    EXPECT_FLOAT_EQ(Bar(row), 1.0f);
+    EXPECT_TRUE(RowPart(row, TaskItemBase::RECEIVE_BTN));
+    EXPECT_FALSE(RowPart(row, TaskItemBase::NOT_DONE_BTN));
+    EXPECT_TRUE(ViewPart(TaskView::DAILY_RED_POINT));
+    EXPECT_TRUE(ViewPart(TaskView::ACHIEVEMENT_RED_POINT));
+
+    // Claimed through the reward dialog: paid once, row gone, the daily red point out.
+    const double cash = Registry().CashDataManager()->CurrentOwnedCash();
+    world.log().Clear();
+    Tap(row->FindInChildren(TaskItemBase::RECEIVE_BTN), "the balloon row's receive button");
+    Settle();
+    ClaimReward();
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + 50);
+    EXPECT_TRUE(world.log().Contains("OnEvent daily_task_complete complete=4"));
+    EXPECT_EQ(View()->ChallengeRow(kBalloonChallenge), nullptr);
+    EXPECT_FALSE(ViewPart(TaskView::DAILY_RED_POINT));
+    EXPECT_TRUE(ViewPart(TaskView::ACHIEVEMENT_RED_POINT));
+    EXPECT_TRUE(ButtonRedPoint()) << "the achievement still waits";
+    // The grid closed up: the row after it took its place.
+    EXPECT_NEAR(View()->ChallengeRow(5)->transform().localPosition.y, -3 * 196.0f, 0.5f);
+
+    // The achievement tab: the first video goal, claimed, moves on to the second.
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    EXPECT_FALSE(View()->IsDailyTabSelected());
+    EXPECT_TRUE(ViewPart(TaskView::ACHIEVEMENT_SELECTED));
+    EXPECT_FALSE(ViewPart(TaskView::DAILY_PANEL));
+    GameObject* chain = View()->AchievementRow(AchievementType::WatchVideo);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), "Watch 1 videos");
+    Tap(chain->FindInChildren(TaskItemBase::RECEIVE_BTN), "the video achievement's receive button");
+    Settle();
+    ClaimReward();
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + 50 + 20);
+    ASSERT_EQ(View()->AchievementRow(AchievementType::WatchVideo), chain) << "the same row shows the next goal";
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), "Watch 2 videos");
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), "1/2");
+    EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN));
+    EXPECT_FALSE(ViewPart(TaskView::ACHIEVEMENT_RED_POINT));
+    EXPECT_FALSE(ButtonRedPoint()) << "nothing waits any more";
+    CloseView();
+
+    // Later the same day the claimed challenge stays gone; the next day it is back, at 0/3.
+    Restart(30);  // the clock starts a minute before midnight
+    OpenView();
+    EXPECT_EQ(View()->ChallengeRow(kBalloonChallenge), nullptr);
+    CloseView();
+    Restart(24 * 3600);
+    OpenView();
+    row = View()->ChallengeRow(kBalloonChallenge);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "0/3");
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    EXPECT_EQ(Text(View()->AchievementRow(AchievementType::WatchVideo), TaskItemBase::DESC_LABEL), "Watch 2 videos");
+}
+
+TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice) {
+    BootAtLevel(3, [] {
+        auto& prefs = LocalPrefsManager::Instance();
+        std::vector<std::int32_t> done;
+        for (int id = 1001; id <= 1022; ++id) done.push_back(id);
+        prefs.SetAchievementCompleteRecord(done);
+        prefs.SetTotalWatchVideoTimes(1000);
+    });
+    OpenView();
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    GameObject* chain = View()->AchievementRow(AchievementType::WatchVideo);
+    ASSERT_NE(chain, nullptr);
+    auto* item = chain->GetComponent<AchievementItem>();
+    EXPECT_EQ(item->Id(), 1023);
+    EXPECT_TRUE(item->IsDone()) << "the lifetime count is past the goal";
+    // The level row counts the player's level; the other kinds are there too.
+    EXPECT_NE(View()->AchievementRow(AchievementType::UserLevel), nullptr);
+    EXPECT_NE(View()->AchievementRow(AchievementType::MergeTimes), nullptr);
+
+    // Asked twice before the claim (the button and a stray second press), the dialog still pays once.
+    const double cash = Registry().CashDataManager()->CurrentOwnedCash();
+    const double reward = Tasks().CurrentAchievements().at(AchievementType::WatchVideo).achievement_reward_num;
+    Tap(chain->FindInChildren(TaskItemBase::RECEIVE_BTN));
+    item->OnReceive();
+    Settle();
+    ClaimReward();
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + reward);
+    EXPECT_EQ(View()->AchievementRow(AchievementType::WatchVideo), nullptr) << "the chain is finished";
+    EXPECT_FALSE(Shown(WindowID::RewardView));
+    EXPECT_EQ(Tasks().CurrentAchievements().count(AchievementType::WatchVideo), 0u);
+}
+
+TEST_F(TaskViewTest, TheButtonIgnoresTapsWhileLockedAndFliesInAtExactlyItsLevel) {
+    BootAtLevel(2, [] { LocalPrefsManager::Instance().SetCurrentUserExp(0); });
+    auto* btn = Button()->GetComponent<TaskBtn>();
+    EXPECT_FALSE(btn->IsUnlocked());
+    EXPECT_TRUE(Active(Button()->FindInChildren("LevelBadge")));
+    EXPECT_EQ(Button()->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv.3");
+    EXPECT_TRUE(Button()->FindInChildren("Icon")->GetComponent<engine::UISprite>()->isGrey());
+    Tap(Button());
+    Settle();
+    EXPECT_FALSE(Shown(kView));
+    // A reached goal does not light a locked button.
+    Tasks().OnVideoWatch();
+    EXPECT_FALSE(ButtonRedPoint());
+
+    // Other levels announced by the level-up window leave it alone.
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnUserLevelChanged, {4});
+    EXPECT_EQ(btn->FlyingIcon(), nullptr);
+
+    Registry().ExpManager()->AddExp(Registry().ExpManager()->CurrentLevelUpExp());
+    world.Step(1, kFrame);
+    ASSERT_TRUE(Shown(WindowID::LevelUpView));
+    EXPECT_FALSE(btn->IsUnlocked()) << "the level-up alone does not open the button";
+    TapIn(WindowID::LevelUpView, "ClaimBtn");
+    GameObject* fly = btn->FlyingIcon();
+    ASSERT_NE(fly, nullptr);
+    EXPECT_EQ(fly->GetComponent<engine::UISprite>()->spriteName, TaskBtn::FLY_SPRITE);
+    world.StepSeconds(0.7, kFrame);
+    EXPECT_TRUE(btn->IsUnlocked());
+    EXPECT_EQ(btn->FlyingIcon(), nullptr);
+    EXPECT_FALSE(Active(Button()->FindInChildren("LevelBadge")));
+    EXPECT_TRUE(ButtonRedPoint()) << "the goal reached while locked shows once the button opens";
+    Tap(Button());
+    Settle();
+    EXPECT_TRUE(Shown(kView));
+}
+
+}  // namespace
