@@ -8,6 +8,7 @@
 #include "game/config/CsvLoadError.h"
 #include "game/core/types/RewardType.h"
 #include "game/features/reward/RewardText.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
@@ -15,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-template <typename T>
-T* Part(engine::GameObject& root, const std::string& name) {
-    engine::GameObject* object = root.FindInChildren(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -40,12 +35,12 @@ void MilestonBtn::OnComponentInit() {
     if (rows.empty()) return;
     const auto top = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.food_level < b.food_level; });
     engine::GameObject& root = gameObject();
-    if (auto* label = Part<engine::UILabel>(root, _LevelLabel)) {
+    if (auto* label = FindPartIn<engine::UILabel>(root, _LevelLabel)) {
         UILocalize::Set(*label, TextKey::MilestoneTopLevel, LEVEL_FORMAT, {std::to_string(top->food_level)});
     }
-    if (auto* icon = Part<engine::UISprite>(root, _Icon)) icon->spriteName = std::to_string(top->food_level);
-    if (auto* label = Part<engine::UILabel>(root, _RewardLabel)) label->text = RewardText::PlainDecimal(top->reward_number);
+    if (auto* icon = FindPartIn<engine::UISprite>(root, _Icon)) icon->spriteName = std::to_string(top->food_level);
+    if (auto* label = FindPartIn<engine::UILabel>(root, _RewardLabel)) label->text = RewardText::PlainDecimal(top->reward_number);
     if (static_cast<RewardType>(top->reward_type) == RewardType::Cash) {
-        if (auto* icon = Part<engine::UISprite>(root, _RewardIcon)) icon->spriteName = "zan_icon";
+        if (auto* icon = FindPartIn<engine::UISprite>(root, _RewardIcon)) icon->spriteName = "zan_icon";
     }
 }

@@ -10,6 +10,7 @@
 #include "game/features/reward/RewardText.h"
 #include "game/progress/MilestoneManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <memory>
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr const char* kGray = "Custom/Gray";
-
-template <typename T>
-T* Part(engine::GameObject& row, const char* name) {
-    engine::GameObject* object = row.FindInChildren(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 void SetActive(engine::GameObject& row, const char* name, bool active) {
     if (engine::GameObject* object = row.FindInChildren(name)) object->SetActive(active);
@@ -49,18 +44,18 @@ void MilestoneItemView::Fill(const MilestoneCSVAutoModel& milestone, MilestoneIt
     engine::GameObject& object = gameObject();
     const FoodDataManager* food = InstanceManager::HasInstance() ? InstanceManager::Instance().FoodDataManager() : nullptr;
     const FoodInfoCSVAutoModel* info = food ? food->FoodInfo(row.food_level) : nullptr;
-    if (auto* title = Part<engine::UILabel>(object, TITLE_LABEL)) title->text = info ? info->food_name : "";
+    if (auto* title = FindPartIn<engine::UILabel>(object, TITLE_LABEL)) title->text = info ? info->food_name : "";
     if (static_cast<RewardType>(row.reward_type) == RewardType::Cash) {
-        if (auto* icon = Part<engine::UISprite>(object, REWARD_ICON)) icon->spriteName = "zan_icon";
+        if (auto* icon = FindPartIn<engine::UISprite>(object, REWARD_ICON)) icon->spriteName = "zan_icon";
     }
-    if (auto* amount = Part<engine::UILabel>(object, REWARD_LABEL)) amount->text = RewardText::PlainDecimal(row.reward_number);
-    auto* dish = Part<engine::UISprite>(object, FOOD_ICON);
+    if (auto* amount = FindPartIn<engine::UILabel>(object, REWARD_LABEL)) amount->text = RewardText::PlainDecimal(row.reward_number);
+    auto* dish = FindPartIn<engine::UISprite>(object, FOOD_ICON);
     if (dish) {
         dish->spriteName = std::to_string(row.food_level);
         dish->material = status == MilestoneItemStatus::Received ? kGray : "";
     }
     SetActive(object, PROGRESS_MARK, status == MilestoneItemStatus::UnComplete);
-    if (auto* mark = Part<engine::UISprite>(object, PROGRESS_MARK)) mark->material = kGray;
+    if (auto* mark = FindPartIn<engine::UISprite>(object, PROGRESS_MARK)) mark->material = kGray;
     SetActive(object, RECEIVE_BTN, status == MilestoneItemStatus::WaitReceive);
     SetActive(object, RECEIVED_MARK, status == MilestoneItemStatus::Received);
 }

@@ -10,6 +10,7 @@
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/shop/ShopItemInfoModel.h"
 #include "game/registry/InstanceManager.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/screen/CustomUISprite.h"
 #include "game/ui/windows/HintHelper.h"
@@ -18,12 +19,6 @@
 using Message::MessageName;
 
 namespace {
-
-template <typename T>
-T* Part(engine::GameObject& row, const char* name) {
-    engine::GameObject* object = row.FindInChildren(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 bool CoinsCover(const BigNumber& price) {
     if (!InstanceManager::HasInstance() || !InstanceManager::Instance().MoneyDataManager()) return false;
@@ -54,11 +49,11 @@ void ShopItem::HandleMessage(const Message::MessageBody& message) {
 void ShopItem::Fill(ShopItemInfoModel& shown) {
     model = &shown;
     engine::GameObject& row = gameObject();
-    if (auto* label = Part<engine::UILabel>(row, LEVEL_LABEL)) label->text = std::to_string(model->Level);
-    if (auto* bar = Part<engine::UISprite>(row, SPEED_BAR)) bar->fillAmount = static_cast<float>(model->SpeedProgress / 100.0);
-    if (auto* bar = Part<engine::UISprite>(row, PROFIT_BAR)) bar->fillAmount = static_cast<float>(model->ProfitProgress / 100.0);
-    auto* dish = Part<engine::UISprite>(row, FOOD_ICON);
-    auto* price = Part<engine::UILabel>(row, PRICE_LABEL);
+    if (auto* label = FindPartIn<engine::UILabel>(row, LEVEL_LABEL)) label->text = std::to_string(model->Level);
+    if (auto* bar = FindPartIn<engine::UISprite>(row, SPEED_BAR)) bar->fillAmount = static_cast<float>(model->SpeedProgress / 100.0);
+    if (auto* bar = FindPartIn<engine::UISprite>(row, PROFIT_BAR)) bar->fillAmount = static_cast<float>(model->ProfitProgress / 100.0);
+    auto* dish = FindPartIn<engine::UISprite>(row, FOOD_ICON);
+    auto* price = FindPartIn<engine::UILabel>(row, PRICE_LABEL);
     if (model->IsUnlock) {
         if (dish) dish->spriteName = std::to_string(model->Level);
         if (price) price->text = model->FoodPrice.ToString();
@@ -95,6 +90,6 @@ void ShopItem::OnBuyClick() {
     if (!model->IsUnlock || !CoinsCover(model->FoodPrice)) return;
     registry.FoodDataManager()->BuyFoodByLevel(model->Level, true);
     model->FoodPrice = registry.FoodDataManager()->GetFoodPrice(model->Level);
-    if (auto* price = Part<engine::UILabel>(gameObject(), PRICE_LABEL)) price->text = model->FoodPrice.ToString();
+    if (auto* price = FindPartIn<engine::UILabel>(gameObject(), PRICE_LABEL)) price->text = model->FoodPrice.ToString();
     RefreshBuyButton();
 }

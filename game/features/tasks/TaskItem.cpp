@@ -10,6 +10,7 @@
 #include "game/features/reward/RewardText.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/ui/base/TemplateRefs.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
 
@@ -25,12 +26,6 @@ std::string Fill(std::string format, int index, const std::string& value) {
         format.replace(at, mark.size(), value);
     }
     return format;
-}
-
-template <typename T>
-T* Part(engine::GameObject& row, const char* name) {
-    engine::GameObject* object = row.FindInChildren(name);
-    return object ? object->GetComponent<T>() : nullptr;
 }
 
 void SetActive(engine::GameObject& row, const char* name, bool active) {
@@ -64,11 +59,11 @@ void TaskItemBase::Show(const std::string& desc, int count, int goal) {
     Bind();
     engine::GameObject& row = gameObject();
     done = count >= goal;
-    if (auto* label = Part<engine::UILabel>(row, DESC_LABEL)) label->text = desc;
-    if (auto* label = Part<engine::UILabel>(row, PROGRESS_LABEL)) {
+    if (auto* label = FindPartIn<engine::UILabel>(row, DESC_LABEL)) label->text = desc;
+    if (auto* label = FindPartIn<engine::UILabel>(row, PROGRESS_LABEL)) {
         label->text = Fill(Fill(PROGRESS_FORMAT, 0, std::to_string(count)), 1, std::to_string(goal));
     }
-    if (auto* bar = Part<engine::UISprite>(row, PROGRESS_BAR)) {
+    if (auto* bar = FindPartIn<engine::UISprite>(row, PROGRESS_BAR)) {
         bar->fillAmount = goal > 0 ? std::clamp(static_cast<float>(count) / static_cast<float>(goal), 0.0f, 1.0f) : 1.0f;
     }
     SetActive(row, RECEIVE_BTN, done);
@@ -79,8 +74,8 @@ void TaskItemBase::ShowReward(const char* sprite, const std::string& amount) {
     engine::GameObject& row = gameObject();
     SetActive(row, REWARD_ICON, true);
     SetActive(row, REWARD_LABEL, true);
-    if (auto* icon = Part<engine::UISprite>(row, REWARD_ICON)) icon->spriteName = sprite;
-    if (auto* label = Part<engine::UILabel>(row, REWARD_LABEL)) label->text = amount;
+    if (auto* icon = FindPartIn<engine::UISprite>(row, REWARD_ICON)) icon->spriteName = sprite;
+    if (auto* label = FindPartIn<engine::UILabel>(row, REWARD_LABEL)) label->text = amount;
 }
 
 void TaskItemBase::HideReward() {

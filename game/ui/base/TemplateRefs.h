@@ -61,3 +61,11 @@ void TemplatePart(TemplateRefs& owner, engine::MemberReader& props, const char* 
         });
     });
 }
+
+// The component T on the descendant of `root` named `name`, or nullptr when either is missing:
+// how a row or a button reaches the parts of its own template.
+template <typename T>
+T* FindPartIn(engine::GameObject& root, const std::string& name) {
+    engine::GameObject* object = root.FindInChildren(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
