@@ -38,7 +38,11 @@ MixerAudio::MixerAudio() {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
         return;
     }
-    opener_ = std::thread([this] { Open(); });
+    opener_ = std::thread([this] {
+        Open();
+        // SDL keeps per-thread error text; a thread SDL did not make must hand it back itself.
+        SDL_TLSCleanup();
+    });
 }
 
 MixerAudio::~MixerAudio() { Close(); }

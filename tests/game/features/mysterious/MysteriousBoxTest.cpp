@@ -1,6 +1,7 @@
 // The mysterious box in the booted game against the dev server, through taps: the reset label,
 // the reward list, the openings and their video rule, the server's reward and its claim, and
 // the faults of a request that fails, is tapped twice, or answers after the window closed.
+#include "BusRecorder.h"
 #include "Input.h"
 #include "ServerGameTest.h"
 
@@ -91,8 +92,15 @@ protected:
     }
     // Taps the normal button and waits for the answer and the reward window.
     void OpenOneBox() {
+        // The waiting window shows while the request is out; on loopback the answer may already
+        // be back by the time the tap's frame ends, so its showing is heard on the bus.
+        testing_support::BusRecorder shows({Message::MessageName::OnWindowShow});
         TapPart(WindowID::MysteriousBoxView, MysteriousView::NORMAL_BUTTON);
-        EXPECT_TRUE(Shown(WindowID::WaitingView));
+        bool waited = false;
+        for (const auto& body : shows.Of(Message::MessageName::OnWindowShow)) {
+            waited = waited || body.Get<WindowID>(0) == WindowID::WaitingView;
+        }
+        EXPECT_TRUE(waited);
         ASSERT_TRUE(PumpIdle());
         world.StepSeconds(0.4, kFrame);
     }
