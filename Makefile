@@ -3,9 +3,10 @@ BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
+PREFIX     ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability durability-damage gallery clean
+.PHONY: all deps build build-asan install package play test test-fast test-asan bench cpu-idle start-time durability durability-damage gallery clean
 
 all: build
 
@@ -23,6 +24,15 @@ $(BUILD_ASAN)/CMakeCache.txt:
 
 build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+# The game, the dev server, the resources, the menu entry and the icon under PREFIX
+# (DESTDIR is honoured too). /usr/local needs root: sudo make install.
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A .deb of the same files under /usr, its dependencies declared: $(BUILD)/plateful_*.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 play: build
 	@bash scripts/play.sh $(BUILD) "$(DATA_DIR)"

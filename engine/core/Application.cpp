@@ -1,6 +1,8 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -29,6 +31,15 @@ std::string DefaultResourcesPath() {
     const auto& identity = State().identity;
     if (!identity.resourcesEnvVar.empty()) {
         if (const char* env = std::getenv(identity.resourcesEnvVar.c_str()); env && *env) return env;
+    }
+    if (!identity.installedResourcesDir.empty()) {
+        // An installed game runs from PREFIX/bin with its content in PREFIX/share, wherever PREFIX is.
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const std::filesystem::path installed = exe.parent_path() / identity.installedResourcesDir;
+            if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+        }
     }
     return identity.resourcesDir;
 }

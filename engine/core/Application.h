@@ -17,6 +17,9 @@ struct ApplicationIdentity {
     std::string bundleId;                // the store identifier
     std::string resourcesEnvVar;         // environment variable that overrides the resources folder
     std::string resourcesDir = "resources";  // the resources folder when nothing overrides it
+    // An installed copy's resources, relative to the executable's folder
+    // ("../share/NAME/resources"); used before resourcesDir when that folder exists.
+    std::string installedResourcesDir;
     std::string version = "0.0.0";
 };
 
@@ -34,7 +37,8 @@ public:
     static std::string DefaultDataPath();
 
     // Root of the shipped content: the folder set, else the one the identity's environment
-    // variable names, else the identity's folder.
+    // variable names, else the installed folder beside the executable when there is one, else
+    // the identity's folder.
     static const std::string& resourcesPath();
     static void SetResourcesPath(std::string path);
 

@@ -56,7 +56,8 @@ bool GameApp::Boot(const GameAppOptions& options) {
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Log::OpenFile(dataDir);
-    engine::Log::Info("Plateful " + engine::Application::version() + " starting; data in " + dataDir);
+    engine::Log::Info("Plateful " + engine::Application::version() + " starting; data in " + dataDir +
+                      ", resources in " + engine::Application::resourcesPath());
     if (!engine::PlayerPrefs::Open(dataDir)) {
         engine::Log::Error("the preference store could not be opened in " + dataDir);
         return false;

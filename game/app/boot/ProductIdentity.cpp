@@ -10,6 +10,7 @@ void ApplyProductIdentity() {
     identity.dataFolderName = "plateful";
     identity.bundleId = "com.plateful.game";
     identity.resourcesEnvVar = "PLATEFUL_RESOURCES";
+    identity.installedResourcesDir = PLATEFUL_INSTALLED_RESOURCES;  // beside an installed binary
     identity.resourcesDir = PLATEFUL_RESOURCES_DIR;  // the build's resources folder
     identity.version = PLATEFUL_VERSION;
     engine::Application::SetIdentity(std::move(identity));
