@@ -7,6 +7,7 @@
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/boot/ProductIdentity.h"
+#include "game/app/boot/SaveCommands.h"
 #include "game/app/preview/WindowPreview.h"
 
 #include <CLI/CLI.hpp>
@@ -44,7 +45,15 @@ int main(int argc, char** argv) {
     cli.add_option("--open", app.openWindow, "show this window over the main view once loaded (a WindowID name: RewardView)");
     cli.add_option("--language", app.language, "the labels' language for this run: en, it, de, es or fr");
     cli.add_flag("--list-windows", listWindows, "print the names --open takes, one a line, and exit");
+    // The save in and out of the data folder: no window, done at once.
+    std::string exportSave, importSave;
+    auto* exportOption = cli.add_option("--export-save", exportSave, "write a copy of the save to FILE and exit");
+    cli.add_option("--import-save", importSave,
+                   "check FILE and make it the save (the current one is kept in DATA/backups), then exit")
+        ->excludes(exportOption);
     CLI11_PARSE(cli, argc, argv);
+    if (!exportSave.empty()) return SaveCommands::Export(app, exportSave);
+    if (!importSave.empty()) return SaveCommands::Import(app, importSave);
 
     if (listWindows) {
         if (!app.resourcesDir.empty()) engine::Application::SetResourcesPath(app.resourcesDir);

@@ -287,7 +287,7 @@ SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
 
     // Before anything is written, so that a file that is not ours is moved aside as it was.
     bool isNew = false;
-    rc = CheckSchema(isNew, reason);
+    rc = CheckSchema(db_, isNew, reason);
     if (rc != SQLITE_OK) return Fail(rc, "schema", reason);
 
     std::string mode;
@@ -318,11 +318,10 @@ SqliteStore::Outcome SqliteStore::Fail(int rc, const char* step, std::string& re
     return BlamesTheFile(rc) ? Outcome::Damaged : Outcome::Unavailable;
 }
 
-// A file with no tables is new (`isNew`) and gets the table; one with tables must have ours,
-// shaped as we write it. A wrong shape counts as damage (SQLITE_CORRUPT), `reason` says why.
-int SqliteStore::CheckSchema(bool& isNew, std::string& reason) {
+// A wrong shape counts as damage (SQLITE_CORRUPT): the store moves such a file aside as found.
+int SqliteStore::CheckSchema(sqlite3* db, bool& isNew, std::string& reason) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
+    int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &st,
                                 nullptr);
     std::string columns;
     bool keyIsPrimary = false;
@@ -337,7 +336,7 @@ int SqliteStore::CheckSchema(bool& isNew, std::string& reason) {
     if (rc != SQLITE_DONE) return rc;
     if (columns.empty()) {
         std::string tables;
-        rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema", tables);
+        rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", tables);
         if (rc != SQLITE_OK) return rc;
         isNew = tables == "0";
         if (isNew) return SQLITE_OK;

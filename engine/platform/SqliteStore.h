@@ -89,6 +89,11 @@ public:
     // Waits for a running backup; returns the path of the last one finished (empty if none).
     std::string WaitForBackup();
 
+    // On an open connection: a file with no tables is new (`isNew`); one with tables must hold
+    // the store's table, shaped as the store writes it. A wrong shape gives SQLITE_CORRUPT with
+    // `reason` saying why; other codes are SQLite's own.
+    static int CheckSchema(sqlite3* db, bool& isNew, std::string& reason);
+
 private:
     struct CheckpointResult {
         bool ok = true;
@@ -109,7 +114,6 @@ private:
     bool RestoreBackup(const BackupFile& backup);
     void CollectBackup(bool wait);
     Outcome Fail(int rc, const char* step, std::string& reason);
-    int CheckSchema(bool& isNew, std::string& reason);
     int LoadRows();
     bool WriteUnwritten();
     int Upsert(const std::string& key, const std::string& value);

@@ -58,17 +58,22 @@ bool SyncFile(const std::string& path) {
     return ok;
 }
 
-// The full check and the table, on an open connection.
-bool Healthy(sqlite3* db) {
+// The full check and the table, on an open connection; `why` says which failed.
+bool Healthy(sqlite3* db, std::string* why = nullptr) {
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
               sqlite3_step(st) == SQLITE_ROW &&
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
     sqlite3_finalize(st);
+    if (!ok) {
+        if (why) *why = "the copy fails its integrity check";
+        return false;
+    }
     st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+    ok = sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
          sqlite3_step(st) == SQLITE_ROW;
     sqlite3_finalize(st);
+    if (!ok && why) *why = "the copy has no prefs table";
     return ok;
 }
 
@@ -119,13 +124,22 @@ std::string StoreBackups::Take(const std::string& storePath, const std::string& 
         (fs::path(folder) / fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}{:02}.db", Stem(fs::path(storePath).filename().string()),
                                         t.year, t.month, t.day, t.hour, t.minute, t.second))
             .string();
+    if (!Copy(storePath, target, false, problem)) return {};
+    for (const auto& old : Expired(List(folder, fs::path(storePath).filename().string()), localSeconds))
+        fs::remove(old, ec);
+    return target;
+}
+
+bool StoreBackups::Copy(const std::string& storePath, const std::string& target, bool readOnly, std::string& problem) {
+    std::error_code ec;
     const std::string partial = target + ".partial";
     fs::remove(partial, ec);
     fs::remove(partial + "-journal", ec);
 
     sqlite3* source = nullptr;
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(storePath.c_str(), &source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int sourceFlags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(storePath.c_str(), &source, sourceFlags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(source, 100);
         rc = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -153,10 +167,7 @@ std::string StoreBackups::Take(const std::string& storePath, const std::string& 
     }
     // A copy in one file, with no journal beside it to lose.
     if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && !Healthy(copy)) {
-        rc = SQLITE_CORRUPT;
-        problem = "the copy fails its integrity check";
-    }
+    if (rc == SQLITE_OK && !Healthy(copy, &problem)) rc = SQLITE_CORRUPT;
     CloseQuietly(source);
     if (copy) sqlite3_close(copy);
     if (rc == SQLITE_OK && !SyncFile(partial)) {
@@ -172,12 +183,11 @@ std::string StoreBackups::Take(const std::string& storePath, const std::string& 
     }
     if (rc != SQLITE_OK) {
         fs::remove(partial, ec);
-        return {};
+        fs::remove(partial + "-journal", ec);
+        return false;
     }
-    StoreFiles::SyncDirectory(folder);
-    for (const auto& old : Expired(List(folder, fs::path(storePath).filename().string()), localSeconds))
-        fs::remove(old, ec);
-    return target;
+    StoreFiles::SyncDirectory(fs::path(target).parent_path().string());
+    return true;
 }
 
 bool StoreBackups::ReadRows(const std::string& path, std::unordered_map<std::string, std::string>& rows) {

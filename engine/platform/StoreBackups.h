@@ -33,6 +33,11 @@ public:
     // path, or empty with `problem` set.
     static std::string Take(const std::string& storePath, const std::string& folder, std::int64_t localSeconds,
                             std::string& problem);
+    // The copy itself: SQLite's online backup of `storePath` into TARGET.partial (one read
+    // snapshot, the journal folded in, one file with no journal beside it), checked, synced and
+    // only then renamed to `target`, so `target` is whole or untouched. `readOnly` opens the
+    // source without write access (a file that is not the store's own). False with `problem`.
+    static bool Copy(const std::string& storePath, const std::string& target, bool readOnly, std::string& problem);
 
     // Every row of the copy at `path`; false when it does not pass its check.
     static bool ReadRows(const std::string& path, std::unordered_map<std::string, std::string>& rows);

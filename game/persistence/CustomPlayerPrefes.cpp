@@ -137,6 +137,18 @@ const std::string& CustomPlayerPrefes::sIV() { return StoreCrypto().ivText; }
 
 void CustomPlayerPrefes::ReloadCryptoSettings() { LoadCrypto(CryptoState()); }
 
+bool CustomPlayerPrefes::CryptoUsable() { return StoreCrypto().usable; }
+
+bool CustomPlayerPrefes::Decrypts(const std::string& stored) {
+    const PrefsCrypto& crypto = StoreCrypto();
+    if (!crypto.usable) return false;
+    try {
+        return IsValidUtf8(AESUtils::AESDecryptToStr(stored, crypto.key, crypto.iv));
+    } catch (const CryptoError&) {
+        return false;
+    }
+}
+
 void CustomPlayerPrefes::Save(const std::string& key, const std::string& value) {
     if (value.empty()) {
         SaveEmpty(key);

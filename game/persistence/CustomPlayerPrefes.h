@@ -26,6 +26,11 @@ public:
     static const std::string& sIV();
     // Reloads the two settings (tests that change the data folder).
     static void ReloadCryptoSettings();
+    // True when the key settings are whole, so that values can be written and read at all.
+    static bool CryptoUsable();
+    // True when `stored` (a value as the store holds it) decrypts with this build's key to
+    // UTF-8 text: a value this build reads back as it was saved.
+    static bool Decrypts(const std::string& stored);
 
     void Save(const std::string& key, const std::string& value);
     void SaveEmpty(const std::string& key);
