@@ -26,9 +26,9 @@ build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # The game, the dev server, the resources, the menu entry and the icon under PREFIX
-# (DESTDIR is honoured too). /usr/local needs root: sudo make install.
+# (DESTDIR is honoured too), binaries stripped. /usr/local needs root: sudo make install.
 install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 # A .deb of the same files under /usr, its dependencies declared: $(BUILD)/plateful_*.deb.
 package: build

@@ -11,7 +11,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/plateful.desktop DESTINATION ${CMAKE_INST
 if(TARGET plateful_icons)
   install(DIRECTORY ${PLATEFUL_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/plateful)
 
 # The .deb: installed under /usr, binaries stripped; the libraries it links are found by
 # dpkg-shlibdeps, the fonts the art and labels are drawn with are named here (they are data,
