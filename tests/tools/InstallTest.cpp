@@ -1,6 +1,7 @@
 // The installed game: `cmake --install` into a fresh prefix, then moved elsewhere, still finds
 // its resources beside its executable (no --resources, no environment variable) and boots; the
-// menu entry and its icons are where a desktop looks for them.
+// environment variable still overrides them; the menu entry and its icons are where a desktop
+// looks for them.
 #include "TempDir.h"
 
 #include <SDL2/SDL_image.h>
@@ -64,6 +65,13 @@ TEST(InstallTest, AnInstalledGameFindsItsResourcesWhereverThePrefixIs) {
               std::string::npos)
         << Text(data + "/plateful.log");
     EXPECT_TRUE(fs::is_regular_file(data + "/prefs.db"));
+
+    // The environment variable still wins over the installed folder.
+    const std::string other = root.File("other-data");
+    EXPECT_EQ(Shell("cd / && PLATEFUL_RESOURCES='" PLATEFUL_RESOURCES_DIR "' '" + moved +
+                    "/bin/plateful' --headless --frames 1 --server 127.0.0.1:9 --data-dir '" + other + "' >/dev/null 2>&1"),
+              0);
+    EXPECT_NE(Text(other + "/plateful.log").find("resources in " PLATEFUL_RESOURCES_DIR), std::string::npos);
 }
 
 }  // namespace
