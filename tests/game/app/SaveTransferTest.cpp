@@ -202,6 +202,74 @@ TEST(SaveTransferTest, AFileThatIsNotAReadableSaveIsRefusedAndChangesNothing) {
     EXPECT_EQ(SaveCommands::Import(In(world.dataDir()), good), 0);
 }
 
+// The save being replaced as a kill or a bad disk may leave it: its newest commits still only in
+// the journal, or the file damaged. Either way it is kept, and nothing of it leaks into the new one.
+TEST(SaveTransferTest, TheSaveItReplacesIsKeptWhateverStateItWasLeftIn) {
+    TempDir files;
+    const std::string file = files.File("kitchen.save");
+    Rows exported;
+    {
+        TestWorld world = TestWorld::Booted();
+        PlayALittle(world);
+        ASSERT_EQ(SaveCommands::Export(In(world.dataDir()), file), 0);
+        exported = RowsOf(file);
+    }
+    ASSERT_FALSE(exported.count("only-in-the-journal"));
+
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& store)> leave;
+        std::function<void(const std::string& kept, const std::string& store)> check;
+    };
+    const std::string garbage(8192, '\x7f');
+    const std::vector<Case> cases = {
+        {"its last commit only in the journal",
+         [](const std::string& store) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+             ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('only-in-the-journal', 'x')", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // as a kill leaves it
+             sqlite3_close(db);
+             ASSERT_GT(fs::file_size(store + "-wal"), 0u);
+         },
+         [](const std::string& kept, const std::string&) {
+             EXPECT_EQ(fs::path(kept).filename().string().rfind("prefs-before-import-", 0), 0u) << kept;
+             EXPECT_EQ(RowsOf(kept).count("only-in-the-journal"), 1u);
+         }},
+        {"damaged",
+         [&](const std::string& store) { std::ofstream(store, std::ios::binary | std::ios::trunc) << garbage; },
+         [&](const std::string& kept, const std::string& store) {
+             EXPECT_EQ(fs::path(kept).parent_path(), fs::path(store).parent_path());
+             EXPECT_NE(kept.find("prefs.db.corrupt-"), std::string::npos) << kept;
+             EXPECT_EQ(Bytes(kept), garbage) << "kept as it was found";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld other = TestWorld::Booted();
+        other.Step(2);
+        other.Restart(false);
+        PlayerPrefs::Close();
+        const std::string store = other.dataDir() + "/" + PlayerPrefs::kFileName;
+        c.leave(store);
+
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(SaveCommands::Import(In(other.dataDir()), file), 0);
+        const std::string said = testing::internal::GetCapturedStdout();
+        const std::string marker = "is kept at ";
+        ASSERT_NE(said.find(marker), std::string::npos) << said;
+        const std::string kept = said.substr(said.find(marker) + marker.size(), said.find('\n') - said.find(marker) - marker.size());
+        ASSERT_TRUE(fs::is_regular_file(kept)) << kept;
+        c.check(kept, store);
+        EXPECT_FALSE(fs::exists(store + "-wal")) << "an old journal would be replayed into the new save";
+        EXPECT_EQ(RowsOf(store), exported);
+        other.Boot();
+        EXPECT_EQ(other.log().Count("preference store"), 0u) << "the imported save opens clean";
+    }
+}
+
 TEST(SaveTransferTest, TheGameRunsBothWithoutAWindowAndExits) {
     TempDir data, files;
     const std::string game = std::string(PLATEFUL_BINARY_DIR) + "/plateful";
