@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -93,10 +96,31 @@ bool StoreTransfer::Stage(const std::string& source, const std::string& staged,
     return true;
 }
 
+bool StoreTransfer::InUse(const std::string& storePath) {
+    // The unix VFS's "DMS" byte of the index file, after its eight lock bytes from offset 120:
+    // every open connection keeps a shared lock on it. Asking (F_GETLK) takes no lock.
+    constexpr off_t kConnectionLockByte = 128;
+    const int fd = ::open((storePath + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;  // no index: no connection in WAL mode
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kConnectionLockByte;
+    probe.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
 bool StoreTransfer::Replace(const std::string& staged, const std::string& storePath, const std::string& keepAs,
                             std::string& kept, std::string& problem) {
     kept.clear();
     std::error_code ec;
+    // A running game would go on writing its own save into the file taken away from it.
+    if (InUse(storePath)) {
+        problem = "the game is running on this data folder; close it first";
+        return false;
+    }
     if (Exists(storePath)) {
         Checkpoint(storePath);
         fs::create_directories(fs::path(keepAs).parent_path(), ec);

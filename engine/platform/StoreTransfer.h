@@ -1,7 +1,7 @@
 #pragma once
 // The preference store as a file the player carries: an export is a checked copy of the store;
 // an import checks a file first and only then puts it in the store's place, keeping the store it
-// replaces. Used with the store closed (no game running on the folder).
+// replaces. An export may run beside a game that has the store open; an import may not.
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +18,10 @@ public:
     // Its rows go to `rows`. On failure nothing is left at `staged` and `problem` says why.
     static bool Stage(const std::string& source, const std::string& staged,
                       std::unordered_map<std::string, std::string>& rows, std::string& problem);
+
+    // True when another process has the store open (a game running on the folder): SQLite's
+    // connections each hold a read lock on the journal index (-shm) for as long as they are open.
+    static bool InUse(const std::string& storePath);
 
     // Puts `staged` in the place of the store at `storePath` (same folder, one rename). The store
     // there, if any, is kept first: a consistent copy at `keepAs`, or, when it cannot be copied

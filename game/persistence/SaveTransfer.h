@@ -6,7 +6,8 @@
 // it replaces is kept in DATA/backups/prefs-before-import-YYYYMMDD-HHMMSS.db: beside the rolling
 // backups, but never expired with them nor restored in place of the imported save.
 //
-// Both run with the game closed on that data folder.
+// An import is refused while a game has the folder's save open; an export may run beside one
+// (the copy is one committed state either way).
 #include <cstdint>
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StoreBackups.h"
+#include "engine/platform/StoreTransfer.h"
 #include "game/app/boot/SaveCommands.h"
 #include "game/core/crypto/AESUtils.h"
 #include "game/economy/MoneyDataManager.h"
@@ -15,9 +16,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -289,6 +294,57 @@ TEST(SaveTransferTest, TheGameRunsBothWithoutAWindowAndExits) {
     EXPECT_NE(run("--export-save '" + files.File("a") + "' --import-save '" + files.File("my.save") + "'"), 0)
         << "one or the other";
     EXPECT_FALSE(fs::exists(files.File("a")));
+}
+
+// The game running on the folder would go on writing its own save into the file taken from it.
+TEST(SaveTransferTest, AnImportWhileTheGameRunsOnTheFolderIsRefused) {
+    TempDir data, files;
+    const std::string file = files.File("kitchen.save");
+    {
+        TestWorld world = TestWorld::Booted();
+        PlayALittle(world);
+        ASSERT_EQ(SaveCommands::Export(In(world.dataDir()), file), 0);
+    }
+    const std::string game = std::string(PLATEFUL_BINARY_DIR) + "/plateful";
+    const std::string dataDir = data.path();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(game.c_str(), game.c_str(), "--headless", "--seconds", "60", "--server", "127.0.0.1:9", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Stopped whatever the test's outcome.
+    struct Stopper {
+        pid_t pid;
+        ~Stopper() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } running{pid};
+    const std::string store = data.File(PlayerPrefs::kFileName);
+    for (int i = 0; i < 500 && !engine::StoreTransfer::InUse(store); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(engine::StoreTransfer::InUse(store)) << "the game has its store open";
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveCommands::Import(In(data.path()), file), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the game is running on this data folder; close it first"), std::string::npos) << said;
+    EXPECT_EQ(Snapshot(data.path()).count("prefs.db.import"), 0u);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    running.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status)) << "the game stops on SIGTERM";
+
+    // Closed, the same import goes through.
+    EXPECT_EQ(SaveCommands::Import(In(data.path()), file), 0);
 }
 
 }  // namespace
