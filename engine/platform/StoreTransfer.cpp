@@ -116,9 +116,9 @@ bool StoreTransfer::Replace(const std::string& staged, const std::string& storeP
                             std::string& kept, std::string& problem) {
     kept.clear();
     std::error_code ec;
-    // A running game would go on writing its own save into the file taken away from it.
+    // A program with the store open would go on writing into the file taken away from it.
     if (InUse(storePath)) {
-        problem = "the game is running on this data folder; close it first";
+        problem = "another process has " + storePath + " open";
         return false;
     }
     if (Exists(storePath)) {

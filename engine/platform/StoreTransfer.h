@@ -26,7 +26,7 @@ public:
     // Puts `staged` in the place of the store at `storePath` (same folder, one rename). The store
     // there, if any, is kept first: a consistent copy at `keepAs`, or, when it cannot be copied
     // (damaged), moved aside as found. `kept` names where it went (empty when there was none).
-    // When the store cannot be kept nothing is replaced.
+    // When the store cannot be kept, or another process has it open, nothing is replaced.
     static bool Replace(const std::string& staged, const std::string& storePath, const std::string& keepAs,
                         std::string& kept, std::string& problem);
 };

@@ -77,6 +77,10 @@ bool SaveTransfer::Import(const std::string& dataDir, const std::string& file, s
         return false;
     }
     const std::string store = StorePath(dataDir);
+    if (engine::StoreTransfer::InUse(store)) {
+        problem = "the game is running on this data folder; close it first";
+        return false;
+    }
     const std::string staged = store + ".import";
     std::unordered_map<std::string, std::string> rows;
     if (!engine::StoreTransfer::Stage(file, staged, rows, problem)) {
