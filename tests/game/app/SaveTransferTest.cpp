@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -306,18 +308,28 @@ TEST(SaveTransferTest, AnImportWhileTheGameRunsOnTheFolderIsRefused) {
         ASSERT_EQ(SaveCommands::Export(In(world.dataDir()), file), 0);
     }
     const std::string game = std::string(PLATEFUL_BINARY_DIR) + "/plateful";
-    const std::string dataDir = data.path();
+    // Everything the child needs is made before the fork: between fork and exec only
+    // async-signal-safe calls are sound in a process with threads.
+    std::vector<std::string> args = {game, "--headless", "--seconds", "60", "--server", "127.0.0.1:9", "--data-dir",
+                                     data.path()};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("WAYLAND_DISPLAY=", 0) != 0) env.push_back(*e);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    for (auto& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execl(game.c_str(), game.c_str(), "--headless", "--seconds", "60", "--server", "127.0.0.1:9", "--data-dir",
-              dataDir.c_str(), static_cast<char*>(nullptr));
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    ::close(devNull);
     // Stopped whatever the test's outcome.
     struct Stopper {
         pid_t pid;
