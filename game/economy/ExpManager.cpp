@@ -64,8 +64,11 @@ ExpManager::ExpGain ExpManager::GainExp(int exp) {
 
 void ExpManager::AnnounceExp(const ExpGain& gain) {
     auto& bus = Message::MessageManager::Instance();
-    currenUserExp = gain.exp;
-    currentUserLevel = gain.level;
+    // Gains announced out of order (two merges ending in another order) never move the bar back.
+    if (gain.level > currentUserLevel || (gain.level == currentUserLevel && gain.exp > currenUserExp)) {
+        currenUserExp = gain.exp;
+        currentUserLevel = gain.level;
+    }
     if (gain.levelUp) {
         bus.SendMessage(Message::MessageName::OnUserLevelChanged, {-1});
         WindowOpener::Show(WindowID::LevelUpView);

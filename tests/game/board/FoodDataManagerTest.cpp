@@ -109,6 +109,22 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(4));
 }
 
+TEST(FoodDataManagerTest, TwoMergesWhoseAnimationsEndInTheOtherOrderShowTheSavedExperience) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::MergeFood};
+    LocalPrefsManager::Instance().SetMaxFoodLevel(5);
+    for (int pos = 0; pos < 4; ++pos) PlaceDish(pos, 3);
+    Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 1, {}, {}, {});
+    Registry().FoodDataManager()->TryMergeFood(3, 2, 3, 3, {}, {}, {});
+    const auto merges = bus.Of(MessageName::MergeFood);
+    ASSERT_EQ(merges.size(), 2u);
+    const int saved = LocalPrefsManager::Instance().CurrentUserExp();
+    EXPECT_EQ(saved, 4) << "two plain level-4 merges";
+    merges[1].Get<MergeFoodCallback>(1)(4);
+    merges[0].Get<MergeFoodCallback>(1)(4);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), saved);
+}
+
 TEST(FoodDataManagerTest, UnequalOrTopLevelDishesSwapWithoutProfitChange) {
     TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::ChangeFoodPos, MessageName::MergeFood, MessageName::OnProfitPerSecChanged};
