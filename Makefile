@@ -4,8 +4,9 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
+DURABILITY_KILLS ?= 200
 
-.PHONY: all deps build build-asan play test test-fast test-asan bench cpu-idle start-time durability durability-damage gallery clean
+.PHONY: all deps build build-asan play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery clean
 
 all: build
 
@@ -27,8 +28,10 @@ build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 play: build
 	@bash scripts/play.sh $(BUILD) "$(DATA_DIR)"
 
-# The plain suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The plain suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the kill test, plain and with a damaged store.
 test: test-fast test-asan
+	$(MAKE) test-durability
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,6 +39,9 @@ test-fast: build
 test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The kill test at $(DURABILITY_KILLS) kills, then with the store damaged between kills (a few minutes).
+test-durability: durability durability-damage
 
 # Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
@@ -51,7 +57,7 @@ start-time: build
 
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
-	$(BUILD)/tools/durability/plateful-durability
+	$(BUILD)/tools/durability/plateful-durability --rounds $(DURABILITY_KILLS)
 
 # The same with the store damaged between kills (a flipped byte, a removed journal).
 durability-damage: build
