@@ -5,6 +5,7 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 CMAKE_FLAGS ?=
 DURABILITY_KILLS ?= 200
+DURABILITY  = $(BUILD)/tools/durability/plateful-durability
 
 .PHONY: all deps build build-asan play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery clean
 
@@ -40,8 +41,11 @@ test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The kill test at $(DURABILITY_KILLS) kills, then with the store damaged between kills (a few minutes).
-test-durability: durability durability-damage
+# The kill test at $(DURABILITY_KILLS) kills, then with the store damaged between kills, one after
+# the other (a few minutes; the kills are timed, so they do not share the machine with each other).
+test-durability: build
+	$(DURABILITY) --rounds $(DURABILITY_KILLS)
+	$(DURABILITY) --damage --rounds 60
 
 # Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
@@ -57,11 +61,11 @@ start-time: build
 
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
-	$(BUILD)/tools/durability/plateful-durability --rounds $(DURABILITY_KILLS)
+	$(DURABILITY) --rounds $(DURABILITY_KILLS)
 
 # The same with the store damaged between kills (a flipped byte, a removed journal).
 durability-damage: build
-	$(BUILD)/tools/durability/plateful-durability --damage --rounds 60
+	$(DURABILITY) --damage --rounds 60
 
 # A PNG of every window in every language: build/gallery/<language>/<window>.png.
 gallery: build
