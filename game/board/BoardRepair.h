@@ -18,10 +18,6 @@ public:
     // in at most one of the two), with one log line each; they are not repairs.
     static int RepairBoard(std::map<std::string, OwnedFoodModel>& board, int foodLevelCount,
                            std::map<std::string, OwnedFoodModel>& keptAside);
-    static int RepairBoard(std::map<std::string, OwnedFoodModel>& board, int foodLevelCount) {
-        std::map<std::string, OwnedFoodModel> keptAside;
-        return RepairBoard(board, foodLevelCount, keptAside);
-    }
     // Drops waiting pieces that could never be placed (dishes of levels the table lacks stay and
     // wait). Returns the number dropped.
     static int RepairWaitingList(std::vector<OwnedFoodModel>& list);
