@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using Message::MessageName;
 using testing_support::KillSnapshot;
@@ -119,6 +120,38 @@ TEST(AtomicChangeTest, AKillWhileAWaitingPieceLandsDeliversItOnce) {
     EXPECT_EQ(pieces(), 15u) << "the piece is on the board and still waiting";
     EXPECT_TRUE(Registry().BoxManager()->BoxList().empty());
     testing_support::ExpectFreePlatesMatchBoard();
+}
+
+// What the kill test asks of every save: dishes on the board = purchases - merges + the ledger
+// (dishes from boxes and rewards, less the trash), whatever way the dishes came and went.
+TEST(AtomicChangeTest, TheSavedCountersAccountForEveryDishOnTheBoard) {
+    TestWorld world = TestWorld::Booted();
+    auto& food = *Registry().FoodDataManager();
+    const auto gap = [] {
+        auto& prefs = LocalPrefsManager::Instance();
+        int dishes = 0, purchases = 0;
+        for (const auto& [key, piece] : prefs.OwnedFoodDic()) dishes += piece.Type == FoodType::Food;
+        for (const auto& [level, count] : prefs.FoodTradeRecord()) purchases += count;
+        return dishes - (purchases - prefs.TotalMergeTimes() + prefs.BoardDishLedger());
+    };
+    food.BuyFoodByLevel(1, false);
+    food.BuyFoodByLevel(1, false);
+    EXPECT_EQ(gap(), 0);
+    Registry().BoxManager()->PresentFood(2);  // two dishes in boxes
+    EXPECT_EQ(LocalPrefsManager::Instance().BoardDishLedger(), 2);
+    std::vector<int> levelOne;  // the two bought dishes at least
+    for (const auto& [key, piece] : food.OwnedFoodDic()) {
+        if (piece.FoodLevel == 1) levelOne.push_back(piece.PlatePos);
+    }
+    ASSERT_GE(levelOne.size(), 2u);
+    food.TryMergeFood(1, levelOne[0], 1, levelOne[1], {}, {}, {});
+    ASSERT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 1);
+    EXPECT_EQ(gap(), 0);
+    food.DeleteFood(food.OwnedFoodDic().begin()->second.PlatePos, true);
+    EXPECT_EQ(gap(), 0);
+    EXPECT_EQ(LocalPrefsManager::Instance().BoardDishLedger(), 1);
+    world.Restart();
+    EXPECT_EQ(gap(), 0);
 }
 
 }  // namespace
