@@ -5,8 +5,10 @@ JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 PREFIX     ?= /usr/local
 CMAKE_FLAGS ?=
+DURABILITY_KILLS ?= 200
+DURABILITY  = $(BUILD)/tools/durability/plateful-durability
 
-.PHONY: all deps build build-asan install package play test test-fast test-asan bench cpu-idle start-time durability durability-damage gallery clean
+.PHONY: all deps build build-asan install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery clean
 
 all: build
 
@@ -37,8 +39,10 @@ package: build
 play: build
 	@bash scripts/play.sh $(BUILD) "$(DATA_DIR)"
 
-# The plain suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The plain suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the kill test, plain and with a damaged store.
 test: test-fast test-asan
+	$(MAKE) test-durability
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -46,6 +50,12 @@ test-fast: build
 test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The kill test at $(DURABILITY_KILLS) kills, then with the store damaged between kills, one after
+# the other (a few minutes; the kills are timed, so they do not share the machine with each other).
+test-durability: build
+	$(DURABILITY) --rounds $(DURABILITY_KILLS)
+	$(DURABILITY) --damage --rounds 60
 
 # Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
@@ -61,11 +71,11 @@ start-time: build
 
 # The auto-playing game killed at random moments; its save is checked after every kill.
 durability: build
-	$(BUILD)/tools/durability/plateful-durability
+	$(DURABILITY) --rounds $(DURABILITY_KILLS)
 
 # The same with the store damaged between kills (a flipped byte, a removed journal).
 durability-damage: build
-	$(BUILD)/tools/durability/plateful-durability --damage --rounds 60
+	$(DURABILITY) --damage --rounds 60
 
 # A PNG of every window in every language: build/gallery/<language>/<window>.png.
 gallery: build

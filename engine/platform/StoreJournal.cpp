@@ -54,7 +54,9 @@ struct JournalFrames {
     bool headerOk = false;
     std::uint32_t salt1 = 0, salt2 = 0;
     std::int64_t lastCommit = 0;      // frames up to the last commit SQLite will replay
-    std::int64_t laterOfThisRun = 0;  // frames of the same generation after the first bad one
+    // Frames of the same generation from the first bad one through the last commit after it;
+    // 0 when no commit follows (a frame torn by a kill in an unfinished transaction loses nothing).
+    std::int64_t laterOfThisRun = 0;
 };
 
 JournalFrames ReadFrames(const std::vector<unsigned char>& wal) {
@@ -73,20 +75,26 @@ JournalFrames ReadFrames(const std::vector<unsigned char>& wal) {
     const std::size_t frameBytes = kFrameHeaderBytes + pageSize;
     bool broken = false;
     std::int64_t index = 0;
+    std::int64_t sinceBreak = 0;
     for (std::size_t at = kHeaderBytes; at + frameBytes <= wal.size(); at += frameBytes) {
         ++index;
         const unsigned char* frame = wal.data() + at;
         const bool sameRun = BigEndian(frame + 8) == out.salt1 && BigEndian(frame + 12) == out.salt2;
         if (broken) {
-            if (sameRun) ++out.laterOfThisRun;
+            if (!sameRun) continue;
+            ++sinceBreak;
+            // A commit SQLite wrote after the bad frame, which it will not replay.
+            if (BigEndian(frame + 4) != 0) out.laterOfThisRun = sinceBreak;
             continue;
         }
         Checksum next = sum;
         next.Add(frame, 8);
         next.Add(frame + kFrameHeaderBytes, pageSize);
         if (!sameRun || next.s0 != BigEndian(frame + 16) || next.s1 != BigEndian(frame + 20)) {
+            // SQLite writes a frame's header and its page apart: a kill between the two leaves a
+            // header over stale bytes. Only a commit after it shows that something was lost.
             broken = true;
-            if (sameRun) ++out.laterOfThisRun;
+            if (sameRun) sinceBreak = 1;
             continue;
         }
         sum = next;

@@ -2,6 +2,9 @@
 
 #include "game/board/PlateManager.h"
 #include "game/core/Debugger.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+#include <algorithm>
 
 #include <charconv>
 
@@ -26,6 +29,11 @@ bool BoardRepair::IsPlaceable(const OwnedFoodModel& model, int foodLevelCount) {
     return false;
 }
 
+bool BoardRepair::IsKeepable(const OwnedFoodModel& model) {
+    if (model.Type == FoodType::Food) return model.FoodLevel >= 1 && model.FoodLevel <= kMostDishLevels;
+    return IsPlaceable(model, 0);
+}
+
 int BoardRepair::ParsePosition(const std::string& key) {
     int value = -1;
     const char* end = key.data() + key.size();
@@ -34,7 +42,9 @@ int BoardRepair::ParsePosition(const std::string& key) {
     return value;
 }
 
-int BoardRepair::RepairBoard(std::map<std::string, OwnedFoodModel>& board, int foodLevelCount) {
+int BoardRepair::RepairBoard(std::map<std::string, OwnedFoodModel>& board, int foodLevelCount,
+                             std::map<std::string, OwnedFoodModel>& keptAside) {
+    keptAside.clear();
     int repairs = 0;
     std::map<std::string, OwnedFoodModel> repaired;
     // A plate's own key ("3") wins over another spelling of the same plate ("03").
@@ -53,14 +63,14 @@ int BoardRepair::RepairBoard(std::map<std::string, OwnedFoodModel>& board, int f
             ++repairs;
             continue;
         }
-        if (!IsPlaceable(model, foodLevelCount)) {
+        if (!IsKeepable(model)) {
             LogRepair("dropped the piece on plate " + std::to_string(pos) + " (" + Describe(model) +
-                      "), which the food table cannot place");
+                      "), which no food table can place");
             ++repairs;
             continue;
         }
         const std::string canonicalKey = std::to_string(pos);
-        if (repaired.count(canonicalKey) > 0) {
+        if (repaired.count(canonicalKey) > 0 || keptAside.count(canonicalKey) > 0) {
             LogRepair("dropped a second piece (" + Describe(model) + ") on plate " + canonicalKey);
             ++repairs;
             continue;
@@ -71,20 +81,27 @@ int BoardRepair::RepairBoard(std::map<std::string, OwnedFoodModel>& board, int f
             ++repairs;
             model.PlatePos = pos;
         }
+        if (!IsPlaceable(model, foodLevelCount)) {
+            Debugger::LogWarning("the dish on plate " + canonicalKey + " (" + Describe(model) +
+                                     ") is not in the food table; it stays in the save, out of play, until the table has it",
+                                 DebuggerType::LocalData);
+            keptAside.emplace(canonicalKey, model);
+            continue;
+        }
         repaired.emplace(canonicalKey, model);
     }
     board = std::move(repaired);
     return repairs;
 }
 
-int BoardRepair::RepairWaitingList(std::vector<OwnedFoodModel>& list, int foodLevelCount) {
+int BoardRepair::RepairWaitingList(std::vector<OwnedFoodModel>& list) {
     int repairs = 0;
     std::vector<OwnedFoodModel> kept;
     kept.reserve(list.size());
     for (auto& model : list) {
-        if (!IsPlaceable(model, foodLevelCount)) {
+        if (!IsKeepable(model)) {
             Debugger::LogWarning("saved box list repaired: dropped a waiting piece (" + Describe(model) +
-                                     ") that the food table cannot place",
+                                     ") that no food table can place",
                                  DebuggerType::LocalData);
             ++repairs;
             continue;
@@ -94,4 +111,21 @@ int BoardRepair::RepairWaitingList(std::vector<OwnedFoodModel>& list, int foodLe
     }
     list = std::move(kept);
     return repairs;
+}
+
+int BoardRepair::RepairHighestLevel(int foodLevelCount) {
+    auto& prefs = LocalPrefsManager::Instance();
+    int onBoard = 1;  // what a new game starts with
+    for (const auto& [key, model] : prefs.OwnedFoodDic()) {
+        if (model.Type == FoodType::Food && IsPlaceable(model, foodLevelCount) && PlateManager::IsPlatePosition(ParsePosition(key)))
+            onBoard = std::max(onBoard, model.FoodLevel);
+    }
+    const int saved = prefs.MaxFoodLevel();
+    if (saved >= onBoard) return 0;
+    Debugger::LogWarning("saved progress repaired: the highest dish level made was " + std::to_string(saved) +
+                             " with a level-" + std::to_string(onBoard) + " dish on the board; it is " + std::to_string(onBoard) +
+                             " now",
+                         DebuggerType::LocalData);
+    prefs.SetMaxFoodLevel(onBoard);
+    return 1;
 }

@@ -1,5 +1,6 @@
 #include "game/board/BoxManager.h"
 
+#include "engine/platform/PlayerPrefs.h"
 #include "game/board/BoardRepair.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
@@ -43,8 +44,15 @@ BoxManager::BoxManager() {
     boxFoodLevelModels = tables.BoxFoodLevelCSVAutoModelList();
     offlineBoxRewardModels = tables.OfflineBoxRewardCSVAutoModelList();
     boxList = LocalPrefsManager::Instance().BoxWaitToPresent();
+    if (BoardRepair::RepairWaitingList(boxList) > 0) SaveBoxList();
     const int levels = static_cast<int>(tables.FoodInfoCSVAutoModelList().size());
-    if (BoardRepair::RepairWaitingList(boxList, levels) > 0) SaveBoxList();
+    const auto outOfTable = std::count_if(boxList.begin(), boxList.end(),
+                                          [levels](const OwnedFoodModel& m) { return !BoardRepair::IsPlaceable(m, levels); });
+    if (outOfTable > 0) {
+        Debugger::LogWarning(std::to_string(outOfTable) + " waiting dishes are of levels the food table lacks; they wait in the "
+                                 "save until it has them",
+                             DebuggerType::LocalData);
+    }
     MainDispatcher::Enqueue(CheckWaitingList());
 }
 
@@ -140,11 +148,18 @@ void BoxManager::SaveBoxList() { LocalPrefsManager::Instance().SetBoxWaitToPrese
 engine::Routine BoxManager::CheckWaitingList() {
     while (true) {
         auto& registry = InstanceManager::Instance();
-        if (!boxList.empty() && registry.PlateManager()->HasEmptyPos()) {
-            OwnedFoodModel model = boxList.front();
+        // The first waiting piece the food table can place (others wait for their table rows).
+        const int levels = registry.FoodDataManager()->FoodLevelCount();
+        const auto next = std::find_if(boxList.begin(), boxList.end(),
+                                       [levels](const OwnedFoodModel& m) { return BoardRepair::IsPlaceable(m, levels); });
+        if (next != boxList.end() && registry.PlateManager()->HasEmptyPos()) {
+            OwnedFoodModel model = *next;
             model.PlatePos = registry.PlateManager()->GetAndRemovetPosition();
+            // The board and the shorter list land in one commit: a kill between them would
+            // deliver the piece twice.
+            engine::PrefsBatch batch;
             registry.FoodDataManager()->AddFoodToPlate(model, true);
-            boxList.erase(boxList.begin());
+            boxList.erase(next);
             SaveBoxList();
         }
         co_await engine::WaitForSeconds{checkerTime};

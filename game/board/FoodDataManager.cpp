@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using Message::MessageManager;
 using Message::MessageName;
@@ -33,6 +34,7 @@ std::string Key(int pos) { return std::to_string(pos); }
 
 FoodDataManager::FoodDataManager() {
     foodTradeRecord = LocalPrefsManager::Instance().FoodTradeRecord();
+    if (RepairTradeRecord(foodTradeRecord) > 0) LocalPrefsManager::Instance().SetFoodTradeRecord(foodTradeRecord);
     foodBaseInfos = AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList();
     InitOwnedFood();
 }
@@ -41,9 +43,11 @@ void FoodDataManager::InitOwnedFood() {
     auto& prefs = LocalPrefsManager::Instance();
     ownedFoodDic = prefs.OwnedFoodDic();
     if (ownedFoodDic.empty()) return;
-    if (BoardRepair::RepairBoard(ownedFoodDic, FoodLevelCount()) > 0) SaveBoard();
+    if (BoardRepair::RepairBoard(ownedFoodDic, FoodLevelCount(), keptAside) > 0) SaveBoard();
 
     auto& registry = InstanceManager::Instance();
+    // A dish the table lacks keeps its plate, so that it finds it again when the table has its level.
+    for (const auto& [key, model] : keptAside) registry.PlateManager()->RemoveEmptyPosition(model.PlatePos);
     std::vector<ProfitAddOrDeleModel> steps;
     steps.reserve(ownedFoodDic.size());
     for (const auto& [key, model] : ownedFoodDic) {
@@ -113,8 +117,23 @@ void FoodDataManager::BuyFoodByLevel(int level, bool isNeedBox) {
     registry.TaskManager()->OnFoodPurchase();
 }
 
+int FoodDataManager::RepairTradeRecord(std::map<std::string, std::int32_t>& record) {
+    int repairs = 0;
+    for (auto& [level, count] : record) {
+        if (count >= 0 && count <= kMostPurchases) continue;
+        const std::int32_t repaired = std::clamp<std::int32_t>(count, 0, kMostPurchases);
+        Debugger::LogWarning("saved purchase count repaired: level " + level + " was bought " + std::to_string(count) +
+                                 " times; it is " + std::to_string(repaired) + " now",
+                             DebuggerType::LocalData);
+        count = repaired;
+        ++repairs;
+    }
+    return repairs;
+}
+
 void FoodDataManager::AddTradeRecord(int level) {
-    ++foodTradeRecord[Key(level)];
+    std::int32_t& count = foodTradeRecord[Key(level)];
+    if (count < kMostPurchases) ++count;  // the price is past any balance long before
     LocalPrefsManager::Instance().SetFoodTradeRecord(foodTradeRecord);
 }
 
@@ -130,15 +149,17 @@ void FoodDataManager::AddFoodToPlate(int level, bool isNeedBox) {
 }
 
 void FoodDataManager::AddFoodToPlate(const OwnedFoodModel& ownedFoodModel, bool isNeedBox) {
-    if (!PlateManager::IsPlatePosition(ownedFoodModel.PlatePos) || FindPiece(ownedFoodModel.PlatePos) ||
+    if (!PlateManager::IsPlatePosition(ownedFoodModel.PlatePos) || IsPlateTaken(ownedFoodModel.PlatePos) ||
         !BoardRepair::IsPlaceable(ownedFoodModel, FoodLevelCount())) {
         Debugger::LogError("a piece cannot go on plate " + std::to_string(ownedFoodModel.PlatePos) +
                            " (no such plate, taken, or a piece the food table cannot place)");
         return;
     }
+    engine::PrefsBatch batch;  // the board and its ledger land together
     ownedFoodDic[Key(ownedFoodModel.PlatePos)] = ownedFoodModel;
     SaveBoard();
     if (ownedFoodModel.Type == FoodType::Food) {
+        CountDishInOrOut(+1);
         InstanceManager::Instance().ProfitManager()->onFoodAddOrDeleteDelegate(ownedFoodModel.FoodLevel, FoodOperation::Add);
     }
     MessageManager::Instance().SendMessage(MessageName::AddFoodToPlate, {ownedFoodModel.PlatePos, isNeedBox});
@@ -148,7 +169,7 @@ void FoodDataManager::MoveFood(int originPos, int movedPos, int level) {
     auto& plates = *InstanceManager::Instance().PlateManager();
     const OwnedFoodModel* origin = FindPiece(originPos);
     if (!origin || origin->Type != FoodType::Food || origin->FoodLevel != level || !PlateManager::IsPlatePosition(movedPos) ||
-        FindPiece(movedPos)) {
+        IsPlateTaken(movedPos)) {
         Debugger::LogError("cannot move a level-" + std::to_string(level) + " dish from plate " + std::to_string(originPos) +
                            " to plate " + std::to_string(movedPos));
         return;
@@ -183,6 +204,7 @@ void FoodDataManager::DeleteFood(int deletePos, bool isFromTrash) {
         if (isFromTrash) MessageManager::Instance().SendMessage(MessageName::OnFoodRecycleInTrash, {refund});
         // A dish leaving the board stops earning, whichever way it leaves.
         registry.ProfitManager()->onFoodAddOrDeleteDelegate(level, FoodOperation::Delete);
+        CountDishInOrOut(-1);
     }
     MessageManager::Instance().SendMessage(MessageName::DeleteFood, {deletePos});
     ownedFoodDic.erase(Key(deletePos));
@@ -204,13 +226,22 @@ void FoodDataManager::TryMergeFood(int originFoodLevel, int originFoodPos, int m
     }
     auto& bus = MessageManager::Instance();
     if (originFoodLevel == mergedFoodLevel && originFoodLevel < FoodLevelCount()) {
-        bus.SendMessage(MessageName::DeleteFood, {originFoodPos});
-        ownedFoodDic.erase(Key(originFoodPos));
-        InstanceManager::Instance().PlateManager()->AddEmptyPosition(originFoodPos);
-        FindPiece(mergedFoodPos)->FoodLevel = originFoodLevel + 1;
-        SaveBoard();
-        bus.SendMessage(MessageName::MergeFood,
-                        {mergedFoodPos, MergeFoodCallback([this](int currentLevel) { OnMergeFoodDone(currentLevel); })});
+        const int madeLevel = originFoodLevel + 1;
+        MergeGains gains;
+        {
+            // Board, highest level, experience and counters of one merge land in one commit, so
+            // a kill during the animation keeps the whole merge or none of it.
+            engine::PrefsBatch batch;
+            bus.SendMessage(MessageName::DeleteFood, {originFoodPos});
+            ownedFoodDic.erase(Key(originFoodPos));
+            InstanceManager::Instance().PlateManager()->AddEmptyPosition(originFoodPos);
+            FindPiece(mergedFoodPos)->FoodLevel = madeLevel;
+            SaveBoard();
+            gains = SaveMergeGains(madeLevel);
+        }
+        bus.SendMessage(MessageName::MergeFood, {mergedFoodPos, MergeFoodCallback([this, gains](int currentLevel) {
+                                                     OnMergeFoodDone(currentLevel, gains);
+                                                 })});
         return;
     }
     OwnedFoodModel movedOrigin = *origin;
@@ -224,26 +255,36 @@ void FoodDataManager::TryMergeFood(int originFoodLevel, int originFoodPos, int m
     bus.SendMessage(MessageName::ChangeFoodPos, {originFoodPos, mergedFoodPos, mergedGameobjectPos, originGameobjectPos});
 }
 
-void FoodDataManager::OnMergeFoodDone(int currentLevel) {
+FoodDataManager::MergeGains FoodDataManager::SaveMergeGains(int madeLevel) {
+    MergeGains gains;
+    gains.level = madeLevel;
+    const FoodInfoCSVAutoModel* row = FoodInfo(madeLevel);
+    if (!row) return gains;
+    auto& prefs = LocalPrefsManager::Instance();
+    auto& registry = InstanceManager::Instance();
+    gains.firstOfLevel = madeLevel > prefs.MaxFoodLevel();
+    if (gains.firstOfLevel) prefs.SetMaxFoodLevel(madeLevel);
+    gains.exp = registry.ExpManager()->GainExp(gains.firstOfLevel ? row->first_merge_exp : row->merge_exp);
+    gains.count = registry.TaskManager()->CountMerge();
+    return gains;
+}
+
+void FoodDataManager::OnMergeFoodDone(int currentLevel, const MergeGains& gains) {
     const FoodInfoCSVAutoModel* row = FoodInfo(currentLevel);
     if (!row || currentLevel < 2) {
         Debugger::LogError("merge finished with dish level " + std::to_string(currentLevel) + ", which it cannot make");
         return;
     }
-    auto& prefs = LocalPrefsManager::Instance();
+    // Everything was saved with the board; what is left is what the player sees.
     auto& registry = InstanceManager::Instance();
-    engine::PrefsBatch batch;  // highest level, experience and counters of one merge land together
-    if (currentLevel > prefs.MaxFoodLevel()) {
-        prefs.SetMaxFoodLevel(currentLevel);
-        registry.ExpManager()->AddExp(row->first_merge_exp);
+    registry.ExpManager()->AnnounceExp(gains.exp);
+    if (gains.firstOfLevel) {
         WindowOpener::Show(WindowID::UnlockFoodView, std::make_shared<FoodInfoCSVAutoModel>(*row));
         registry.GoldFoodManager()->UpdateOnceClickRevenue();
         UmengHelper::StartLevel(currentLevel);
-    } else {
-        registry.ExpManager()->AddExp(row->merge_exp);
     }
     MergeToChangeProfit(currentLevel);
-    registry.TaskManager()->OnFoodMerge();
+    registry.TaskManager()->AnnounceMerge(gains.count);
 }
 
 void FoodDataManager::MergeToChangeProfit(int currentLevel) {
@@ -255,4 +296,22 @@ void FoodDataManager::MergeToChangeProfit(int currentLevel) {
     InstanceManager::Instance().ProfitManager()->onFoodAddsOrDeletesDelegate(&steps);
 }
 
-void FoodDataManager::SaveBoard() { LocalPrefsManager::Instance().SetOwnedFoodDic(ownedFoodDic); }
+void FoodDataManager::CountDishInOrOut(int change) {
+    auto& prefs = LocalPrefsManager::Instance();
+    const std::int64_t ledger = static_cast<std::int64_t>(prefs.BoardDishLedger()) + change;
+    if (ledger < INT32_MIN || ledger > INT32_MAX) return;  // a damaged ledger; it only serves the kill test
+    prefs.SetBoardDishLedger(static_cast<std::int32_t>(ledger));
+}
+
+bool FoodDataManager::IsPlateTaken(int pos) const { return GetFoodInPlateInfo(pos) != nullptr || keptAside.count(Key(pos)) > 0; }
+
+void FoodDataManager::SaveBoard() {
+    if (keptAside.empty()) {
+        LocalPrefsManager::Instance().SetOwnedFoodDic(ownedFoodDic);
+        return;
+    }
+    // The dishes kept out of play stay in the save.
+    std::map<std::string, OwnedFoodModel> saved = keptAside;
+    for (const auto& [key, model] : ownedFoodDic) saved[key] = model;
+    LocalPrefsManager::Instance().SetOwnedFoodDic(saved);
+}

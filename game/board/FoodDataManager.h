@@ -12,6 +12,8 @@
 #include "game/board/MergeFoodCallback.h"
 #include "game/config/tables/FoodInfoCSVAutoModel.h"
 #include "game/core/types/BigNumber.h"
+#include "game/economy/ExpManager.h"
+#include "game/progress/TaskManager.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 
 #include <cstdint>
@@ -43,23 +45,44 @@ public:
                       const engine::Vector3& originGameobjectPos, const engine::Vector3& originCurrentPos,
                       const engine::Vector3& mergedGameobjectPos);
 
+    // Purchases of one level counted at most; a saved count outside 0 to this is damage.
+    static constexpr std::int32_t kMostPurchases = 1'000'000;
+    // Brings saved purchase counts into 0..kMostPurchases, one log line each. Returns the repairs.
+    static int RepairTradeRecord(std::map<std::string, std::int32_t>& record);
+
     // The highest dish level of the table.
     int FoodLevelCount() const { return static_cast<int>(foodBaseInfos.size()); }
     // The table row of `level`, or none.
     const FoodInfoCSVAutoModel* FoodInfo(int level) const;
     const std::map<std::string, OwnedFoodModel>& OwnedFoodDic() const { return ownedFoodDic; }
     const std::map<std::string, std::int32_t>& FoodTradeRecord() const { return foodTradeRecord; }
+    // Saved dishes of levels the food table lacks: out of play, on plates nothing else may take,
+    // and still in the save (they come back when the table has their level again).
+    const std::map<std::string, OwnedFoodModel>& KeptAside() const { return keptAside; }
 
 private:
     void InitOwnedFood();
     void AddFoodToPlate(int level, bool isNeedBox);
     void AddTradeRecord(int level);
-    void OnMergeFoodDone(int currentLevel);
+    // What a merge saved with its board, for the end of its animation to show.
+    struct MergeGains {
+        int level = 0;
+        bool firstOfLevel = false;
+        ExpManager::ExpGain exp;
+        TaskManager::MergeCount count;
+    };
+    MergeGains SaveMergeGains(int madeLevel);
+    void OnMergeFoodDone(int currentLevel, const MergeGains& gains);
     void MergeToChangeProfit(int currentLevel);
     void SaveBoard();
+    // Keeps the saved dish ledger (see BOARD_DISH_LEDGER): +1 for a dish that came, -1 for one trashed.
+    static void CountDishInOrOut(int change);
+    // A piece in play or one kept aside holds plate `pos`.
+    bool IsPlateTaken(int pos) const;
     OwnedFoodModel* FindPiece(int pos);
 
     std::map<std::string, std::int32_t> foodTradeRecord;
     std::map<std::string, OwnedFoodModel> ownedFoodDic;
+    std::map<std::string, OwnedFoodModel> keptAside;
     std::vector<FoodInfoCSVAutoModel> foodBaseInfos;
 };

@@ -1,5 +1,6 @@
 #include "game/board/QuickBuyHandler.h"
 
+#include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/config/AutoCsvReaderManager.h"
@@ -40,8 +41,26 @@ void QuickBuyHandler::UpdateQuickBuyLevel() {
                                                [this](int level) { return GetFoodPrice(level); });
 }
 
+bool QuickBuyHandler::NothingEarns() {
+    auto& registry = InstanceManager::Instance();
+    if (registry.BoxManager() && !registry.BoxManager()->BoxList().empty()) return false;
+    for (const auto& [key, piece] : registry.FoodDataManager()->OwnedFoodDic()) {
+        if (piece.Type == FoodType::Food) return false;
+    }
+    return true;
+}
+
+int QuickBuyHandler::CurrentQuickBuyLevel() const {
+    MoneyDataManager& money = *InstanceManager::Instance().MoneyDataManager();
+    if (money.IsMoneyEnough(GetFoodPrice(currentQuickBuyLevel)) || !NothingEarns()) return currentQuickBuyLevel;
+    for (int level = currentQuickBuyLevel - 1; level >= 1; --level) {
+        if (money.IsMoneyEnough(GetFoodPrice(level))) return level;
+    }
+    return currentQuickBuyLevel;
+}
+
 bool QuickBuyHandler::IsQuickBuyMoneyEnough() {
-    return InstanceManager::Instance().MoneyDataManager()->IsMoneyEnough(GetFoodPrice(currentQuickBuyLevel));
+    return InstanceManager::Instance().MoneyDataManager()->IsMoneyEnough(GetFoodPrice(CurrentQuickBuyLevel()));
 }
 
 BigNumber QuickBuyHandler::GetFoodPrice(int level) const { return InstanceManager::Instance().FoodDataManager()->GetFoodPrice(level); }
@@ -51,7 +70,7 @@ bool QuickBuyHandler::HasEmptyPos() const { return InstanceManager::Instance().P
 QuickBuyHandler::QuickBuyResult QuickBuyHandler::QuickBuy() {
     if (!IsQuickBuyMoneyEnough()) return QuickBuyResult::NotEnoughMoney;
     if (!HasEmptyPos()) return QuickBuyResult::NoEmptyPlate;
-    InstanceManager::Instance().FoodDataManager()->BuyFoodByLevel(currentQuickBuyLevel, false);
+    InstanceManager::Instance().FoodDataManager()->BuyFoodByLevel(CurrentQuickBuyLevel(), false);
     UpdateQuickBuyLevel();
     return QuickBuyResult::Bought;
 }

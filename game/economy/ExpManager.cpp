@@ -26,6 +26,8 @@ ExpManager::ExpManager() {
         prefs.SetUserLevel(currentUserLevel);
     }
     currentLevelUpExp = CurrentLevelUpExp();
+    savedExp = currenUserExp;
+    savedLevel = currentUserLevel;
 }
 
 const UserInfoCSVAutoModel* ExpManager::RowOf(int level) const {
@@ -38,22 +40,38 @@ int ExpManager::CurrentLevelUpExp() const {
     return row ? row->level_up_exp : 0;
 }
 
-void ExpManager::AddExp(int exp) {
+ExpManager::ExpGain ExpManager::GainExp(int exp) {
     auto& prefs = LocalPrefsManager::Instance();
-    auto& bus = Message::MessageManager::Instance();
-    currenUserExp += exp;
-    currentLevelUpExp = CurrentLevelUpExp();
-    const bool isLastLevel = RowOf(currentUserLevel + 1) == nullptr;
+    ExpGain gain;
+    savedExp += exp;
+    const auto* row = RowOf(savedLevel);
+    const int levelUpExp = row ? row->level_up_exp : 0;
+    const bool isLastLevel = RowOf(savedLevel + 1) == nullptr;
     if (isLastLevel) {
         // Nothing lies beyond the last level: its bar stays full.
-        currenUserExp = std::min(currenUserExp, currentLevelUpExp);
-    } else if (currenUserExp >= currentLevelUpExp) {
-        currenUserExp -= currentLevelUpExp;
-        ++currentUserLevel;
-        prefs.SetUserLevel(currentUserLevel);
+        savedExp = std::min(savedExp, levelUpExp);
+    } else if (savedExp >= levelUpExp) {
+        savedExp -= levelUpExp;
+        ++savedLevel;
+        prefs.SetUserLevel(savedLevel);
+        gain.levelUp = true;
+    }
+    prefs.SetCurrentUserExp(savedExp);
+    gain.exp = savedExp;
+    gain.level = savedLevel;
+    return gain;
+}
+
+void ExpManager::AnnounceExp(const ExpGain& gain) {
+    auto& bus = Message::MessageManager::Instance();
+    // Gains announced out of order (two merges ending in another order) never move the bar back.
+    if (gain.level > currentUserLevel || (gain.level == currentUserLevel && gain.exp > currenUserExp)) {
+        currenUserExp = gain.exp;
+        currentUserLevel = gain.level;
+    }
+    if (gain.levelUp) {
         bus.SendMessage(Message::MessageName::OnUserLevelChanged, {-1});
         WindowOpener::Show(WindowID::LevelUpView);
     }
-    prefs.SetCurrentUserExp(currenUserExp);
     bus.SendMessage(Message::MessageName::OnUserExpChanged);
 }

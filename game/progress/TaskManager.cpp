@@ -50,16 +50,25 @@ void TaskManager::OnFoodPurchase() {
     LocalPrefsManager::Instance().SetDailyChallengeSaveModel(saveModel);
 }
 
-void TaskManager::OnFoodMerge() {
+TaskManager::MergeCount TaskManager::CountMerge() {
     auto& prefs = LocalPrefsManager::Instance();
     ++saveModel.MergeTimes;
     const int total = ++totalMergeTimes;  // only this manager writes it
     prefs.SetTotalMergeTimes(total);
+    holdReachMessage = true;
     CheckChallenges(ChallengeType::Merge, saveModel.MergeTimes);
     CheckAchievement(AchievementType::MergeTimes, total);
+    holdReachMessage = false;
     prefs.SetDailyChallengeSaveModel(saveModel);
+    MergeCount count{total, reachMessageHeld};
+    reachMessageHeld = false;
+    return count;
+}
+
+void TaskManager::AnnounceMerge(const MergeCount& count) {
+    if (count.firstGoalReached) MessageManager::Instance().SendMessage(MessageName::OnTaskReachTheGoal);
     // Progress milestones: the attribution event and the server's funnel event (bucket 1).
-    if (const auto step = AdjustHelper::Instance().TraceMergeTimes(total)) Client::ReportFunnelEvent(1, *step);
+    if (const auto step = AdjustHelper::Instance().TraceMergeTimes(count.total)) Client::ReportFunnelEvent(1, *step);
 }
 
 void TaskManager::OnVideoWatch() {
@@ -96,7 +105,10 @@ void TaskManager::CheckAchievement(AchievementType type, int count) {
 void TaskManager::GoalCheck(bool isDailyChallenge, int id, int count, int goal) {
     auto& reached = isDailyChallenge ? dailyReached : achievementReached;
     if (count < goal || Contains(reached, id)) return;
-    if (dailyReached.empty() && achievementReached.empty()) MessageManager::Instance().SendMessage(MessageName::OnTaskReachTheGoal);
+    if (dailyReached.empty() && achievementReached.empty()) {
+        if (holdReachMessage) reachMessageHeld = true;
+        else MessageManager::Instance().SendMessage(MessageName::OnTaskReachTheGoal);
+    }
     reached.push_back(id);
     SaveReached(isDailyChallenge);
 }

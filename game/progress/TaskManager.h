@@ -20,7 +20,17 @@ public:
 
     // Progress hooks: each counts one, checks the goals and saves.
     void OnFoodPurchase();
-    void OnFoodMerge();
+    void OnFoodMerge() { AnnounceMerge(CountMerge()); }
+    // What CountMerge did, for AnnounceMerge to show.
+    struct MergeCount {
+        int total = 0;
+        bool firstGoalReached = false;  // OnTaskReachTheGoal is due
+    };
+    // The saved half of a merge: the counts, the goals they reach, saved; nothing is shown. A
+    // merge saves it with its board and shows it when its animation ends.
+    MergeCount CountMerge();
+    // The shown half: OnTaskReachTheGoal when due, and the progress report of the lifetime count.
+    void AnnounceMerge(const MergeCount& count);
     void OnVideoWatch();
     void OnBallonRewarded();
     void OnLuckWheelSpin();
@@ -48,6 +58,10 @@ private:
     // Adds id to the reached list if the goal is met and it is not there yet.
     void GoalCheck(bool isDailyChallenge, int id, int count, int goal);
     void SaveReached(bool isDailyChallenge);
+
+    // While set, GoalCheck keeps OnTaskReachTheGoal back in reachMessageHeld instead of sending it.
+    bool holdReachMessage = false;
+    bool reachMessageHeld = false;
 
     DailyChallengeSaveModel saveModel;
     int totalMergeTimes = 0;  // lifetime merges, as saved

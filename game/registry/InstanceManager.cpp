@@ -1,8 +1,10 @@
 #include "game/registry/InstanceManager.h"
 
+#include "game/board/BoardRepair.h"
 #include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/core/Debugger.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/ExpManager.h"
@@ -39,6 +41,8 @@ void InstanceManager::Init() {
         Debugger::LogError("InstanceManager.Init called twice; the managers already exist");
         return;
     }
+    // Values the managers derive their state from are mended before the first one reads them.
+    BoardRepair::RepairHighestLevel(static_cast<int>(AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList().size()));
     // Each is stored as soon as it is made: the next constructors reach it through the registry.
     moneyDataManager = std::make_unique<class MoneyDataManager>();
     plateManager = std::make_unique<class PlateManager>();

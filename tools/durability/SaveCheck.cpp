@@ -68,7 +68,7 @@ void SaveCheck::CheckNotBack(const SaveSnapshot& now, const SaveSnapshot& before
 }
 
 SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* before, std::vector<std::string>& violations,
-                              bool storeRepairExpected) {
+                              bool storeRepairExpected, long long expectedGap) {
     SaveSnapshot now;
     Complaints complaints;
     engine::Log::SetObserver(&Complaints::Observe, &complaints);
@@ -91,6 +91,21 @@ SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* be
         }
         const auto board = prefs.OwnedFoodDic();
         now.dishes = board.size();
+        for (const auto& [key, piece] : board) {
+            if (piece.Type != FoodType::Food) continue;
+            ++now.foodDishes;
+            now.highestDish = std::max(now.highestDish, piece.FoodLevel);
+        }
+        now.dishLedger = prefs.BoardDishLedger();
+        // Read before the managers load, which would mend it: a merge saved whole keeps it.
+        if (!storeRepairExpected && now.maxFoodLevel < now.highestDish)
+            violations.push_back(fmt::format("highest dish level made is {} with a level-{} dish on the board", now.maxFoodLevel,
+                                             now.highestDish));
+        if (!storeRepairExpected && now.DishGap() != expectedGap)
+            violations.push_back(fmt::format("{} dishes on the board, but {} purchases - {} merges + {} from boxes and rewards "
+                                             "less the trash (a gap of {}, {} before)",
+                                             now.foodDishes, now.purchases, now.totalMerges, now.dishLedger, now.DishGap(),
+                                             expectedGap));
 
         // The managers load the save the way the game starts.
         InstanceManager::Instance().Init();
@@ -99,7 +114,8 @@ SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* be
         if (before) CheckNotBack(now, *before, violations);
     }
     for (const auto& line : complaints.lines) {
-        if (storeRepairExpected && line.rfind("preference store", 0) == 0) continue;
+        // A salvage may keep rows of different moments; the game mends the highest level from the board.
+        if (storeRepairExpected && (line.rfind("preference store", 0) == 0 || line.rfind("saved progress repaired", 0) == 0)) continue;
         violations.push_back("on load: " + line);
     }
     engine::World::Reset();

@@ -158,7 +158,9 @@ int main(int argc, char** argv) {
             ++damaged;
             if (verbose) std::printf("  round %d: %s\n", round, what.c_str());
         }
-        const SaveSnapshot now = SaveCheck::Check(dataDir, haveLast && !damageNow ? &last : nullptr, found, damageNow);
+        // A damaged store may mix rows of different moments; from then on the gap it left must hold.
+        const SaveSnapshot now =
+            SaveCheck::Check(dataDir, haveLast && !damageNow ? &last : nullptr, found, damageNow, haveLast ? last.DishGap() : 0);
         if (damageNow) SaveCheck::CheckNotBack(now, floor, found);
         for (const auto& v : found) violations.push_back(fmt::format("round {} (killed after {:.2f} s): {}", round, seconds, v));
         last = now;
@@ -168,8 +170,10 @@ int main(int argc, char** argv) {
 
     std::printf("  kills: %d of %d rounds in %.1f s\n", kills, rounds, wall);
     if (damage) std::printf("  damaged the store %d times\n", damaged);
-    std::printf("  at the end: highest dish level %d, player level %d, %lld purchases, %d merges, %zu dishes, %.0f coins\n",
-                last.maxFoodLevel, last.userLevel, last.purchases, last.totalMerges, last.dishes, last.coins);
+    std::printf("  at the end: highest dish level %d, player level %d, %lld purchases, %d merges, %d dishes from boxes "
+                "and rewards less the trash, %d dishes (%zu pieces), %.0f coins\n",
+                last.maxFoodLevel, last.userLevel, last.purchases, last.totalMerges, last.dishLedger, last.foodDishes,
+                last.dishes, last.coins);
     if (last.purchases == 0) violations.push_back("the game made no purchase in all the rounds: nothing was put to the test");
     for (const auto& v : violations) std::printf("  VIOLATION %s\n", v.c_str());
     std::printf("durability: %s\n", violations.empty() ? "passed" : "FAILED");

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -269,6 +270,29 @@ TEST_F(StoreSalvageTest, DamagedJournalKeepsItsGoodFramesAndACopyOfItself) {
     EXPECT_LT(kept, kRows);
     for (int i = 0; i < kept; ++i) EXPECT_EQ(PlayerPrefs::GetString(Key(i), ""), Value("new", i)) << "a prefix, in order";
     EXPECT_FALSE(ReadBytes(wal + ".corrupt-20261223-140500").empty());
+}
+
+TEST_F(StoreSalvageTest, AFrameTornByAKillInAnUnfinishedTransactionLosesNothing) {
+    InAKilledRun([&] {
+        PlayerPrefs::Open(dir_.path());
+        SetAll("new");
+    });
+    // The kill came between the header and the page of the next transaction's first frame: a
+    // header of this generation over bytes that do not match its checksum, and no commit after.
+    const std::string wal = DbPath() + "-wal";
+    std::string journal = ReadBytes(wal);
+    const std::size_t frame = 24 + kPage;
+    ASSERT_EQ((journal.size() - 32) % frame, 0u);
+    std::string torn = journal.substr(journal.size() - frame);
+    for (int i = 4; i < 8; ++i) torn[static_cast<std::size_t>(i)] = 0;  // not a commit
+    torn[24 + 100] = static_cast<char>(torn[24 + 100] ^ 0x5a);
+    journal += torn;
+    std::ofstream(wal, std::ios::binary | std::ios::trunc) << journal;
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_FALSE(log_.Mentions("the journal is damaged")) << testing::PrintToString(log_.errors());
+    EXPECT_EQ(static_cast<int>(PlayerPrefs::OpenReport().outcome), static_cast<int>(Outcome::Clean));
+    EXPECT_EQ(RowsWith("new"), kRows);
 }
 
 // ---- rolling backups ----

@@ -3,6 +3,7 @@
 #include "BoardHelpers.h"
 #include "TestWorld.h"
 
+#include "game/board/BoardRepair.h"
 #include "game/board/BoxManager.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/ProfitManager.h"
@@ -36,7 +37,7 @@ TEST(BoardRepairTest, DamagedBoardDropsOnlyTheUnplaceablePiecesOnceEach) {
         {"15", Dish(15, 1)},        // no such plate
         {"-1", Dish(-1, 1)},        // no such plate
         {"abc", Dish(0, 1)},        // not a plate number
-        {"4", Dish(4, 99)},         // a level the table does not have
+        {"4", Dish(4, BoardRepair::kMostDishLevels + 1)},  // a level no table can have
         {"5", Dish(5, 0)},          // nor this
         {"6", unknownKind},         // an unknown kind of piece
         {"7", Dish(9, 6)},          // names another plate: it stays where its key puts it
@@ -65,7 +66,7 @@ TEST(BoardRepairTest, DamagedBoardDropsOnlyTheUnplaceablePiecesOnceEach) {
 
 TEST(BoardRepairTest, DamagedBoxListKeepsThePiecesThatCanBePlaced) {
     TestWorld world;
-    LocalPrefsManager::Instance().SetBoxWaitToPresent({Dish(-1, 2), Dish(-1, 500), Piece(-1, FoodType::Coins)});
+    LocalPrefsManager::Instance().SetBoxWaitToPresent({Dish(-1, 2), Dish(-1, 5000), Piece(-1, FoodType::Coins)});
     world.Boot();
     EXPECT_EQ(world.log().Count("saved box list repaired"), 1u);
     EXPECT_EQ(LocalPrefsManager::Instance().BoxWaitToPresent().size(), 2u);

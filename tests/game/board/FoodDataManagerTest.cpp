@@ -5,12 +5,14 @@
 #include "BusRecorder.h"
 
 #include "game/config/AutoCsvReaderManager.h"
+#include "game/core/windows/WindowID.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
+#include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,8 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
 
     bus.Clear();
     Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 1, {}, {}, {});
-    // The board is complete in storage at once; profit, experience and the count wait.
+    // The board, the highest level, the experience and the counts are saved at once, in one
+    // commit; what the player sees (profit, experience, the unlock window) waits.
     EXPECT_EQ(LevelOn(0), 0);
     EXPECT_EQ(LevelOn(1), 4);
     EXPECT_EQ(prefs.OwnedFoodDic().count("0"), 0u);
@@ -73,7 +76,12 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     EXPECT_EQ(bus.Of(MessageName::DeleteFood)[0].Get<int>(0), 0);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(3));
     EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 0);
+    EXPECT_EQ(prefs.MaxFoodLevel(), 4);
+    EXPECT_EQ(prefs.CurrentUserExp(), 10);
+    EXPECT_EQ(prefs.TotalMergeTimes(), 1);
+    EXPECT_EQ(bus.Count(MessageName::OnUserExpChanged), 0u);
     EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 0u);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::UnlockFoodView));
 
     const auto merges = bus.Of(MessageName::MergeFood);
     ASSERT_EQ(merges.size(), 1u);
@@ -86,6 +94,8 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     EXPECT_DOUBLE_EQ(Registry().GoldFoodManager()->OnceClickRevenue().number, 3930);
     EXPECT_DOUBLE_EQ(TotalProfit(), Profit(4));
     EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 1u);
+    EXPECT_EQ(bus.Count(MessageName::OnUserExpChanged), 1u);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::UnlockFoodView));
     EXPECT_EQ(Registry().TaskManager()->SaveModel().MergeTimes, 1);
     EXPECT_EQ(prefs.TotalMergeTimes(), 1);
 
@@ -97,6 +107,22 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     EXPECT_EQ(prefs.MaxFoodLevel(), 4);
     EXPECT_EQ(prefs.TotalMergeTimes(), 2);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(4));
+}
+
+TEST(FoodDataManagerTest, TwoMergesWhoseAnimationsEndInTheOtherOrderShowTheSavedExperience) {
+    TestWorld world = TestWorld::Booted();
+    BusRecorder bus{MessageName::MergeFood};
+    LocalPrefsManager::Instance().SetMaxFoodLevel(5);
+    for (int pos = 0; pos < 4; ++pos) PlaceDish(pos, 3);
+    Registry().FoodDataManager()->TryMergeFood(3, 0, 3, 1, {}, {}, {});
+    Registry().FoodDataManager()->TryMergeFood(3, 2, 3, 3, {}, {}, {});
+    const auto merges = bus.Of(MessageName::MergeFood);
+    ASSERT_EQ(merges.size(), 2u);
+    const int saved = LocalPrefsManager::Instance().CurrentUserExp();
+    EXPECT_EQ(saved, 4) << "two plain level-4 merges";
+    merges[1].Get<MergeFoodCallback>(1)(4);
+    merges[0].Get<MergeFoodCallback>(1)(4);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), saved);
 }
 
 TEST(FoodDataManagerTest, UnequalOrTopLevelDishesSwapWithoutProfitChange) {

@@ -4,7 +4,9 @@
 #include "BoardDragFixture.h"
 
 #include "engine/ui/UILabel.h"
+#include "game/board/BoxManager.h"
 #include "game/board/view/QuickBuyBtn.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/core/windows/WindowID.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,54 @@ TEST_F(QuickBuyBtnTest, ShortOfCoinsTheButtonGreysShowsProgressAndSaysSo) {
     EXPECT_FALSE(button->_BtnBgUISprite->isGrey());
     EXPECT_FALSE(button->_FreeProgressSprite->gameObject().activeSelf());
     EXPECT_FALSE(button->_FreeNextReceiveLevel->gameObject().activeSelf());
+}
+
+// Nothing earns and nothing is on its way: short of the chosen level's price the player could
+// never buy again, so the button offers the highest level the coins cover.
+TEST_F(QuickBuyBtnTest, WithNothingThatEarnsTheButtonOffersTheHighestLevelTheCoinsCover) {
+    LocalPrefsManager::Instance().SetMaxFoodLevel(13);
+    button->quickBuyHandler()->UpdateQuickBuyLevel();
+    SetBalance(BigNumber().SetNumber(1, 30));
+    const int chosen = Level();
+    ASSERT_GE(chosen, 3);
+    BigNumber chosenPrice = Price();
+
+    // Between the prices of two lower levels: the upper of the two is offered, and bought.
+    BigNumber balance = button->quickBuyHandler()->GetFoodPrice(chosen - 2);
+    balance.Times(1.01);
+    ASSERT_TRUE(button->quickBuyHandler()->GetFoodPrice(chosen - 1).IsBiggerThan(balance));
+    SetBalance(balance);
+    EXPECT_EQ(Level(), chosen - 2);
+    EXPECT_EQ(button->_FoodLevelLabel->text, std::to_string(chosen - 2));
+    EXPECT_FALSE(button->_BtnBgUISprite->isGrey());
+    const BigNumber paid = Price();
+    const double before = Coins();
+    Tap();
+    EXPECT_EQ(Hint(), "");
+    EXPECT_EQ(DishesOnBoard(), 1);
+    EXPECT_EQ(Registry().FoodDataManager()->GetFoodMaxLevel(), chosen - 2);
+    EXPECT_DOUBLE_EQ(Coins(), before - testing_support::Value(paid));
+
+    // A dish earns now: the chosen level is back, short of coins as before.
+    SetBalance(balance);
+    EXPECT_EQ(Level(), chosen);
+    EXPECT_TRUE(button->_BtnBgUISprite->isGrey());
+    Tap();
+    EXPECT_EQ(Hint(), "Not enough coins.");
+    EXPECT_EQ(DishesOnBoard(), 1);
+
+    // So it is while a box waits for a plate, even on an empty board.
+    const int pos = Registry().FoodDataManager()->OwnedFoodDic().begin()->second.PlatePos;
+    Registry().FoodDataManager()->DeleteFood(pos, false);
+    for (int p = 0; p < 15; ++p) PlaceDish(p, 1);
+    Registry().BoxManager()->PresentFood(1);
+    for (int p = 0; p < 15; ++p) Registry().FoodDataManager()->DeleteFood(p, false);
+    ASSERT_EQ(Registry().BoxManager()->BoxList().size(), 1u);
+    // (no frame runs here: the box would land on the next check)
+    Registry().MoneyDataManager()->MinusMoney(Registry().MoneyDataManager()->CurrentMoney());
+    Registry().MoneyDataManager()->AddMoney(balance);
+    EXPECT_EQ(Level(), chosen);
+    EXPECT_EQ(chosenPrice.ToString(), Price().ToString());
 }
 
 TEST(QuickBuyBtnText, ProgressTextTruncatesToWholePercent) {

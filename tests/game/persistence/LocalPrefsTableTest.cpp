@@ -38,7 +38,7 @@ TEST(LocalPrefsTableTest, EveryRowHasItsOwnKeyConstantAndProperty) {
             EXPECT_FALSE(row.defaultValue.empty()) << row.key;
         }
     }
-    EXPECT_EQ(properties.size(), 53u);  // the 52 saved values of the first release and the language
+    EXPECT_EQ(properties.size(), 54u);  // the 52 saved values of the first release, the language, the dish ledger
     EXPECT_EQ(reserved, 1u);  // current_ballon_reward
 }
 
