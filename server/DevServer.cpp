@@ -6,6 +6,7 @@
 #include "server/ActivityRoutes.h"
 #include "server/AuthRoutes.h"
 #include "server/FaultResponder.h"
+#include "server/GatedHttpServer.h"
 #include "server/HttpReply.h"
 #include "server/ReportRoutes.h"
 #include "server/TestControlRoutes.h"
@@ -57,7 +58,7 @@ DevServer::DevServer(const DevServerOptions& options, DevServerSettings settings
     : options_(options),
       store_(std::move(store)),
       context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{}},
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<GatedHttpServer>(context_.settings.connections)) {
     context_.rewards = SpecialRewardTable(context_.settings.specialRewards);
     faults_.SetDelayMs(options_.delayMs);
     for (const auto& rule : options_.faults) faults_.AddRule(rule);
@@ -70,7 +71,6 @@ void DevServer::Configure() {
     httplib::Server& http = *http_;
     http.set_socket_options(SocketOptions);
     http.set_payload_max_length(kMaxRequestBody);
-    http.set_keep_alive_timeout(2);
 
     // Faults run before routing, so a spoiled request never reaches its handler or the store.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -153,6 +153,7 @@ void DevServer::Stop() {
     faults_.Interrupt();
     http_->stop();
     if (thread_.joinable()) thread_.join();
+    http_->StopConnections();
 }
 
 std::string DevServer::Address() const {
