@@ -116,6 +116,9 @@ bool ConnectionStream::is_writable() const { return !writeFailed_; }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
     if (size == 0) return 0;
+    // Whatever was written goes out before waiting for the client: a "100 Continue" must reach
+    // it before it sends the body.
+    if (!out_.empty() && connection_.Buffered().empty() && !Flush()) return -1;
     while (connection_.Buffered().empty()) {
         if (!WaitFor(POLLIN, readDeadline_)) return -1;
         char chunk[kReadChunk];

@@ -42,9 +42,9 @@ public:
     bool Send(const std::string& text) {
         return send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
-    // Everything the server sends until it closes the connection; `closed` is false when the
-    // connection was still open after `timeoutMs`.
-    std::string ReadUntilClosed(int timeoutMs, bool& closed) {
+    // Everything the server sends until it closes the connection (or, given `enough`, until
+    // that has arrived); `closed` is false when the connection was still open after `timeoutMs`.
+    std::string ReadUntilClosed(int timeoutMs, bool& closed, const std::string& enough = "") {
         std::string text;
         closed = false;
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -58,6 +58,7 @@ public:
                 break;
             }
             text.append(chunk, static_cast<std::size_t>(n));
+            if (!enough.empty() && text.find(enough) != std::string::npos) break;
         }
         return text;
     }
@@ -208,6 +209,21 @@ TEST_F(ConnectionTest, ABodyItsAnswerDidNotReadIsNotTakenForTheNextRequest) {
     EXPECT_EQ(text.substr(0, 12), "HTTP/1.1 503");
     EXPECT_EQ(Count(text, "HTTP/1.1 200"), 1) << text;
     EXPECT_EQ(Count(text, "HTTP/1.1 400"), 0) << text;
+}
+
+TEST_F(ConnectionTest, AClientThatAsksToContinueHearsSoBeforeItSendsTheBody) {
+    const std::string body = LoginBody("continued").dump();
+    RawClient client(server->Port());
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Send("POST /zr_auth/auth_user HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                            "Expect: 100-continue\r\nConnection: close\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n"));
+    bool closed = false;
+    EXPECT_EQ(client.ReadUntilClosed(1000, closed, "\r\n\r\n").substr(0, 12), "HTTP/1.1 100");
+    ASSERT_FALSE(closed);
+    ASSERT_TRUE(client.Send(body));
+    EXPECT_EQ(client.ReadUntilClosed(3000, closed).substr(0, 12), "HTTP/1.1 200");
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
