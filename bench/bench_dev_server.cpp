@@ -1,6 +1,7 @@
 // The dev server on loopback, in-process: login latency under load (2,000 logins from four
-// kept-alive clients, p50/p99), the time one answer takes on a kept-alive connection, and the
-// latency of a login while 32 slow clients each trickle one header line every 3 s.
+// kept-alive clients, p50/p99), 64 logins at one moment, the time one answer takes on a
+// kept-alive connection, and the latency of a login while 32 slow clients each trickle one
+// header line every 3 s.
 // The figures held against the targets: p99 under load < 20 ms; a login beside the slow
 // clients < 50 ms (the worst of its runs).
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,38 @@ void BM_LoginsUnderLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginsUnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// 64 players' logins at the same moment, each on a new connection: a short listen queue drops
+// handshakes in such a burst, and the kernel retries them only after a second.
+void BM_LoginBurst(benchmark::State& state) {
+    constexpr int kClients = 64;
+    Server server;
+    std::vector<double> all;
+    int failed = 0;
+    for (auto _ : state) {
+        std::vector<double> times(kClients);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c) {
+            threads.emplace_back([&, c] {
+                auto client = server.Client();
+                ++ready;
+                while (ready < kClients) std::this_thread::yield();
+                times[c] = TimedLogin(*client, "bench-burst-" + std::to_string(c));
+            });
+        }
+        for (auto& t : threads) t.join();
+        for (double ms : times) {
+            if (ms < 0) ++failed;
+            else all.push_back(ms);
+        }
+    }
+    state.counters["p50_ms"] = Percentile(all, 0.50);
+    state.counters["max_ms"] = Percentile(all, 1.0);
+    state.counters["failed"] = failed;
+    if (failed > 0) state.SkipWithError("some logins failed");
+}
+BENCHMARK(BM_LoginBurst)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // One small answer after another on the same connection: each waits for the last one's
 // acknowledgement when the server writes an answer in two pieces with Nagle's algorithm on.
 void BM_KeptAliveAnswer(benchmark::State& state) {
@@ -134,27 +168,25 @@ void BM_KeptAliveAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptAliveAnswer)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// Clients that open a request and send one header line every 3 s, never finishing it.
+// Clients that open a request and send one header line every 3 s, never finishing it; one the
+// server cuts off connects again at its next line, as a hostile client would.
 class SlowClients {
 public:
-    SlowClients(int port, int count) {
-        for (int i = 0; i < count; ++i) {
-            const int fd = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<uint16_t>(port));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
-            const std::string start = "POST /zr_auth/auth_user HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-            (void)!send(fd, start.data(), start.size(), MSG_NOSIGNAL);
-            fds_.push_back(fd);
-        }
+    SlowClients(int port, int count) : port_(port) {
+        for (int i = 0; i < count; ++i) fds_.push_back(Open());
         thread_ = std::thread([this] {
             std::unique_lock lock(mutex_);
             for (int line = 0; !stop_; ++line) {
                 if (wake_.wait_for(lock, std::chrono::seconds(3), [this] { return stop_; })) break;
                 const std::string header = "X-Slow-" + std::to_string(line) + ": 1\r\n";
-                for (int fd : fds_) (void)!send(fd, header.data(), header.size(), MSG_NOSIGNAL);
+                for (int& fd : fds_) {
+                    if (Closed(fd)) {
+                        close(fd);
+                        fd = Open();
+                    } else {
+                        (void)!send(fd, header.data(), header.size(), MSG_NOSIGNAL);
+                    }
+                }
             }
         });
     }
@@ -169,6 +201,25 @@ public:
     }
 
 private:
+    int Open() const {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
+        const std::string start = "POST /zr_auth/auth_user HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        (void)!send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+        return fd;
+    }
+    // True when the server has answered (refused) or closed this connection.
+    static bool Closed(int fd) {
+        char byte;
+        const ssize_t n = recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+    int port_;
     std::vector<int> fds_;
     std::thread thread_;
     std::mutex mutex_;

@@ -29,6 +29,13 @@ void SocketOptions(socket_t sock) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+// The library listens with a backlog of 5: a burst of new connections beyond that has its
+// handshakes dropped and retried a second later, so the queue is made as long as the
+// connection limit once the socket is bound.
+void WidenBacklog(socket_t sock, int connections) {
+    if (sock >= 0) listen(sock, connections);
+}
+
 }  // namespace
 
 std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, std::string& error) {
@@ -69,7 +76,10 @@ DevServer::~DevServer() { Stop(); }
 
 void DevServer::Configure() {
     httplib::Server& http = *http_;
-    http.set_socket_options(SocketOptions);
+    http.set_socket_options([this](socket_t sock) {
+        SocketOptions(sock);
+        listenSocket_ = sock;
+    });
     http.set_payload_max_length(kMaxRequestBody);
 
     // Faults run before routing, so a spoiled request never reaches its handler or the store.
@@ -116,12 +126,14 @@ bool DevServer::Bind(std::string& error) {
             port_ = 0;
             return false;
         }
+        WidenBacklog(listenSocket_, context_.settings.connections.maxConnections);
     } else {
         if (!http_->bind_to_port(options_.bind, options_.port)) {
             error = "cannot bind " + options_.bind + ":" + std::to_string(options_.port);
             return false;
         }
         port_ = options_.port;
+        WidenBacklog(listenSocket_, context_.settings.connections.maxConnections);
     }
     return true;
 }

@@ -60,6 +60,7 @@ private:
     std::thread thread_;
     std::atomic<bool> listenEnded_{false};
     int port_ = 0;
+    int listenSocket_ = -1;  // the listening socket, as the library created it
 };
 
 }  // namespace devserver
