@@ -35,6 +35,8 @@ public:
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
+    // False when the wait set could not be made (no connection would ever be answered).
+    bool Ready() const { return epoll_ >= 0 && wake_ >= 0; }
     // Takes a freshly accepted socket over; never blocks.
     void Admit(int fd);
     // Closes every waiting connection, lets the workers finish the requests they are answering

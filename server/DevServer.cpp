@@ -119,6 +119,10 @@ bool DevServer::Bind(std::string& error) {
         error = "the port must be 0..65535";
         return false;
     }
+    if (!http_->Ready()) {
+        error = "cannot set up the connection wait set";
+        return false;
+    }
     if (options_.port == 0) {
         port_ = http_->bind_to_any_port(options_.bind);
         if (port_ <= 0) {

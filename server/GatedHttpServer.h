@@ -14,6 +14,7 @@ public:
     explicit GatedHttpServer(const ConnectionLimits& limits);
     ~GatedHttpServer() override;
 
+    bool Ready() const { return gate_.Ready(); }
     // Closes the connections and joins the gate's threads; call after stop() and after the
     // listening thread has ended.
     void StopConnections() { gate_.Stop(); }
