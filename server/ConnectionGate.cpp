@@ -158,7 +158,7 @@ void ConnectionGate::StartWaiting(std::unique_ptr<ClientConnection> connection) 
     event.data.fd = fd;
     if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) return;  // closes it
     waiting_[fd] = std::move(connection);
-    // Bytes that arrived before the connection joined the set raise no edge of their own.
+    // A pipelined request may be in the connection's buffer already, where no edge announces it.
     Handle(fd, EPOLLIN);
 }
 
