@@ -227,11 +227,11 @@ TEST_F(ConnectionTest, AClientThatAsksToContinueHearsSoBeforeItSendsTheBody) {
 }
 
 TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
-    // One worker, no queue, and every answer takes 400 ms: while the first request is being
-    // answered, a second one is refused at once instead of waiting.
-    StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}}, 400);
+    // One worker, no queue, and every answer takes 800 ms: while the first request is being
+    // answered, a second one is refused at once instead of waiting its turn.
+    StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}}, 800);
     auto first = std::async(std::launch::async, [this] { return Get("/zr_auth/timestamp?app_id=plateful"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto start = Clock::now();
     auto refused = Get("/zr_auth/timestamp?app_id=plateful");
     const auto waited = Clock::now() - start;
@@ -239,7 +239,7 @@ TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
     EXPECT_EQ(refused->status, 503);
     EXPECT_EQ(BodyOf(refused).value("code", 0), 503);
     EXPECT_TRUE(refused->has_header("Retry-After"));
-    EXPECT_LT(waited, std::chrono::milliseconds(300));  // refused, not queued behind the first
+    EXPECT_LT(waited, std::chrono::milliseconds(500));  // queued, it would have waited over a second
     auto answered = first.get();
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->status, 200);
