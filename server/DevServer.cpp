@@ -6,6 +6,7 @@
 #include "server/ActivityRoutes.h"
 #include "server/AuthRoutes.h"
 #include "server/FaultResponder.h"
+#include "server/GatedHttpServer.h"
 #include "server/HttpReply.h"
 #include "server/ReportRoutes.h"
 #include "server/TestControlRoutes.h"
@@ -26,6 +27,13 @@ constexpr std::size_t kMaxRequestBody = 1024 * 1024;
 void SocketOptions(socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+// The library listens with a backlog of 5: a burst of new connections beyond that has its
+// handshakes dropped and retried a second later, so the queue is made as long as the
+// connection limit once the socket is bound.
+void WidenBacklog(socket_t sock, int connections) {
+    if (sock >= 0) listen(sock, connections);
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ DevServer::DevServer(const DevServerOptions& options, DevServerSettings settings
     : options_(options),
       store_(std::move(store)),
       context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{}},
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<GatedHttpServer>(context_.settings.connections)) {
     context_.rewards = SpecialRewardTable(context_.settings.specialRewards);
     faults_.SetDelayMs(options_.delayMs);
     for (const auto& rule : options_.faults) faults_.AddRule(rule);
@@ -68,9 +76,11 @@ DevServer::~DevServer() { Stop(); }
 
 void DevServer::Configure() {
     httplib::Server& http = *http_;
-    http.set_socket_options(SocketOptions);
+    http.set_socket_options([this](socket_t sock) {
+        SocketOptions(sock);
+        listenSocket_ = sock;
+    });
     http.set_payload_max_length(kMaxRequestBody);
-    http.set_keep_alive_timeout(2);
 
     // Faults run before routing, so a spoiled request never reaches its handler or the store.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -109,6 +119,10 @@ bool DevServer::Bind(std::string& error) {
         error = "the port must be 0..65535";
         return false;
     }
+    if (!http_->Ready()) {
+        error = "cannot set up the connection wait set";
+        return false;
+    }
     if (options_.port == 0) {
         port_ = http_->bind_to_any_port(options_.bind);
         if (port_ <= 0) {
@@ -116,12 +130,14 @@ bool DevServer::Bind(std::string& error) {
             port_ = 0;
             return false;
         }
+        WidenBacklog(listenSocket_, context_.settings.connections.maxConnections);
     } else {
         if (!http_->bind_to_port(options_.bind, options_.port)) {
             error = "cannot bind " + options_.bind + ":" + std::to_string(options_.port);
             return false;
         }
         port_ = options_.port;
+        WidenBacklog(listenSocket_, context_.settings.connections.maxConnections);
     }
     return true;
 }
@@ -153,6 +169,7 @@ void DevServer::Stop() {
     faults_.Interrupt();
     http_->stop();
     if (thread_.joinable()) thread_.join();
+    http_->StopConnections();
 }
 
 std::string DevServer::Address() const {

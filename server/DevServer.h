@@ -14,11 +14,9 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace devserver {
+
+class GatedHttpServer;
 
 class DevServer {
 public:
@@ -58,10 +56,11 @@ private:
     ServerClock clock_;
     FaultInjector faults_;
     ServerContext context_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<GatedHttpServer> http_;
     std::thread thread_;
     std::atomic<bool> listenEnded_{false};
     int port_ = 0;
+    int listenSocket_ = -1;  // the listening socket, as the library created it
 };
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -84,6 +85,41 @@ bool ReadRedeemOptions(const json& j, std::vector<RedeemOption>& out, std::strin
     return true;
 }
 
+bool ReadConnectionLimits(const json& j, ConnectionLimits& out, std::string& error) {
+    auto it = j.find("Connections");
+    if (it == j.end()) return true;
+    if (!it->is_object()) {
+        error = "Connections must be an object";
+        return false;
+    }
+    struct Field {
+        const char* name;
+        int ConnectionLimits::*member;
+        std::int64_t min;
+        std::int64_t max;
+    };
+    // Connections are bounded well below the usual limit of 1024 open files.
+    static constexpr Field kFields[] = {
+        {"Workers", &ConnectionLimits::workers, 1, 256},
+        {"QueueLimit", &ConnectionLimits::queueLimit, 0, 100000},
+        {"MaxConnections", &ConnectionLimits::maxConnections, 1, 900},
+        {"RequestTimeoutMs", &ConnectionLimits::requestTimeoutMs, 10, 600000},
+        {"KeepAliveTimeoutMs", &ConnectionLimits::keepAliveTimeoutMs, 0, 600000},
+    };
+    for (const auto& field : kFields) {
+        auto value = it->find(field.name);
+        if (value == it->end()) continue;
+        if (!value->is_number_integer() || value->get<std::int64_t>() < field.min ||
+            value->get<std::int64_t>() > field.max) {
+            error = std::string("Connections.") + field.name + " must be an integer " + std::to_string(field.min) +
+                    ".." + std::to_string(field.max);
+            return false;
+        }
+        out.*field.member = static_cast<int>(value->get<std::int64_t>());
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std::string& error) {
@@ -108,7 +144,8 @@ std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std:
         }
         s.remoteConfig = *it;
     }
-    if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error)) {
+    if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error) ||
+        !ReadConnectionLimits(j, s.connections, error)) {
         return std::nullopt;
     }
     if (auto it = j.find("SpecialRewardsPerDay"); it != j.end()) {

@@ -2,7 +2,7 @@
 // The dev server's own settings file (resources/Settings/DevServer.json): the login passphrase
 // and application id (the same values as the game's NetworkConfig), the remote configuration
 // handed out at login, the user type of new users, the special-reward draw table and the
-// cash-out options it verifies.
+// cash-out options it verifies, and how many connections and workers the HTTP side allows.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -30,6 +30,16 @@ struct RedeemOption {
     bool onceOnly = false;
 };
 
+// How the server shares its threads among clients (the "Connections" object of the settings).
+// A connection holds a worker only while a request it has fully received is being answered.
+struct ConnectionLimits {
+    int workers = 8;  // threads that answer requests
+    int queueLimit = 64;  // received requests waiting for a worker; beyond that: 503
+    int maxConnections = 512;  // open connections; a new one beyond that gets 503 and is closed
+    int requestTimeoutMs = 2000;  // from a request's first byte until all of it is in; then 408
+    int keepAliveTimeoutMs = 2000;  // idle time allowed between requests on one connection
+};
+
 struct DevServerSettings {
     std::string applicationId;
     std::string secretKey;
@@ -39,6 +49,7 @@ struct DevServerSettings {
     // Special-reward draws per user and UTC day (the game's special_reward_spin_time).
     int specialRewardsPerDay = 5;
     std::vector<RedeemOption> redeemOptions;
+    ConnectionLimits connections;
 
     // Reads and checks a settings file; on failure `error` says why (never quoting the secret).
     static std::optional<DevServerSettings> Load(const std::string& path, std::string& error);

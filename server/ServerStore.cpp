@@ -144,7 +144,10 @@ std::string Member(const nlohmann::json& record, const char* name) {
 std::unique_ptr<ServerStore> ServerStore::Open(const std::string& path, std::string& error) {
     auto db = SqliteDb::Open(path, error);
     if (!db) return nullptr;
-    if (!db->Exec("PRAGMA foreign_keys = ON") || !db->Exec("PRAGMA journal_mode = WAL") || !db->Exec(kSchema)) {
+    // WAL with NORMAL sync: a commit waits for no disk flush, and a killed server still loses
+    // nothing; only a power cut can take the last commits.
+    if (!db->Exec("PRAGMA foreign_keys = ON") || !db->Exec("PRAGMA journal_mode = WAL") ||
+        !db->Exec("PRAGMA synchronous = NORMAL") || !db->Exec(kSchema)) {
         error = db->LastError();
         return nullptr;
     }

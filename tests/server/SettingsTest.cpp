@@ -96,6 +96,12 @@ TEST(DevServerSettingsTest, BrokenSettingsAreRefusedWithAReason) {
         {"all weights zero", {{"SpecialRewards", {{{"id", 1}, {"type", 2}, {"num", 1}, {"weight", 0}}}}}},
         {"duplicate option", {{"RedeemOptions", {{{"id", 1}, {"money", 1}, {"coins", 1}, {"once", true}},
                                                  {{"id", 1}, {"money", 2}, {"coins", 2}, {"once", false}}}}}},
+        {"connections not an object", {{"Connections", 8}}},
+        {"no workers", {{"Connections", {{"Workers", 0}}}}},
+        {"negative queue", {{"Connections", {{"QueueLimit", -1}}}}},
+        {"more connections than open files", {{"Connections", {{"MaxConnections", 5000}}}}},
+        {"fractional request time", {{"Connections", {{"RequestTimeoutMs", 1.5}}}}},
+        {"keep-alive time as text", {{"Connections", {{"KeepAliveTimeoutMs", "2000"}}}}},
     };
     std::string error;
     ASSERT_TRUE(DevServerSettings::FromJson(good, error)) << error;
@@ -107,6 +113,28 @@ TEST(DevServerSettingsTest, BrokenSettingsAreRefusedWithAReason) {
         EXPECT_FALSE(DevServerSettings::FromJson(broken, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(DevServerSettingsTest, ConnectionLimitsOverrideOnlyTheFieldsGiven) {
+    std::string error;
+    auto defaults = DevServerSettings::FromJson({{"ApplicationId", "a"}, {"SecretKey", "s"}}, error);
+    ASSERT_TRUE(defaults) << error;
+    auto some = DevServerSettings::FromJson(
+        {{"ApplicationId", "a"}, {"SecretKey", "s"}, {"Connections", {{"Workers", 3}, {"KeepAliveTimeoutMs", 0}}}},
+        error);
+    ASSERT_TRUE(some) << error;
+    EXPECT_EQ(some->connections.workers, 3);
+    EXPECT_EQ(some->connections.keepAliveTimeoutMs, 0);
+    EXPECT_EQ(some->connections.queueLimit, defaults->connections.queueLimit);
+    EXPECT_EQ(some->connections.maxConnections, defaults->connections.maxConnections);
+    EXPECT_EQ(some->connections.requestTimeoutMs, defaults->connections.requestTimeoutMs);
+    // The shipped file names every limit, at the defaults.
+    const auto shipped = Shipped().connections;
+    EXPECT_EQ(shipped.workers, defaults->connections.workers);
+    EXPECT_EQ(shipped.queueLimit, defaults->connections.queueLimit);
+    EXPECT_EQ(shipped.maxConnections, defaults->connections.maxConnections);
+    EXPECT_EQ(shipped.requestTimeoutMs, defaults->connections.requestTimeoutMs);
+    EXPECT_EQ(shipped.keepAliveTimeoutMs, defaults->connections.keepAliveTimeoutMs);
 }
 
 }  // namespace
