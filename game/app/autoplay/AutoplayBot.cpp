@@ -59,6 +59,8 @@ constexpr std::array<WindowID, 7> kNotDialogs = {WindowID::Loading,       Window
                                                  WindowID::WaitingView,   WindowID::GuideView};
 // The buttons that answer a dialog, in order of preference.
 constexpr std::array<const char*, 4> kDialogButtons = {"ClaimBtn", "CloseBtn", "ConfirmBtn", "OkBtn"};
+// The buttons that accept a dialog's video offer (claim with a video, double for a video).
+constexpr std::array<const char*, 2> kVideoButtons = {"VideoBtn", "DoubleBtn"};
 
 bool IsDialog(WindowID id) { return std::find(kNotDialogs.begin(), kNotDialogs.end(), id) == kNotDialogs.end(); }
 
@@ -107,6 +109,10 @@ AutoplayBot& AutoplayBot::Create() {
 
 AutoplayBot* AutoplayBot::Current() { return current_.get(); }
 
+void AutoplayBot::SetChoices(Choices choices) { choices_ = std::move(choices); }
+
+const AutoplayBot::Choices& AutoplayBot::choices() { return choices_; }
+
 void AutoplayBot::Start() {
     current_ = this;
     lastClaimVisit_ = engine::Time::time();
@@ -135,6 +141,7 @@ engine::Routine AutoplayBot::Act() {
         if (seenDialog_.get() != dialog) {
             seenDialog_ = dialog;
             seenDialogSince_ = engine::Time::time();
+            watchOffer_ = choices_.watchVideo && choices_.watchVideo();
             co_return;
         }
         if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
@@ -159,6 +166,16 @@ engine::Routine AutoplayBot::Act() {
             if (g.to) co_await BotHand::Drag(g.from, *g.to);
             else co_await BotHand::Tap(g.from);
             co_return;
+        }
+        if (watchOffer_) {
+            if (auto point = VideoButtonPoint(*dialog)) {
+                watchOffer_ = false;
+                ++tally_.videoTaps;
+                answeredDialog_ = dialog;
+                answeredAt_ = engine::Time::time();
+                co_await BotHand::Tap(*point);
+                co_return;
+            }
         }
         if (auto point = DialogButtonPoint(*dialog)) {
             ++tally_.dialogTaps;
@@ -205,7 +222,7 @@ engine::Routine AutoplayBot::Act() {
         co_return;
     }
     // Claims interrupt the board now and then, also while there is always something to merge or buy.
-    if (auto gesture = OpenClaims(*mainView, ClaimInterval)) {
+    if (auto gesture = choices_.claims ? OpenClaims(*mainView, ClaimInterval) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
         co_return;
@@ -259,7 +276,7 @@ engine::Routine AutoplayBot::Act() {
     }
 
     // Nothing to do on the board: claims waiting behind the task and milestone buttons.
-    if (auto gesture = OpenClaims(*mainView, IdleVisitGap)) {
+    if (auto gesture = choices_.claims ? OpenClaims(*mainView, IdleVisitGap) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
     }
@@ -287,13 +304,23 @@ std::optional<Vector3> AutoplayBot::DialogButtonPoint(UIWindowBase& window) cons
     return std::nullopt;
 }
 
+std::optional<Vector3> AutoplayBot::VideoButtonPoint(UIWindowBase& window) const {
+    for (const char* name : kVideoButtons) {
+        GameObject* button = FindActiveNamed(window.gameObject(), name);
+        if (!button) continue;
+        if (auto point = TouchPoint(*button)) return point;
+    }
+    return std::nullopt;
+}
+
 std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     const double now = engine::Time::time();
     GameObject* area = FindActiveNamed(mainView, "BallonArea");
     BallonItem* balloon = area ? area->GetComponent<BallonItem>() : nullptr;
-    // A balloon that pays only for a video can only be closed (the bot watches no videos): it is
-    // tried again much later, in case a video can be had by then.
-    const bool videoBalloon = balloon && balloon->CurrentReward() && balloon->CurrentReward()->WatchVideoClaim;
+    // A balloon that pays only for a video can only be closed by a bot that watches no videos:
+    // it is tried again much later, in case a video can be had by then.
+    const bool videoBalloon = !choices_.watchVideo && balloon && balloon->CurrentReward() &&
+                              balloon->CurrentReward()->WatchVideoClaim;
     const double balloonRetry = videoBalloon ? VideoBalloonRetrySeconds : PieceRetrySeconds;
     if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= balloonRetry) {
         if (auto point = TouchPoint(*balloon->Ballon())) {
@@ -307,7 +334,7 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
         auto* feature = button ? button->GetComponent<UnlockByLevelBtn>() : nullptr;
         return feature && feature->IsUnlocked() ? button : nullptr;
     };
-    if (GameObject* spin = unlocked("SpinBtn"); spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* spin = choices_.spins ? unlocked("SpinBtn") : nullptr; spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*spin)) {
             lastWheelVisit_ = now;
             return point;
@@ -316,7 +343,7 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     // Only when there is something to do there: nothing runs, or a finished one waits.
     const bool investDue = OnlineHelper::HasInstance() &&
                            (!OnlineHelper::Instance().UnderInvestModel() || OnlineHelper::Instance().IsInvestDoneWaiting());
-    if (GameObject* invest = unlocked("InvestBtn"); invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* invest = choices_.invests ? unlocked("InvestBtn") : nullptr; invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*invest)) {
             lastInvestVisit_ = now;
             return point;
@@ -329,9 +356,11 @@ std::optional<Vector3> AutoplayBot::WheelPoint(UIWindowBase& window) {
     auto* wheel = window.gameObject().GetComponent<TurnTableView>();
     if (!wheel) return std::nullopt;
     const TurnTableHandler* handler = wheel->Handler();
-    // Plain spins only: the bot watches no videos.
-    if (handler && handler->LeftTimes() > 0 && handler->CanPick() && !handler->IsVideo()) {
-        GameObject* button = FindActiveNamed(window.gameObject(), TurnTableView::NORMAL_BUTTON);
+    // Plain spins, and video spins when this visit's answer to the offer is yes.
+    const bool video = handler && handler->IsVideo();
+    if (handler && handler->LeftTimes() > 0 && handler->CanPick() && (!video || watchOffer_)) {
+        GameObject* button = FindActiveNamed(window.gameObject(), video ? TurnTableView::VIDEO_BUTTON : TurnTableView::NORMAL_BUTTON);
+        if (video) watchOffer_ = false;
         if (auto point = button ? TouchPoint(*button) : std::nullopt) {
             ++tally_.wheelSpins;
             return point;
