@@ -61,7 +61,7 @@ durability-damage: build
 # its plots and CSVs; prints the economy targets with PASS or FAIL.
 BALANCE_DAYS ?= 30
 balance: build
-	$(BUILD)/tools/sim/plateful-sim --days $(BALANCE_DAYS) --out $(BUILD)/balance \
+	$(BUILD)/tools/sim/plateful-sim --days $(BALANCE_DAYS) --frame 0.0333333 --out $(BUILD)/balance \
 	  --profile tools/sim/profiles/casual.json --profile tools/sim/profiles/regular.json \
 	  --profile tools/sim/profiles/grinder.json
 

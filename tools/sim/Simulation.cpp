@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -185,6 +186,21 @@ SimResult RunSimulation(const SimOptions& options) {
     ledger = Ledger{};
     PayoutScope::SetObserver(&OnPayout);
 
+    // Whatever way the run ends, the process is left as it was found: no game, no observer, no
+    // choices that point into this frame, the system clock.
+    bool booted = false;
+    struct Restore {
+        bool& booted;
+        ~Restore() {
+            if (booted) {
+                GameApp::Shutdown();
+                ResetProcess();
+            }
+            PayoutScope::SetObserver(nullptr);
+            AutoplayBot::SetChoices({});
+            engine::WallClock::UseSystem();
+        }
+    } restore{booted};
     std::mt19937 random(options.seed);
     AutoplayBot::Choices choices;
     choices.claims = profile.claims;
@@ -267,6 +283,7 @@ SimResult RunSimulation(const SimOptions& options) {
             app.dataDir = dataDir;
             app.server = server.authority();
             app.autoplay = true;
+            booted = true;
             if (!GameApp::Boot(app)) {
                 result.error = "the game did not boot (see " + dataDir + ")";
                 return result;
@@ -298,6 +315,7 @@ SimResult RunSimulation(const SimOptions& options) {
             videos.Disconnect();
             GameApp::Shutdown();
             ResetProcess();
+            booted = false;
             ++result.sessions;
         }
         csv.flush();
@@ -308,9 +326,6 @@ SimResult RunSimulation(const SimOptions& options) {
                          d + 1, lastDish, lastLevel, lastTokens, wall);
         }
     }
-    PayoutScope::SetObserver(nullptr);
-    AutoplayBot::SetChoices({});
-    engine::WallClock::UseSystem();
     result.playSeconds = play;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.ok = true;

@@ -109,9 +109,18 @@ AutoplayBot& AutoplayBot::Create() {
 
 AutoplayBot* AutoplayBot::Current() { return current_.get(); }
 
-void AutoplayBot::SetChoices(Choices choices) { choices_ = std::move(choices); }
+namespace {
 
-const AutoplayBot::Choices& AutoplayBot::choices() { return choices_; }
+AutoplayBot::Choices& ChoicesStore() {
+    static AutoplayBot::Choices choices;
+    return choices;
+}
+
+}  // namespace
+
+void AutoplayBot::SetChoices(Choices choices) { ChoicesStore() = std::move(choices); }
+
+const AutoplayBot::Choices& AutoplayBot::choices() { return ChoicesStore(); }
 
 void AutoplayBot::Start() {
     current_ = this;
@@ -141,7 +150,7 @@ engine::Routine AutoplayBot::Act() {
         if (seenDialog_.get() != dialog) {
             seenDialog_ = dialog;
             seenDialogSince_ = engine::Time::time();
-            watchOffer_ = choices_.watchVideo && choices_.watchVideo();
+            watchOffer_ = choices().watchVideo && choices().watchVideo();
             co_return;
         }
         if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
@@ -222,7 +231,7 @@ engine::Routine AutoplayBot::Act() {
         co_return;
     }
     // Claims interrupt the board now and then, also while there is always something to merge or buy.
-    if (auto gesture = choices_.claims ? OpenClaims(*mainView, ClaimInterval) : std::nullopt) {
+    if (auto gesture = choices().claims ? OpenClaims(*mainView, ClaimInterval) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
         co_return;
@@ -276,7 +285,7 @@ engine::Routine AutoplayBot::Act() {
     }
 
     // Nothing to do on the board: claims waiting behind the task and milestone buttons.
-    if (auto gesture = choices_.claims ? OpenClaims(*mainView, IdleVisitGap) : std::nullopt) {
+    if (auto gesture = choices().claims ? OpenClaims(*mainView, IdleVisitGap) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
     }
@@ -319,7 +328,7 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     BallonItem* balloon = area ? area->GetComponent<BallonItem>() : nullptr;
     // A balloon that pays only for a video can only be closed by a bot that watches no videos:
     // it is tried again much later, in case a video can be had by then.
-    const bool videoBalloon = !choices_.watchVideo && balloon && balloon->CurrentReward() &&
+    const bool videoBalloon = !choices().watchVideo && balloon && balloon->CurrentReward() &&
                               balloon->CurrentReward()->WatchVideoClaim;
     const double balloonRetry = videoBalloon ? VideoBalloonRetrySeconds : PieceRetrySeconds;
     if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= balloonRetry) {
@@ -334,7 +343,7 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
         auto* feature = button ? button->GetComponent<UnlockByLevelBtn>() : nullptr;
         return feature && feature->IsUnlocked() ? button : nullptr;
     };
-    if (GameObject* spin = choices_.spins ? unlocked("SpinBtn") : nullptr; spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* spin = choices().spins ? unlocked("SpinBtn") : nullptr; spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*spin)) {
             lastWheelVisit_ = now;
             return point;
@@ -343,7 +352,7 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     // Only when there is something to do there: nothing runs, or a finished one waits.
     const bool investDue = OnlineHelper::HasInstance() &&
                            (!OnlineHelper::Instance().UnderInvestModel() || OnlineHelper::Instance().IsInvestDoneWaiting());
-    if (GameObject* invest = choices_.invests ? unlocked("InvestBtn") : nullptr; invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* invest = choices().invests ? unlocked("InvestBtn") : nullptr; invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*invest)) {
             lastInvestVisit_ = now;
             return point;

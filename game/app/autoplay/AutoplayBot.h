@@ -166,5 +166,4 @@ private:
     double lastClaimVisit_ = 0;
     double lastShopVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
-    static inline Choices choices_;
 };

@@ -45,7 +45,7 @@ TEST(SimProfile, BadFilesAreRefusedNamingTheMember) {
         {R"({"name": "x", "sessions": [{"start": "8:00", "minutes": 5}], "videos": "never"})", "sessions[0].start"},
         {R"({"name": "x", "sessions": [{"start": "08:00", "minutes": 0}], "videos": "never"})", "sessions[0].minutes: must be a whole number"},
         {R"({"name": "x", "sessions": [{"start": "08:00", "minutes": 2.5}], "videos": "never"})", "sessions[0].minutes"},
-        {R"({"name": "x", "sessions": [{"start": "23:50", "minutes": 20}], "videos": "never"})", "must end by midnight"},
+        {R"({"name": "x", "sessions": [{"start": "23:50", "minutes": 20}], "videos": "never"})", "sessions[0].minutes: the session must end by midnight"},
         {R"({"name": "x", "sessions": [{"start": "08:00", "minutes": 30}, {"start": "08:20", "minutes": 5}], "videos": "never"})",
          "sessions[1].start: must come after"},
         {R"({"name": "x", "sessions": [{"minutes": 5}], "videos": "never"})", "sessions[0]: must be an object"},
