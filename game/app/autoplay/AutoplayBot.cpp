@@ -7,6 +7,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIScrollView.h"
+#include "engine/ui/widgets/WidgetBounds.h"
 #include "game/app/autoplay/BotHand.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
@@ -530,9 +532,7 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainVi
     auto tapButton = [&](const char* name) { return TapFeatureButton(mainView, name, gap, lastClaimVisit_); };
     GameObject* taskButton = FindActiveNamed(mainView.gameObject(), "TaskBtn");
     auto* tasks = taskButton ? taskButton->GetComponent<TaskBtn>() : nullptr;
-    if (tasks && tasks->IsUnlocked() && tasks->IsRedPointShown()) {
-        if (auto gesture = tapButton("TaskBtn")) return gesture;
-    }
+    const bool taskWaits = tasks && tasks->IsUnlocked() && tasks->IsRedPointShown();
     // The earliest milestone not yet claimed has been reached.
     MilestoneManager* milestones = InstanceManager::Instance().MilestoneManager();
     std::vector<MilestoneCSVAutoModel> rows;
@@ -542,9 +542,29 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainVi
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.food_level < b.food_level; });
     const int next = milestones ? milestones->CurrentReceiveCount() : static_cast<int>(rows.size());
-    if (next < static_cast<int>(rows.size()) &&
-        milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive) {
-        if (auto gesture = tapButton("MilestonBtn")) return gesture;
+    const bool milestoneWaits =
+        next < static_cast<int>(rows.size()) &&
+        milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive;
+    // Both waiting: the one not visited last, so that a long run of challenges that keep
+    // completing does not keep the milestones waiting.
+    const bool milestoneFirst = milestoneWaits && (!taskWaits || lastClaimWasTasks_);
+    if (milestoneFirst) {
+        if (auto gesture = tapButton("MilestonBtn")) {
+            lastClaimWasTasks_ = false;
+            return gesture;
+        }
+    }
+    if (taskWaits) {
+        if (auto gesture = tapButton("TaskBtn")) {
+            lastClaimWasTasks_ = true;
+            return gesture;
+        }
+    }
+    if (milestoneWaits && !milestoneFirst) {
+        if (auto gesture = tapButton("MilestonBtn")) {
+            lastClaimWasTasks_ = false;
+            return gesture;
+        }
     }
     return std::nullopt;
 }
@@ -575,10 +595,15 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInFeatureWindow(UIWindowBase
 
 namespace {
 
-// A drag over the middle of `scroll` that brings the rows below into view.
+// The middle of what `scroll` shows, where a drag moves its rows. The list's own object moves
+// with its content, so its position walks off the screen as the list scrolls; the clip
+// rectangle stays put.
 std::optional<Vector3> ScrollCentre(GameObject* scroll) {
     if (!scroll || !scroll->activeInHierarchy()) return std::nullopt;
-    return BotHand::PointOf(*scroll);
+    auto* list = scroll->GetComponent<engine::UIScrollView>();
+    const engine::WidgetBounds view = list ? list->viewRect() : engine::WidgetBounds{};
+    if (!view.valid) return BotHand::PointOf(*scroll);
+    return engine::LocalToWorldPoint(scroll->transform(), view.center());
 }
 
 }  // namespace
@@ -656,7 +681,9 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInShopView(UIWindowBase& win
     }
     // Not in view yet: scroll down the list, a couple of rows at a time.
     if (scrolls_ >= 20) {
+        // The quick buy gets the board before the shop is tried again.
         shopTarget_ = 0;
+        lastShopVisit_ = engine::Time::time();
         return std::nullopt;
     }
     auto centre = ScrollCentre(view->FindObject(ShopView::SCROLL_VIEW));

@@ -164,6 +164,7 @@ private:
     int shopTarget_ = 0;
     int scrolls_ = 0;
     double lastClaimVisit_ = 0;
+    bool lastClaimWasTasks_ = false;
     double lastShopVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
 };

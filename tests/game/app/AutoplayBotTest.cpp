@@ -209,6 +209,29 @@ TEST_F(AutoplayBotTest, TheBotClaimsTasksAndMilestonesAndBuysFromTheShopWhenItIs
     ExpectNoBadCalls(world.log());
 }
 
+TEST_F(AutoplayBotTest, TheBotScrollsTheShopDownToADishBelowTheFirstRows) {
+    // Best dish 14 lets the shop sell up to level 11, the seventh row below the first screen.
+    // Levels 8 to 10 were bought so often that a level 11 from the shop is the cheapest way up.
+    ExpManager* exp = Registry().ExpManager();
+    while (exp->CurrentUserLevel() < 6) exp->AddExp(exp->CurrentLevelUpExp());
+    LocalPrefsManager::Instance().SetMaxFoodLevel(14);
+    LocalPrefsManager::Instance().SetFoodTradeRecord({{"8", 10}, {"9", 30}, {"10", 30}});
+    world.Restart(false);
+    engine::UIEventSystem::Install();
+    world.Boot();
+    world.StepSeconds(3.2, kFrame);
+    bot = &AutoplayBot::Create();
+    BigNumber plenty;
+    plenty.SetNumber(1, 3);  // a billion: any row of the first eleven
+    Registry().MoneyDataManager()->AddMoney(plenty);
+    ASSERT_EQ(QuickBuyHandler().CurrentQuickBuyLevel(), 8);
+
+    auto elevens = [] { return LocalPrefsManager::Instance().FoodTradeRecord()["11"]; };
+    StepUntil([&] { return elevens() > 0; }, 30);
+    EXPECT_GE(bot->tally().shopBuys, 1);
+    ExpectNoBadCalls(world.log());
+}
+
 TEST(AutoplayShopChoice, AHigherDishIsBoughtOnlyWhenItCostsLessThanTheQuickBuysItIsWorth) {
     auto price = [](double n) {
         BigNumber b;
