@@ -21,6 +21,8 @@
 #include "game/config/CsvLoadError.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/balloon/BallonItem.h"
+#include "game/features/checkin/BonusBtn.h"
+#include "game/features/checkin/CheckInView.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/invest/InvestItem.h"
 #include "game/features/invest/InvestView.h"
@@ -39,6 +41,7 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/MilestoneManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/rewards/InvestCountdown.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/manager/UIResourceDefine.h"
@@ -351,6 +354,15 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
             return point;
         }
     }
+    // The daily check-in and the online rewards, while the button's red point says one waits.
+    GameObject* bonus = choices().claims ? FindActiveNamed(mainView, "BonusBtn") : nullptr;
+    auto* bonusBtn = bonus ? bonus->GetComponent<BonusBtn>() : nullptr;
+    if (bonusBtn && bonusBtn->IsRedPointShown() && now - lastBonusVisit_ >= FeatureVisitSeconds) {
+        if (auto point = TouchPoint(*bonus)) {
+            lastBonusVisit_ = now;
+            return point;
+        }
+    }
     // Only when there is something to do there: nothing runs, or a finished one waits.
     const bool investDue = OnlineHelper::HasInstance() &&
                            (!OnlineHelper::Instance().UnderInvestModel() || OnlineHelper::Instance().IsInvestDoneWaiting());
@@ -391,7 +403,20 @@ std::optional<Vector3> AutoplayBot::InvestPoint(UIWindowBase& window) {
             return point;
         }
     }
-    // The first business that starts without a video, while nothing runs.
+    // While nothing runs: when this visit's answer to a video is yes, the first business that
+    // starts with one (they pay tokens, and more), else the first that starts without.
+    if (watchOffer_ && InvestCountdown::VideoChancesLeft() > 0) {
+        for (InvestItem* item : view->Items()) {
+            if (item->State() != InvestState::Null || item->Row().InvestActivateType() != InvestActivateType::Video) continue;
+            GameObject* start = item->gameObject().FindInChildren("VideoBtn");
+            if (auto point = start && start->activeInHierarchy() ? TouchPoint(*start) : std::nullopt) {
+                watchOffer_ = false;
+                ++tally_.investStarts;
+                ++tally_.videoTaps;
+                return point;
+            }
+        }
+    }
     for (InvestItem* item : view->Items()) {
         if (item->State() != InvestState::Null || item->Row().InvestActivateType() != InvestActivateType::Directly) continue;
         GameObject* start = item->gameObject().FindInChildren("InvestBtn");
@@ -589,6 +614,7 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInFeatureWindow(UIWindowBase
         case WindowID::TaskView: return ActInTaskView(window);
         case WindowID::MilestoneView: return ActInMilestoneView(window);
         case WindowID::ShopView: return ActInShopView(window);
+        case WindowID::CheckInView: return ActInCheckInView(window);
         default: return std::nullopt;
     }
 }
@@ -655,6 +681,21 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInMilestoneView(UIWindowBase
     auto point = TouchPoint(*receive);
     if (!point) return std::nullopt;
     ++tally_.milestoneClaims;
+    return Gesture{*point, std::nullopt};
+}
+
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInCheckInView(UIWindowBase& window) {
+    if (!OnlineHelper::HasInstance() || !window.gameObject().activeInHierarchy()) return std::nullopt;
+    const OnlineHelper& helper = OnlineHelper::Instance();
+    // The claim button stays on screen, greyed, once today's check-in is taken: with nothing
+    // left the window is closed, not tapped again.
+    const char* name = helper.IsCheckInEnable()                 ? CheckInView::CLAIM_BUTTON
+                       : !helper.OnlineCanReceiveList().empty() ? CheckInView::ONLINE_CLAIM_BUTTON
+                                                                : CheckInView::CLOSE_BUTTON;
+    GameObject* button = FindActiveNamed(window.gameObject(), name);
+    auto point = button ? TouchPoint(*button) : std::nullopt;
+    if (!point) return std::nullopt;
+    if (name != CheckInView::CLOSE_BUTTON) ++tally_.checkInClaims;
     return Gesture{*point, std::nullopt};
 }
 

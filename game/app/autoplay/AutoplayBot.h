@@ -3,11 +3,12 @@
 // closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
 // merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
 // is full with nothing to merge (sparing a dish the next buy can pair with). It claims reached
-// tasks and milestones in their windows, buys from the food shop when a higher dish there costs
-// less than the quick-buy dishes it is worth, pops balloons, spins the lucky wheel while it has
-// plain spins, and starts and claims investments. One action at a time, a short pause of game
-// time between them, and never on a plate whose dish is still moving. What differs between
-// players (videos, claims, spins, investments) follows the process-wide Choices.
+// tasks and milestones in their windows and the daily check-in and online rewards behind the
+// bonus button, buys from the food shop when a higher dish there costs less than the quick-buy
+// dishes it is worth, pops balloons, spins the lucky wheel while it has plain spins, and starts
+// and claims investments (with a video when it watches one). One action at a time, a short
+// pause of game time between them, and never on a plate whose dish is still moving. What
+// differs between players (videos, claims, spins, investments) follows the process-wide Choices.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -62,6 +63,8 @@ public:
         int taskClaims = 0;
         int milestoneClaims = 0;
         int shopBuys = 0;
+        // Claim taps in the check-in window (the day's check-in, an online reward).
+        int checkInClaims = 0;
         // Video buttons tapped in dialogs (the wheel's video spins count as spins).
         int videoTaps = 0;
     };
@@ -123,6 +126,7 @@ private:
     std::optional<Gesture> ActInTaskView(UIWindowBase& window);
     std::optional<Gesture> ActInMilestoneView(UIWindowBase& window);
     std::optional<Gesture> ActInShopView(UIWindowBase& window);
+    std::optional<Gesture> ActInCheckInView(UIWindowBase& window);
     // The task or milestone button when a claim waits behind it, or none.
     std::optional<Gesture> OpenClaims(UIWindowBase& mainView, double gap);
     // The shop button when a shop buy beats the quick buy, or none.
@@ -159,6 +163,7 @@ private:
     double lastBalloonTap_ = -1e9;
     double lastWheelVisit_ = -1e9;
     double lastInvestVisit_ = -1e9;
+    double lastBonusVisit_ = -1e9;
     // The level the bot opened the shop to buy, 0 when done; drags made to scroll a list; game
     // time of the last visit to the task or milestone window, and to the shop.
     int shopTarget_ = 0;

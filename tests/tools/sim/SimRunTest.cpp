@@ -1,7 +1,7 @@
 // A short run of the balance simulator on the real game: two sessions of a tiny profile on one
 // calendar day. The time series has its columns, its running totals never go down, the second
 // session found the offline earnings of the break, and the videos the profile accepts were
-// watched to the end.
+// watched to the end, and the day's check-in was claimed.
 #include "Profile.h"
 #include "Simulation.h"
 #include "TempDir.h"
@@ -70,6 +70,9 @@ TEST(SimRun, TwoSessionsWriteMonotoneTotalsAndEarnOffline) {
     EXPECT_GE(std::stod(last[column("highest_dish")]), 6);
     EXPECT_GT(std::stod(last[column("videos")]), 0) << "the profile watches every video offered";
     EXPECT_EQ(last[column("session")], "2");
+    // The day's check-in waits behind the bonus button from the first session on.
+    EXPECT_EQ(std::stod(last[column("claims_checkin")]), 1) << "the first day's check-in was not claimed";
+    EXPECT_GT(std::stod(last[column("tokens_checkin")]) + std::stod(last[column("coins_checkin")]), 0);
 }
 
 }  // namespace
