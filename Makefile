@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 DURABILITY_KILLS ?= 200
 DURABILITY  = $(BUILD)/tools/durability/plateful-durability
 
-.PHONY: all deps build build-asan install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery clean
+.PHONY: all deps build build-asan install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery balance clean
 
 all: build
 
@@ -76,6 +76,14 @@ durability: build
 # The same with the store damaged between kills (a flipped byte, a removed journal).
 durability-damage: build
 	$(DURABILITY) --damage --rounds 60
+
+# Thirty simulated days of three player profiles on the real game: build/balance/report.md with
+# its plots and CSVs; prints the economy targets with PASS or FAIL.
+BALANCE_DAYS ?= 30
+balance: build
+	$(BUILD)/tools/sim/plateful-sim --days $(BALANCE_DAYS) --frame 0.0333333 --out $(BUILD)/balance \
+	  --profile tools/sim/profiles/casual.json --profile tools/sim/profiles/regular.json \
+	  --profile tools/sim/profiles/grinder.json
 
 # A PNG of every window in every language: build/gallery/<language>/<window>.png.
 gallery: build

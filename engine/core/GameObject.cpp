@@ -49,6 +49,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == parent_) return;
+    ++activationChanges_;
     for (GameObject* p = newParent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A node of the scene tree: name, tag, layer, active flag, transform, children and components.
 // Parents own their children; roots are owned by the World. Destroy is deferred to the end of
 // the frame, so pointers stay valid for the rest of the frame in which Destroy was called.
@@ -37,7 +38,13 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active) {
+        if (active != activeSelf_) ++activationChanges_;
+        activeSelf_ = active;
+    }
+    // Counts every change that can make an object active in the hierarchy (SetActive, SetParent),
+    // so that work waiting on an inactive object can tell that nothing has changed.
+    static std::uint64_t ActivationChanges() { return activationChanges_; }
     bool isDestroyed() const { return destroyRequested_; }
     bool dontDestroyOnLoad() const;
 
@@ -97,6 +104,7 @@ private:
     Transform transform_;
     Lifetime lifetime_;
     bool activeSelf_ = true;
+    inline static std::uint64_t activationChanges_ = 0;
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;

@@ -56,6 +56,7 @@ void World::DestroyAll() {
     roots_.clear();
     components_.clear();
     pendingStart_.clear();
+    startsWaitOnlyForActivation_ = false;
 }
 
 void World::Step(double realDelta) {
@@ -82,6 +83,13 @@ void World::StepSeconds(double seconds, double delta) {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
+    // Every waiting component's object was inactive at the last pass and no object has been
+    // activated or moved since, and none was added: the pass would start nothing.
+    if (startsWaitOnlyForActivation_ && pendingStart_.size() == startsLeftWaiting_ &&
+        GameObject::ActivationChanges() == startsCheckedAt_)
+        return;
+    startsCheckedAt_ = GameObject::ActivationChanges();
+    bool onlyInactive = true;
     // The two lists trade their buffers each frame, so a steady frame allocates nothing.
     std::vector<WeakRef<Component>>& batch = startBatch_;
     batch.clear();
@@ -91,12 +99,16 @@ void World::RunStarts() {
         if (!c || c->isDestroyed()) continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(ref);  // starts once its object is active
+            if (c->gameObject().activeInHierarchy()) onlyInactive = false;  // disabled: no signal for that
             continue;
         }
         ComponentAccess::started(*c) = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     batch.clear();
+    // A Start may have added components or activated objects; those show in the checks above.
+    startsWaitOnlyForActivation_ = onlyInactive;
+    startsLeftWaiting_ = pendingStart_.size();
 }
 
 void World::RunFixedSteps(double gameDelta) {

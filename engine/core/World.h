@@ -105,6 +105,11 @@ private:
     std::vector<Component*> components_;
     std::vector<WeakRef<Component>> pendingStart_;
     std::vector<WeakRef<Component>> startBatch_;  // RunStarts' working list, kept for its buffer
+    // What the last RunStarts left: whether only inactive objects held starts back, how many
+    // waited, and the activation count then.
+    bool startsWaitOnlyForActivation_ = false;
+    std::size_t startsLeftWaiting_ = 0;
+    std::uint64_t startsCheckedAt_ = 0;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     int awakeBatchDepth_ = 0;

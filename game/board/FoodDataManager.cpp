@@ -8,6 +8,7 @@
 #include "game/config/BaseConfigManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/core/windows/WindowOpener.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/GoldFoodManager.h"
@@ -200,7 +201,10 @@ void FoodDataManager::DeleteFood(int deletePos, bool isFromTrash) {
         const int level = piece->FoodLevel;
         BigNumber refund = GetFoodPrice(level);
         refund.Times(BaseConfigManager::Instance().DeleteFoodMulti());
-        registry.MoneyDataManager()->AddMoney(refund);
+        {
+            const PayoutScope payout("trash");
+            registry.MoneyDataManager()->AddMoney(refund);
+        }
         if (isFromTrash) MessageManager::Instance().SendMessage(MessageName::OnFoodRecycleInTrash, {refund});
         // A dish leaving the board stops earning, whichever way it leaves.
         registry.ProfitManager()->onFoodAddOrDeleteDelegate(level, FoodOperation::Delete);

@@ -10,6 +10,7 @@
 #include "game/core/Singleton.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
@@ -134,6 +135,7 @@ double MysteriousHandler::CashRewardAmount(double amount) { return std::trunc(am
 
 ::RewardType MysteriousHandler::Grant(const MysteriousBoxRewardModel& reward) {
     InstanceManager& managers = InstanceManager::Instance();
+    const PayoutScope payout("mysterious");
     switch (reward.RewardType) {
         case ::RewardType::TimeInstantMoney:
             if (auto* money = managers.MoneyDataManager()) money->AddMoney(TimeRewardCoins(reward.RewardNum));

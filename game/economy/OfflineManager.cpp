@@ -8,6 +8,7 @@
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/core/windows/WindowOpener.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
@@ -40,6 +41,7 @@ engine::Routine OfflineManager::Payout() {
 
 void OfflineManager::ClaimOfflineReward(const BigNumber& amount) {
     engine::PrefsBatch batch;
+    const PayoutScope payout("offline");
     InstanceManager::Instance().MoneyDataManager()->AddMoney(amount);
     LocalPrefsManager::Instance().SetUnclaimedOfflineReward(BigNumber());
 }
@@ -92,6 +94,7 @@ void OfflineManager::PayOffline() {
         windowPending = true;
         MainDispatcher::Enqueue(ShowWindowAfterLoading(model));  // the window pays it
     } else {
+        const PayoutScope payout("offline");
         registry.MoneyDataManager()->AddMoney(reward);
     }
     prefs.SetLastOfflineTime(0);

@@ -7,6 +7,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIScrollView.h"
+#include "engine/ui/widgets/WidgetBounds.h"
 #include "game/app/autoplay/BotHand.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
@@ -19,6 +21,8 @@
 #include "game/config/CsvLoadError.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/balloon/BallonItem.h"
+#include "game/features/checkin/BonusBtn.h"
+#include "game/features/checkin/CheckInView.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/invest/InvestItem.h"
 #include "game/features/invest/InvestView.h"
@@ -37,6 +41,7 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/MilestoneManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/rewards/InvestCountdown.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/manager/UIResourceDefine.h"
@@ -59,6 +64,8 @@ constexpr std::array<WindowID, 7> kNotDialogs = {WindowID::Loading,       Window
                                                  WindowID::WaitingView,   WindowID::GuideView};
 // The buttons that answer a dialog, in order of preference.
 constexpr std::array<const char*, 4> kDialogButtons = {"ClaimBtn", "CloseBtn", "ConfirmBtn", "OkBtn"};
+// The buttons that accept a dialog's video offer (claim with a video, double for a video).
+constexpr std::array<const char*, 2> kVideoButtons = {"VideoBtn", "DoubleBtn"};
 
 bool IsDialog(WindowID id) { return std::find(kNotDialogs.begin(), kNotDialogs.end(), id) == kNotDialogs.end(); }
 
@@ -107,6 +114,19 @@ AutoplayBot& AutoplayBot::Create() {
 
 AutoplayBot* AutoplayBot::Current() { return current_.get(); }
 
+namespace {
+
+AutoplayBot::Choices& ChoicesStore() {
+    static AutoplayBot::Choices choices;
+    return choices;
+}
+
+}  // namespace
+
+void AutoplayBot::SetChoices(Choices choices) { ChoicesStore() = std::move(choices); }
+
+const AutoplayBot::Choices& AutoplayBot::choices() { return ChoicesStore(); }
+
 void AutoplayBot::Start() {
     current_ = this;
     lastClaimVisit_ = engine::Time::time();
@@ -135,6 +155,7 @@ engine::Routine AutoplayBot::Act() {
         if (seenDialog_.get() != dialog) {
             seenDialog_ = dialog;
             seenDialogSince_ = engine::Time::time();
+            watchOffer_ = choices().watchVideo && choices().watchVideo();
             co_return;
         }
         if (engine::Time::time() - seenDialogSince_ < DialogReadSeconds) co_return;
@@ -159,6 +180,16 @@ engine::Routine AutoplayBot::Act() {
             if (g.to) co_await BotHand::Drag(g.from, *g.to);
             else co_await BotHand::Tap(g.from);
             co_return;
+        }
+        if (watchOffer_) {
+            if (auto point = VideoButtonPoint(*dialog)) {
+                watchOffer_ = false;
+                ++tally_.videoTaps;
+                answeredDialog_ = dialog;
+                answeredAt_ = engine::Time::time();
+                co_await BotHand::Tap(*point);
+                co_return;
+            }
         }
         if (auto point = DialogButtonPoint(*dialog)) {
             ++tally_.dialogTaps;
@@ -205,7 +236,7 @@ engine::Routine AutoplayBot::Act() {
         co_return;
     }
     // Claims interrupt the board now and then, also while there is always something to merge or buy.
-    if (auto gesture = OpenClaims(*mainView, ClaimInterval)) {
+    if (auto gesture = choices().claims ? OpenClaims(*mainView, ClaimInterval) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
         co_return;
@@ -259,7 +290,7 @@ engine::Routine AutoplayBot::Act() {
     }
 
     // Nothing to do on the board: claims waiting behind the task and milestone buttons.
-    if (auto gesture = OpenClaims(*mainView, IdleVisitGap)) {
+    if (auto gesture = choices().claims ? OpenClaims(*mainView, IdleVisitGap) : std::nullopt) {
         const Vector3 at = gesture->from;
         co_await BotHand::Tap(at);
     }
@@ -287,13 +318,23 @@ std::optional<Vector3> AutoplayBot::DialogButtonPoint(UIWindowBase& window) cons
     return std::nullopt;
 }
 
+std::optional<Vector3> AutoplayBot::VideoButtonPoint(UIWindowBase& window) const {
+    for (const char* name : kVideoButtons) {
+        GameObject* button = FindActiveNamed(window.gameObject(), name);
+        if (!button) continue;
+        if (auto point = TouchPoint(*button)) return point;
+    }
+    return std::nullopt;
+}
+
 std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
     const double now = engine::Time::time();
     GameObject* area = FindActiveNamed(mainView, "BallonArea");
     BallonItem* balloon = area ? area->GetComponent<BallonItem>() : nullptr;
-    // A balloon that pays only for a video can only be closed (the bot watches no videos): it is
-    // tried again much later, in case a video can be had by then.
-    const bool videoBalloon = balloon && balloon->CurrentReward() && balloon->CurrentReward()->WatchVideoClaim;
+    // A balloon that pays only for a video can only be closed by a bot that watches no videos:
+    // it is tried again much later, in case a video can be had by then.
+    const bool videoBalloon = !choices().watchVideo && balloon && balloon->CurrentReward() &&
+                              balloon->CurrentReward()->WatchVideoClaim;
     const double balloonRetry = videoBalloon ? VideoBalloonRetrySeconds : PieceRetrySeconds;
     if (balloon && balloon->IsShown() && now - lastBalloonTap_ >= balloonRetry) {
         if (auto point = TouchPoint(*balloon->Ballon())) {
@@ -307,16 +348,25 @@ std::optional<Vector3> AutoplayBot::TimedRewardPoint(GameObject& mainView) {
         auto* feature = button ? button->GetComponent<UnlockByLevelBtn>() : nullptr;
         return feature && feature->IsUnlocked() ? button : nullptr;
     };
-    if (GameObject* spin = unlocked("SpinBtn"); spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* spin = choices().spins ? unlocked("SpinBtn") : nullptr; spin && now - lastWheelVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*spin)) {
             lastWheelVisit_ = now;
+            return point;
+        }
+    }
+    // The daily check-in and the online rewards, while the button's red point says one waits.
+    GameObject* bonus = choices().claims ? FindActiveNamed(mainView, "BonusBtn") : nullptr;
+    auto* bonusBtn = bonus ? bonus->GetComponent<BonusBtn>() : nullptr;
+    if (bonusBtn && bonusBtn->IsRedPointShown() && now - lastBonusVisit_ >= FeatureVisitSeconds) {
+        if (auto point = TouchPoint(*bonus)) {
+            lastBonusVisit_ = now;
             return point;
         }
     }
     // Only when there is something to do there: nothing runs, or a finished one waits.
     const bool investDue = OnlineHelper::HasInstance() &&
                            (!OnlineHelper::Instance().UnderInvestModel() || OnlineHelper::Instance().IsInvestDoneWaiting());
-    if (GameObject* invest = unlocked("InvestBtn"); invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
+    if (GameObject* invest = choices().invests ? unlocked("InvestBtn") : nullptr; invest && investDue && now - lastInvestVisit_ >= FeatureVisitSeconds) {
         if (auto point = TouchPoint(*invest)) {
             lastInvestVisit_ = now;
             return point;
@@ -329,9 +379,11 @@ std::optional<Vector3> AutoplayBot::WheelPoint(UIWindowBase& window) {
     auto* wheel = window.gameObject().GetComponent<TurnTableView>();
     if (!wheel) return std::nullopt;
     const TurnTableHandler* handler = wheel->Handler();
-    // Plain spins only: the bot watches no videos.
-    if (handler && handler->LeftTimes() > 0 && handler->CanPick() && !handler->IsVideo()) {
-        GameObject* button = FindActiveNamed(window.gameObject(), TurnTableView::NORMAL_BUTTON);
+    // Plain spins, and video spins when this visit's answer to the offer is yes.
+    const bool video = handler && handler->IsVideo();
+    if (handler && handler->LeftTimes() > 0 && handler->CanPick() && (!video || watchOffer_)) {
+        GameObject* button = FindActiveNamed(window.gameObject(), video ? TurnTableView::VIDEO_BUTTON : TurnTableView::NORMAL_BUTTON);
+        if (video) watchOffer_ = false;
         if (auto point = button ? TouchPoint(*button) : std::nullopt) {
             ++tally_.wheelSpins;
             return point;
@@ -351,7 +403,20 @@ std::optional<Vector3> AutoplayBot::InvestPoint(UIWindowBase& window) {
             return point;
         }
     }
-    // The first business that starts without a video, while nothing runs.
+    // While nothing runs: when this visit's answer to a video is yes, the first business that
+    // starts with one (they pay tokens, and more), else the first that starts without.
+    if (watchOffer_ && InvestCountdown::VideoChancesLeft() > 0) {
+        for (InvestItem* item : view->Items()) {
+            if (item->State() != InvestState::Null || item->Row().InvestActivateType() != InvestActivateType::Video) continue;
+            GameObject* start = item->gameObject().FindInChildren("VideoBtn");
+            if (auto point = start && start->activeInHierarchy() ? TouchPoint(*start) : std::nullopt) {
+                watchOffer_ = false;
+                ++tally_.investStarts;
+                ++tally_.videoTaps;
+                return point;
+            }
+        }
+    }
     for (InvestItem* item : view->Items()) {
         if (item->State() != InvestState::Null || item->Row().InvestActivateType() != InvestActivateType::Directly) continue;
         GameObject* start = item->gameObject().FindInChildren("InvestBtn");
@@ -492,9 +557,7 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainVi
     auto tapButton = [&](const char* name) { return TapFeatureButton(mainView, name, gap, lastClaimVisit_); };
     GameObject* taskButton = FindActiveNamed(mainView.gameObject(), "TaskBtn");
     auto* tasks = taskButton ? taskButton->GetComponent<TaskBtn>() : nullptr;
-    if (tasks && tasks->IsUnlocked() && tasks->IsRedPointShown()) {
-        if (auto gesture = tapButton("TaskBtn")) return gesture;
-    }
+    const bool taskWaits = tasks && tasks->IsUnlocked() && tasks->IsRedPointShown();
     // The earliest milestone not yet claimed has been reached.
     MilestoneManager* milestones = InstanceManager::Instance().MilestoneManager();
     std::vector<MilestoneCSVAutoModel> rows;
@@ -504,9 +567,29 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::OpenClaims(UIWindowBase& mainVi
     }
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.food_level < b.food_level; });
     const int next = milestones ? milestones->CurrentReceiveCount() : static_cast<int>(rows.size());
-    if (next < static_cast<int>(rows.size()) &&
-        milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive) {
-        if (auto gesture = tapButton("MilestonBtn")) return gesture;
+    const bool milestoneWaits =
+        next < static_cast<int>(rows.size()) &&
+        milestones->GetMilestoneItemStatus(rows[static_cast<std::size_t>(next)], next) == MilestoneItemStatus::WaitReceive;
+    // Both waiting: the one not visited last, so that a long run of challenges that keep
+    // completing does not keep the milestones waiting.
+    const bool milestoneFirst = milestoneWaits && (!taskWaits || lastClaimWasTasks_);
+    if (milestoneFirst) {
+        if (auto gesture = tapButton("MilestonBtn")) {
+            lastClaimWasTasks_ = false;
+            return gesture;
+        }
+    }
+    if (taskWaits) {
+        if (auto gesture = tapButton("TaskBtn")) {
+            lastClaimWasTasks_ = true;
+            return gesture;
+        }
+    }
+    if (milestoneWaits && !milestoneFirst) {
+        if (auto gesture = tapButton("MilestonBtn")) {
+            lastClaimWasTasks_ = false;
+            return gesture;
+        }
     }
     return std::nullopt;
 }
@@ -531,16 +614,22 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInFeatureWindow(UIWindowBase
         case WindowID::TaskView: return ActInTaskView(window);
         case WindowID::MilestoneView: return ActInMilestoneView(window);
         case WindowID::ShopView: return ActInShopView(window);
+        case WindowID::CheckInView: return ActInCheckInView(window);
         default: return std::nullopt;
     }
 }
 
 namespace {
 
-// A drag over the middle of `scroll` that brings the rows below into view.
+// The middle of what `scroll` shows, where a drag moves its rows. The list's own object moves
+// with its content, so its position walks off the screen as the list scrolls; the clip
+// rectangle stays put.
 std::optional<Vector3> ScrollCentre(GameObject* scroll) {
     if (!scroll || !scroll->activeInHierarchy()) return std::nullopt;
-    return BotHand::PointOf(*scroll);
+    auto* list = scroll->GetComponent<engine::UIScrollView>();
+    const engine::WidgetBounds view = list ? list->viewRect() : engine::WidgetBounds{};
+    if (!view.valid) return BotHand::PointOf(*scroll);
+    return engine::LocalToWorldPoint(scroll->transform(), view.center());
 }
 
 }  // namespace
@@ -595,6 +684,21 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInMilestoneView(UIWindowBase
     return Gesture{*point, std::nullopt};
 }
 
+std::optional<AutoplayBot::Gesture> AutoplayBot::ActInCheckInView(UIWindowBase& window) {
+    if (!OnlineHelper::HasInstance() || !window.gameObject().activeInHierarchy()) return std::nullopt;
+    const OnlineHelper& helper = OnlineHelper::Instance();
+    // The claim button stays on screen, greyed, once today's check-in is taken: with nothing
+    // left the window is closed, not tapped again.
+    const char* name = helper.IsCheckInEnable()                 ? CheckInView::CLAIM_BUTTON
+                       : !helper.OnlineCanReceiveList().empty() ? CheckInView::ONLINE_CLAIM_BUTTON
+                                                                : CheckInView::CLOSE_BUTTON;
+    GameObject* button = FindActiveNamed(window.gameObject(), name);
+    auto point = button ? TouchPoint(*button) : std::nullopt;
+    if (!point) return std::nullopt;
+    if (name != CheckInView::CLOSE_BUTTON) ++tally_.checkInClaims;
+    return Gesture{*point, std::nullopt};
+}
+
 std::optional<AutoplayBot::Gesture> AutoplayBot::ActInShopView(UIWindowBase& window) {
     auto* view = dynamic_cast<ShopView*>(&window);
     if (!view || shopTarget_ == 0 || !window.gameObject().activeInHierarchy()) return std::nullopt;
@@ -618,7 +722,9 @@ std::optional<AutoplayBot::Gesture> AutoplayBot::ActInShopView(UIWindowBase& win
     }
     // Not in view yet: scroll down the list, a couple of rows at a time.
     if (scrolls_ >= 20) {
+        // The quick buy gets the board before the shop is tried again.
         shopTarget_ = 0;
+        lastShopVisit_ = engine::Time::time();
         return std::nullopt;
     }
     auto centre = ScrollCentre(view->FindObject(ShopView::SCROLL_VIEW));

@@ -3,10 +3,12 @@
 // closes pop-up dialogs (claim, else close), collects coin and cash pieces, opens delivery boxes,
 // merges equal dishes, quick-buys when it can pay, and trashes the cheapest dish when the board
 // is full with nothing to merge (sparing a dish the next buy can pair with). It claims reached
-// tasks and milestones in their windows, buys from the food shop when a higher dish there costs
-// less than the quick-buy dishes it is worth, pops balloons, spins the lucky wheel while it has
-// plain spins, and starts and claims investments. One action at a time, a short pause of game
-// time between them, and never on a plate whose dish is still moving.
+// tasks and milestones in their windows and the daily check-in and online rewards behind the
+// bonus button, buys from the food shop when a higher dish there costs less than the quick-buy
+// dishes it is worth, pops balloons, spins the lucky wheel while it has plain spins, and starts
+// and claims investments (with a video when it watches one). One action at a time, a short
+// pause of game time between them, and never on a plate whose dish is still moving. What
+// differs between players (videos, claims, spins, investments) follows the process-wide Choices.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -61,7 +63,25 @@ public:
         int taskClaims = 0;
         int milestoneClaims = 0;
         int shopBuys = 0;
+        // Claim taps in the check-in window (the day's check-in, an online reward).
+        int checkInClaims = 0;
+        // Video buttons tapped in dialogs (the wheel's video spins count as spins).
+        int videoTaps = 0;
     };
+
+    // What the bot chooses where players differ. The default is what the bot always does: no
+    // videos, every claim, every plain spin, every investment.
+    struct Choices {
+        // Asked once for each offer of a rewarded video (a dialog with a video button, the
+        // wheel's video spin): true watches it. None: never.
+        std::function<bool()> watchVideo;
+        bool claims = true;   // claims reached tasks and milestones
+        bool spins = true;    // spins the lucky wheel
+        bool invests = true;  // starts and claims investments
+    };
+    // Process-wide, kept across restarts of the game; bots created later follow it.
+    static void SetChoices(Choices choices);
+    static const Choices& choices();
 
     // The shop level worth buying instead of a quick buy of `quickLevel` at `quickPrice`, or 0:
     // the unlocked level above it, within `coins`, whose price per quick-buy dish it is worth
@@ -88,6 +108,8 @@ private:
     // The top shown pop-up window, if any (the main view, loading, toasts and overlays are not).
     UIWindowBase* TopDialog() const;
     std::optional<engine::Vector3> DialogButtonPoint(UIWindowBase& window) const;
+    // The video button of a dialog that offers one, if it can be tapped.
+    std::optional<engine::Vector3> VideoButtonPoint(UIWindowBase& window) const;
     // The lucky wheel and the invest window are worked, not just answered: the point to tap.
     std::optional<engine::Vector3> WheelPoint(UIWindowBase& window);
     std::optional<engine::Vector3> InvestPoint(UIWindowBase& window);
@@ -104,6 +126,7 @@ private:
     std::optional<Gesture> ActInTaskView(UIWindowBase& window);
     std::optional<Gesture> ActInMilestoneView(UIWindowBase& window);
     std::optional<Gesture> ActInShopView(UIWindowBase& window);
+    std::optional<Gesture> ActInCheckInView(UIWindowBase& window);
     // The task or milestone button when a claim waits behind it, or none.
     std::optional<Gesture> OpenClaims(UIWindowBase& mainView, double gap);
     // The shop button when a shop buy beats the quick buy, or none.
@@ -129,6 +152,9 @@ private:
     Tally tally_;
     engine::WeakRef<UIWindowBase> seenDialog_;
     double seenDialogSince_ = 0;
+    // The answer to the shown dialog's video offer, asked when it was first seen; cleared once
+    // a video was asked for, so that an ad that does not come leaves the plain answer.
+    bool watchOffer_ = false;
     engine::WeakRef<UIWindowBase> answeredDialog_;
     double answeredAt_ = 0;
     // Game time of the last tap on each plate's box, and on its coin or cash piece; 0 for never.
@@ -137,11 +163,13 @@ private:
     double lastBalloonTap_ = -1e9;
     double lastWheelVisit_ = -1e9;
     double lastInvestVisit_ = -1e9;
+    double lastBonusVisit_ = -1e9;
     // The level the bot opened the shop to buy, 0 when done; drags made to scroll a list; game
     // time of the last visit to the task or milestone window, and to the shop.
     int shopTarget_ = 0;
     int scrolls_ = 0;
     double lastClaimVisit_ = 0;
+    bool lastClaimWasTasks_ = false;
     double lastShopVisit_ = -100;
     static inline engine::WeakRef<AutoplayBot> current_;
 };

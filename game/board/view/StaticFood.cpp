@@ -10,6 +10,7 @@
 #include "game/board/view/ExpFlyToCollect.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/sound/SoundManager.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/registry/InstanceManager.h"
@@ -80,7 +81,10 @@ void StaticFood::OnComponentUpdate() {
         StopRoutine(popRoutine);
         popRoutine = StartRoutine(CoinPopRoutine());
     }
-    InstanceManager::Instance().MoneyDataManager()->AddMoney(currentProfit);
+    {
+        const PayoutScope payout("dish");
+        InstanceManager::Instance().MoneyDataManager()->AddMoney(currentProfit);
+    }
     lastGetProfitTime = now;
 }
 

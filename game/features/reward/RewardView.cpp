@@ -10,6 +10,7 @@
 #include "game/analytics/UmengHelper.h"
 #include "game/board/BoxManager.h"
 #include "game/core/Debugger.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
@@ -205,6 +206,7 @@ void RewardView::ClaimReward(bool isDouble, bool hasExtra) {
     const RewardModel& model = *rewardModel;
     InstanceManager& managers = InstanceManager::Instance();
     const double factor = model.RewardNum * (isDouble ? 2 : 1) + (hasExtra ? model.ExtraNum : 0);
+    const PayoutScope payout(RewardFromSource(model.RewardFrom));
     switch (model.RewardType) {
         case RewardType::GoldFoodInstanMoney:
         case RewardType::TimeInstantMoney: {

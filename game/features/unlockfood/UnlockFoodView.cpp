@@ -12,6 +12,7 @@
 #include "game/core/message/MessageManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/types/RewardType.h"
+#include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
@@ -92,6 +93,7 @@ void UnlockFoodView::OnVideoClick() {
 void UnlockFoodView::Claim(const std::shared_ptr<Offer>& offer) {
     if (!offer || offer->done) return;
     if (IsCash(offer->row) && InstanceManager::HasInstance()) {
+        const PayoutScope payout("new_dish");
         InstanceManager::Instance().CashDataManager()->AddOwnedCash(offer->row.food_unlock_reward_num, offer->row.reward_id);
         CurrencyAnimHelper::ShowCashAnim();
         IntersAdsManager::Instance().AddCount();

@@ -1,6 +1,7 @@
 // The bot on the booted headless game: it plays only through pointer events, so what it
 // achieves shows that the board, the quick buy, the boxes, the trash can and the dialogs all
 // answer to touches. Steps of 1/64 s keep game time exact.
+#include "AdTestNetwork.h"
 #include "BoardHelpers.h"
 #include "Input.h"
 #include "TestWorld.h"
@@ -8,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/SimulatedAdNetwork.h"
+#include "game/ads/MaxAdManager.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/board/BoxManager.h"
@@ -15,6 +19,7 @@
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/features/checkin/OnlineHelper.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/MilestoneManager.h"
@@ -207,6 +212,59 @@ TEST_F(AutoplayBotTest, TheBotClaimsTasksAndMilestonesAndBuysFromTheShopWhenItIs
     EXPECT_EQ(summary["autoplay"]["shopBuys"].get<int>(), bot->tally().shopBuys);
     EXPECT_GE(summary["challengesClaimedToday"].get<int>() + summary["achievementsClaimed"].get<int>(), 1);
     ExpectNoBadCalls(world.log());
+}
+
+TEST_F(AutoplayBotTest, TheBotScrollsTheShopDownToADishBelowTheFirstRows) {
+    // Best dish 14 lets the shop sell up to level 11, the seventh row below the first screen.
+    // Levels 8 to 10 were bought so often that a level 11 from the shop is the cheapest way up.
+    ExpManager* exp = Registry().ExpManager();
+    while (exp->CurrentUserLevel() < 6) exp->AddExp(exp->CurrentLevelUpExp());
+    LocalPrefsManager::Instance().SetMaxFoodLevel(14);
+    LocalPrefsManager::Instance().SetFoodTradeRecord({{"8", 10}, {"9", 30}, {"10", 30}});
+    world.Restart(false);
+    engine::UIEventSystem::Install();
+    world.Boot();
+    world.StepSeconds(3.2, kFrame);
+    bot = &AutoplayBot::Create();
+    BigNumber plenty;
+    plenty.SetNumber(1, 3);  // a billion: any row of the first eleven
+    Registry().MoneyDataManager()->AddMoney(plenty);
+    ASSERT_EQ(QuickBuyHandler().CurrentQuickBuyLevel(), 8);
+
+    auto elevens = [] { return LocalPrefsManager::Instance().FoodTradeRecord()["11"]; };
+    StepUntil([&] { return elevens() > 0; }, 30);
+    EXPECT_GE(bot->tally().shopBuys, 1);
+    ExpectNoBadCalls(world.log());
+}
+
+TEST_F(AutoplayBotTest, InvestmentsStartWithAVideoOnlyForAPlayerWhoWatchesThem) {
+    // A level 8 player (investments open); the first two businesses are one without a video
+    // (101) and one that starts with a video (102).
+    ExpManager* exp = Registry().ExpManager();
+    while (exp->CurrentUserLevel() < 8) exp->AddExp(exp->CurrentLevelUpExp());
+    struct Case {
+        bool watches;
+        int started, idle;
+    };
+    for (const Case c : {Case{false, 101, 102}, Case{true, 102, 101}}) {
+        SCOPED_TRACE(c.watches ? "watches videos" : "no videos");
+        AutoplayBot::Choices choices;
+        if (c.watches) choices.watchVideo = [] { return true; };
+        AutoplayBot::SetChoices(choices);
+        LocalPrefsManager::Instance().SetUnderInvestRecord({});  // nothing runs
+        world.Restart(false);
+        engine::UIEventSystem::Install();
+        engine::AdNetwork::Install(std::make_unique<engine::SimulatedAdNetwork>(testing_support::TestAdNetworkSettings()));
+        world.Boot();
+        MaxAdManager::Instance().LoginSuccessRetryInitSdk("login-key");  // what a login answer starts
+        world.StepSeconds(3.2, kFrame);
+        bot = &AutoplayBot::Create();
+        auto state = [](int id) { return OnlineHelper::Instance().InvestStateOf(id); };
+        StepUntil([&] { return state(c.started) == InvestState::SelfInInvest; }, 120);
+        EXPECT_EQ(state(c.idle), InvestState::OtherInInvset);
+        EXPECT_EQ(bot->tally().investStarts, 1);
+    }
+    AutoplayBot::SetChoices({});
 }
 
 TEST(AutoplayShopChoice, AHigherDishIsBoughtOnlyWhenItCostsLessThanTheQuickBuysItIsWorth) {
