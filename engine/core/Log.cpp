@@ -41,26 +41,27 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
-void Emit(LogState& state, LogLevel level, std::string_view message) {
-    if (state.consoleEnabled) {
-        if (!state.console) {
-            state.console = spdlog::stderr_color_mt(Application::identity().productName + "-console");
-            state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-        }
-        state.console->log(ToSpd(level), "{}", message);
+void Console(LogState& state, LogLevel level, std::string_view message) {
+    if (!state.consoleEnabled) return;
+    if (!state.console) {
+        state.console = spdlog::stderr_color_mt(Application::identity().productName + "-console");
+        state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     }
-    if (state.file) {
-        state.file->log(ToSpd(level), "{}", message);
-        if (level == LogLevel::Error) state.file->flush();
-    }
+    state.console->log(ToSpd(level), "{}", message);
 }
 
-// Writes the count of the lines folded into the last one, if any.
-void EmitRepeats(LogState& state) {
+void ToFile(LogState& state, LogLevel level, std::string_view message) {
+    if (!state.file) return;
+    state.file->log(ToSpd(level), "{}", message);
+    if (level == LogLevel::Error) state.file->flush();
+}
+
+// Writes the count of the lines folded into the file's last one, if any.
+void FileRepeats(LogState& state) {
     if (state.repeats == 0) return;
     const long long n = state.repeats;
     state.repeats = 0;
-    Emit(state, state.lastLevel, fmt::format("\u2026 repeated {} {}", n, n == 1 ? "time" : "times"));
+    ToFile(state, state.lastLevel, fmt::format("\u2026 repeated {} {}", n, n == 1 ? "time" : "times"));
 }
 
 }  // namespace
@@ -75,12 +76,14 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(State().mutex);
         auto& state = State();
-        // A retry that fails the same way every few seconds costs one comparison, not a line.
+        // The console shows every line (what runs beside the game may read it line by line).
+        Console(state, level, message);
+        // In the file, a retry that fails the same way every few seconds costs one comparison.
         if (state.hasLast && level == state.lastLevel && message == state.lastMessage) {
             ++state.repeats;
         } else {
-            EmitRepeats(state);
-            Emit(state, level, message);
+            FileRepeats(state);
+            ToFile(state, level, message);
             state.hasLast = true;
             state.lastLevel = level;
             state.lastMessage.assign(message);
@@ -94,7 +97,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::OpenFile(const std::string& directory, LogFileLimits limits) {
     std::lock_guard lock(State().mutex);
     auto& state = State();
-    EmitRepeats(state);
+    FileRepeats(state);
     state.hasLast = false;
     if (state.file) {
         state.file->flush();
@@ -120,7 +123,7 @@ std::string Log::FileName() { return Application::identity().productName + ".log
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
     auto& state = State();
-    EmitRepeats(state);
+    FileRepeats(state);
     state.hasLast = false;  // the next file starts with its own first line
     if (state.file) {
         state.file->flush();
@@ -131,7 +134,7 @@ void Log::CloseFile() {
 void Log::Flush() {
     std::lock_guard lock(State().mutex);
     auto& state = State();
-    EmitRepeats(state);
+    FileRepeats(state);
     if (state.file) state.file->flush();
     if (state.console) state.console->flush();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Engine log: every line goes to stderr and, once a data directory is known, to a log file there.
-// The file rotates, so a game left running for weeks keeps a bounded log; a line identical to
-// the one before it (same level, same text) is written once and then counted, and the count is
-// written as "... repeated N times" when another line comes, at Flush and when the file closes.
+// The file rotates, so a game left running for weeks keeps a bounded log; in the file, a line
+// identical to the one before it (same level, same text) is written once and then counted, and
+// the count is written as "... repeated N times" when another line comes, at Flush and when the
+// file closes. The console shows every line.
 #include <cstddef>
 #include <string>
 #include <string_view>
