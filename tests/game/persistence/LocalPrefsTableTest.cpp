@@ -38,7 +38,8 @@ TEST(LocalPrefsTableTest, EveryRowHasItsOwnKeyConstantAndProperty) {
             EXPECT_FALSE(row.defaultValue.empty()) << row.key;
         }
     }
-    EXPECT_EQ(properties.size(), 53u);  // the 52 saved values of the first release and the language
+    // The 52 saved values of the first release, the language and the two key-hint flags.
+    EXPECT_EQ(properties.size(), 55u);
     EXPECT_EQ(reserved, 1u);  // current_ballon_reward
 }
 
