@@ -10,14 +10,36 @@
 #include "game/app/boot/SaveCommands.h"
 #include "game/app/preview/WindowPreview.h"
 
+#include <BuildCommit.h>
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace {
 
 void OnSignal(int) { engine::MainLoop::RequestStop(); }
+
+// A number check whose refusal reads as one short line: "--speed: -3 is not a number above 0".
+CLI::Validator NumberCheck(bool wholeOnly, bool zeroAllowed) {
+    const std::string wanted = std::string(wholeOnly ? "a whole number" : "a number") + (zeroAllowed ? " of 0 or more" : " above 0");
+    return CLI::Validator(
+        [wholeOnly, zeroAllowed, wanted](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = wholeOnly ? static_cast<double>(std::stoll(text, &used)) : std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool ok = used == text.size() && !text.empty() && std::isfinite(value) && (zeroAllowed ? value >= 0 : value > 0);
+            return ok ? std::string() : text + " is not " + wanted;
+        },
+        zeroAllowed ? ">=0" : ">0");
+}
 
 }  // namespace
 
@@ -31,19 +53,19 @@ int main(int argc, char** argv) {
     std::string screenshot;
 
     cli.add_option("--data-dir", app.dataDir, "folder for saves and logs (default: per-user data folder)");
-    cli.add_option("--resources", app.resourcesDir, "folder of the shipped resources");
-    cli.add_option("--server", app.server, "game server as HOST:PORT");
+    cli.add_option("--resources", app.resourcesDir, "folder of the shipped resources (default: the build's or the installed one)");
+    cli.add_option("--server", app.server, "game server as HOST:PORT (default: the host of the network settings)");
     cli.add_option("--platform", app.platform, "platform profile: android, ios or editor")
         ->check(CLI::IsMember({"android", "ios", "editor"}));
     cli.add_flag("--headless", headless, "no window and no sound");
-    cli.add_option("--seconds", seconds, "quit after this much game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--speed", speed, "game-clock scale")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
+    cli.add_option("--seconds", seconds, "quit after this much game time (0: run until closed)")->check(NumberCheck(false, true));
+    cli.add_option("--frames", frames, "quit after this many frames (0: no limit)")->check(NumberCheck(true, true));
+    cli.add_option("--speed", speed, "game-clock scale")->check(NumberCheck(false, false));
+    cli.add_option("--screenshot", screenshot, "write a PNG of the last frame (default: none)");
     cli.add_flag("--autoplay", app.autoplay, "let a bot play through the same input as a person");
     cli.add_flag("--summary", summary, "print a JSON summary on exit");
     cli.add_option("--open", app.openWindow, "show this window over the main view once loaded (a WindowID name: RewardView)");
-    cli.add_option("--language", app.language, "the labels' language for this run: en, it, de, es or fr");
+    cli.add_option("--language", app.language, "the labels' language for this run: en, it, de, es or fr (default: the saved choice)");
     cli.add_flag("--list-windows", listWindows, "print the names --open takes, one a line, and exit");
     // The save in and out of the data folder: no window, done at once.
     std::string exportSave, importSave;
@@ -51,7 +73,26 @@ int main(int argc, char** argv) {
     cli.add_option("--import-save", importSave,
                    "check FILE and make it the save (the current one is kept in DATA/backups), then exit")
         ->excludes(exportOption);
-    CLI11_PARSE(cli, argc, argv);
+    // --version and --help answer and exit 0; a flag or value the game does not take exits 2
+    // with one line, not the whole help text.
+    std::string versionText = "plateful ";
+    versionText.append(engine::Application::version()).append(" (commit " PLATEFUL_BUILD_COMMIT ")");
+    cli.set_version_flag("--version", versionText, "print the version and the commit it was built from, and exit");
+    for (CLI::Option* option : cli.get_options()) option->capture_default_str();
+    cli.footer("Switches without a value (--headless, --autoplay, --summary, --list-windows) are off unless given.");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::string line = e.what();
+        for (char& c : line) if (c == '\n') c = ' ';
+        std::fprintf(stderr, "plateful: %s (see --help)\n", line.c_str());
+        return 2;
+    }
+    // The window remembers its place in the data folder.
+    engine::RenderSystem::SetPlacementFile((app.dataDir.empty() ? engine::Application::DefaultDataPath() : app.dataDir) +
+                                           "/window.json");
     if (!exportSave.empty()) return SaveCommands::Export(app, exportSave);
     if (!importSave.empty()) return SaveCommands::Import(app, importSave);
 

@@ -2,7 +2,8 @@
 
 #include "engine/core/Application.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <fmt/format.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -19,6 +20,11 @@ struct LogState {
     bool consoleEnabled = true;
     Log::Observer observer = nullptr;
     void* observerUser = nullptr;
+    // The last line written, and how many identical lines came after it unwritten.
+    bool hasLast = false;
+    LogLevel lastLevel = LogLevel::Info;
+    std::string lastMessage;
+    long long repeats = 0;
 };
 
 LogState& State() {
@@ -35,6 +41,29 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
+void Console(LogState& state, LogLevel level, std::string_view message) {
+    if (!state.consoleEnabled) return;
+    if (!state.console) {
+        state.console = spdlog::stderr_color_mt(Application::identity().productName + "-console");
+        state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    }
+    state.console->log(ToSpd(level), "{}", message);
+}
+
+void ToFile(LogState& state, LogLevel level, std::string_view message) {
+    if (!state.file) return;
+    state.file->log(ToSpd(level), "{}", message);
+    if (level == LogLevel::Error) state.file->flush();
+}
+
+// Writes the count of the lines folded into the file's last one, if any.
+void FileRepeats(LogState& state) {
+    if (state.repeats == 0) return;
+    const long long n = state.repeats;
+    state.repeats = 0;
+    ToFile(state, state.lastLevel, fmt::format("\u2026 repeated {} {}", n, n == 1 ? "time" : "times"));
+}
+
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -47,16 +76,17 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(State().mutex);
         auto& state = State();
-        if (state.consoleEnabled) {
-            if (!state.console) {
-                state.console = spdlog::stderr_color_mt(Application::identity().productName + "-console");
-                state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-            }
-            state.console->log(ToSpd(level), "{}", message);
-        }
-        if (state.file) {
-            state.file->log(ToSpd(level), "{}", message);
-            if (level == LogLevel::Error) state.file->flush();
+        // The console shows every line (what runs beside the game may read it line by line).
+        Console(state, level, message);
+        // In the file, a retry that fails the same way every few seconds costs one comparison.
+        if (state.hasLast && level == state.lastLevel && message == state.lastMessage) {
+            ++state.repeats;
+        } else {
+            FileRepeats(state);
+            ToFile(state, level, message);
+            state.hasLast = true;
+            state.lastLevel = level;
+            state.lastMessage.assign(message);
         }
         observer = state.observer;
         user = state.observerUser;
@@ -64,9 +94,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (observer) observer(level, message, user);
 }
 
-void Log::OpenFile(const std::string& directory) {
+void Log::OpenFile(const std::string& directory, LogFileLimits limits) {
     std::lock_guard lock(State().mutex);
     auto& state = State();
+    FileRepeats(state);
+    state.hasLast = false;
     if (state.file) {
         state.file->flush();
         spdlog::drop(state.file->name());
@@ -76,7 +108,8 @@ void Log::OpenFile(const std::string& directory) {
     std::filesystem::create_directories(directory, ec);
     try {
         const std::string& product = Application::identity().productName;
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(directory + "/" + FileName());
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(directory + "/" + FileName(), limits.maxBytes,
+                                                                           limits.olderFiles);
         state.file = std::make_shared<spdlog::logger>(product + "-file", sink);
         state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         state.file->flush_on(spdlog::level::warn);
@@ -89,10 +122,21 @@ std::string Log::FileName() { return Application::identity().productName + ".log
 
 void Log::CloseFile() {
     std::lock_guard lock(State().mutex);
-    if (State().file) {
-        State().file->flush();
-        State().file.reset();
+    auto& state = State();
+    FileRepeats(state);
+    state.hasLast = false;  // the next file starts with its own first line
+    if (state.file) {
+        state.file->flush();
+        state.file.reset();
     }
+}
+
+void Log::Flush() {
+    std::lock_guard lock(State().mutex);
+    auto& state = State();
+    FileRepeats(state);
+    if (state.file) state.file->flush();
+    if (state.console) state.console->flush();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

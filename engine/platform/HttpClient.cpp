@@ -10,11 +10,18 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <string>
 
 namespace engine {
 namespace {
+
+// curl's message for an error it met, without the time it took: the same failure then reads
+// the same every time, and the log counts it instead of writing it again.
+std::string ErrorText(const char* buffer, CURLcode code) {
+    return HttpClient::WithoutTiming(buffer[0] ? buffer : curl_easy_strerror(code));
+}
 
 std::unique_ptr<HttpClient>& ClientSlot() {
     static std::unique_ptr<HttpClient> client;
@@ -267,6 +274,29 @@ void HttpClient::MarkDone(Transfer& t) {
     done_.push_back(t.id);
 }
 
+std::string HttpClient::WithoutTiming(std::string message) {
+    // " after 16 ms", " after 10001 milliseconds"
+    std::size_t at = 0;
+    while ((at = message.find(" after ", at)) != std::string::npos) {
+        std::size_t end = at + 7;
+        while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
+        std::size_t unitLength = 0;
+        if (end > at + 7) {
+            for (const std::string unit : {" milliseconds", " ms"}) {
+                const std::size_t next = end + unit.size();
+                if (message.compare(end, unit.size(), unit) == 0 &&
+                    (next == message.size() || !std::isalpha(static_cast<unsigned char>(message[next])))) {
+                    unitLength = unit.size();
+                    break;
+                }
+            }
+        }
+        if (unitLength > 0) message.erase(at, end + unitLength - at);
+        else ++at;
+    }
+    return message;
+}
+
 void HttpClient::Finish(Transfer& t, int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
@@ -278,13 +308,13 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
         r.state = HttpState::Finished;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.state = t.connected ? HttpState::TimedOut : HttpState::ConnectionTimedOut;
-        r.errorMessage = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        r.errorMessage = ErrorText(t.errorBuffer, code);
     } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.state = HttpState::Error;
         r.errorMessage = "The response is larger than " + std::to_string(t.maxBytes) + " bytes";
     } else {
         r.state = HttpState::Error;
-        r.errorMessage = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        r.errorMessage = ErrorText(t.errorBuffer, code);
     }
     if (r.state != HttpState::Finished) r.body.clear();
     MarkDone(t);

@@ -34,6 +34,9 @@ public:
     static bool HasInstance();
     // Polls the process-wide client when one exists (the end-of-frame hook).
     static void PollInstance();
+    // `message` without the timings curl puts in its errors (" after 16 ms"), so that one
+    // failure repeated reads the same each time.
+    static std::string WithoutTiming(std::string message);
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

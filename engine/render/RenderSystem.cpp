@@ -5,6 +5,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/TtfTextMeasurer.h"
+#include "engine/render/WindowPlacement.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/DrawList.h"
 
@@ -13,6 +14,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,7 @@ struct State {
     std::vector<SDL_Rect> shownBounds, bounds;
     std::vector<SDL_Rect> regions;
     std::vector<PixelRect> pixelRegions;
+    std::string placementFile;
 };
 
 // The pixels that differ between the shown list and the new one, as a few rectangles, when both
@@ -103,7 +106,22 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
         Shutdown();
         return false;
     }
-    auto window = std::make_unique<WindowRenderer>(title, width, height);
+    std::optional<WindowPlacement> placement;
+    if (!s.placementFile.empty()) {
+        std::string error;
+        placement = WindowPlacement::Load(s.placementFile, error);
+        if (placement) {
+            std::vector<PixelBox> displays;
+            for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+                SDL_Rect r;
+                if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(PixelBox{r.x, r.y, r.w, r.h});
+            }
+            placement = WindowPlacement::FitToDisplays(*placement, displays);
+        } else {
+            Log::Info("window placement " + s.placementFile + " not used (" + error + "): the window opens centred");
+        }
+    }
+    auto window = std::make_unique<WindowRenderer>(title, width, height, placement ? &*placement : nullptr);
     if (!window->ok()) {
         Shutdown();
         return false;
@@ -208,8 +226,26 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return s.renderer->SavePNG(path);
 }
 
+void RenderSystem::SetPlacementFile(std::string path) { S().placementFile = std::move(path); }
+
+bool RenderSystem::ToggleFullScreen() {
+    State& s = S();
+    if (!s.window) return false;
+    const bool ok = s.window->SetFullScreen(!s.window->fullScreen());
+    s.shown = false;
+    return ok;
+}
+
+bool RenderSystem::fullScreen() { return S().window && S().window->fullScreen(); }
+
 void RenderSystem::Shutdown() {
     State& s = S();
+    if (s.window && !s.placementFile.empty()) {
+        std::string error;
+        if (!WindowPlacement::Save(s.placementFile, s.window->placement(), error)) {
+            Log::Warning("window placement not saved: " + error);
+        }
+    }
     s.list.Clear();
     s.window = nullptr;
     s.renderer.reset();

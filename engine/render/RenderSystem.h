@@ -25,8 +25,16 @@ public:
     // Longest wait for an event while the window is minimised or hidden.
     static constexpr int kHiddenWaitMs = 1000;
 
-    // Opens the desktop window (false, logged, when no display is available).
+    // Opens the desktop window (false, logged, when no display is available). With a placement
+    // file set, the window opens where that file says (fitted to the displays there are now),
+    // and Shutdown writes where it was.
     static bool CreateWindowed(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+    // The file the window's size, position and full-screen state are kept in; empty for none.
+    static void SetPlacementFile(std::string path);
+    // Switches the window between full screen (the portrait interface letterboxed) and its
+    // place on the desktop; false when there is no window or the window system refuses.
+    static bool ToggleFullScreen();
+    static bool fullScreen();
     // An offscreen frame of width x height pixels; needs no display.
     static bool CreateOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
     static bool active();

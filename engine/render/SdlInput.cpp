@@ -8,10 +8,14 @@
 
 namespace engine {
 
-Vector3 SdlInput::FromWindow(float x, float y) const { return UIRoot::ScreenToUI(x * pointScaleX_, y * pointScaleY_); }
+Vector3 SdlInput::FromWindow(float x, float y) const {
+    return UIRoot::ScreenToUI(x * pointScaleX_ - offsetX_, y * pointScaleY_ - offsetY_);
+}
 
 Vector3 SdlInput::FromTouch(float nx, float ny) const {
-    return UIRoot::ScreenToUI(nx * static_cast<float>(Screen::width), ny * static_cast<float>(Screen::height));
+    const float w = outputWidth_ > 0 ? outputWidth_ : static_cast<float>(Screen::width);
+    const float h = outputHeight_ > 0 ? outputHeight_ : static_cast<float>(Screen::height);
+    return UIRoot::ScreenToUI(nx * w - offsetX_, ny * h - offsetY_);
 }
 
 void SdlInput::SetFocused(bool focused) {
@@ -92,7 +96,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE: UIEventSystem::Key(UIEventSystem::KeyBackspace); break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: UIEventSystem::Key(UIEventSystem::KeyEnter); break;
+                case SDLK_KP_ENTER:
+                    if ((e.key.keysym.mod & KMOD_ALT) == 0) UIEventSystem::Key(UIEventSystem::KeyEnter);
+                    else if (!e.key.repeat) UIEventSystem::Key(UIEventSystem::KeyFullScreen);
+                    break;
+                // A held key switches once; M with Ctrl, Alt or the system key is someone else's.
+                case SDLK_F11:
+                    if (!e.key.repeat) UIEventSystem::Key(UIEventSystem::KeyFullScreen);
+                    break;
+                case SDLK_m:
+                    if (!e.key.repeat && (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+                        UIEventSystem::Key(UIEventSystem::KeyMute);
+                    }
+                    break;
                 case SDLK_ESCAPE: UIEventSystem::Key(UIEventSystem::KeyEscape); break;
                 default: return false;
             }

@@ -69,21 +69,30 @@ SDL_Renderer* WindowRenderer::ChooseRenderer(std::string& reason) {
     return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
-WindowRenderer::WindowRenderer(const std::string& title, int width, int height) {
+WindowRenderer::WindowRenderer(const std::string& title, int width, int height, const WindowPlacement* placement) {
     // Keep the window inside the desktop on small screens, portrait shape kept.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
+    const bool hasUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (hasUsable && height > usable.h - 40) {
         const int h = std::max(240, usable.h - 40);
         width = width * h / height;
         height = h;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placement) {
+        x = placement->box.x;
+        y = placement->box.y;
+        width = placement->box.w;
+        height = placement->box.h;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("window cannot be opened: ") + SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    // Smaller than this the labels cannot be read; a display smaller still sets the limit.
+    SDL_SetWindowMinimumSize(window_, hasUsable ? std::min(WindowPlacement::kMinWidth, usable.w) : WindowPlacement::kMinWidth,
+                             hasUsable ? std::min(WindowPlacement::kMinHeight, usable.h) : WindowPlacement::kMinHeight);
     renderer_ = ChooseRenderer(rendererReason_);
     if (!renderer_) {
         Log::Error(std::string("window renderer cannot be created: ") + SDL_GetError());
@@ -95,6 +104,36 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height) 
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
     SDL_StartTextInput();  // typed text reaches the focused input field
     UpdateSize();
+    if (placement && placement->fullScreen) SetFullScreen(true);
+}
+
+bool WindowRenderer::SetFullScreen(bool on) {
+    if (!window_ || on == fullScreen_) return window_ != nullptr;
+    if (on) windowedBox_ = placement().box;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+        return false;
+    }
+    fullScreen_ = on;
+    if (!on) {
+        SDL_SetWindowSize(window_, windowedBox_.w, windowedBox_.h);
+        SDL_SetWindowPosition(window_, windowedBox_.x, windowedBox_.y);
+    }
+    UpdateSize();
+    exposed_ = true;
+    return true;
+}
+
+WindowPlacement WindowRenderer::placement() const {
+    WindowPlacement p;
+    p.fullScreen = fullScreen_;
+    if (fullScreen_) {
+        p.box = windowedBox_;
+    } else if (window_) {
+        SDL_GetWindowPosition(window_, &p.box.x, &p.box.y);
+        SDL_GetWindowSize(window_, &p.box.w, &p.box.h);
+    }
+    return p;
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -107,10 +146,15 @@ WindowRenderer::~WindowRenderer() {
 void WindowRenderer::UpdateSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    pixelWidth_ = w;
-    pixelHeight_ = h;
-    Screen::width = w;
-    Screen::height = h;
+    // Full screen keeps the portrait shape in the middle; the clear paints the bars.
+    const PixelBox view = fullScreen_ ? WindowPlacement::Letterbox(w, h) : PixelBox{0, 0, w, h};
+    const SDL_Rect rect{view.x, view.y, view.w, view.h};
+    SDL_RenderSetViewport(renderer_, fullScreen_ ? &rect : nullptr);
+    pixelWidth_ = view.w;
+    pixelHeight_ = view.h;
+    Screen::width = view.w;
+    Screen::height = view.h;
+    input_.SetViewport(static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(w), static_cast<float>(h));
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0) input_.SetPointScale(static_cast<float>(w) / static_cast<float>(ww), static_cast<float>(h) / static_cast<float>(wh));

@@ -5,9 +5,11 @@
 // it has none or OpenGL is a software rasteriser (a virtual display): that one starts in a few
 // milliseconds and draws exactly what the offscreen screenshots show. SDL_RENDER_DRIVER picks
 // one by name. The main loop caps the rate at 60 frames per second. Owns the window's input.
+// In full screen the portrait interface is letterboxed in the middle of the display.
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDrawer.h"
 #include "engine/render/SdlInput.h"
+#include "engine/render/WindowPlacement.h"
 
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ namespace engine {
 
 class WindowRenderer final : public Renderer {
 public:
-    // Opens the window; check ok(). Needs SDL's video subsystem initialised.
-    WindowRenderer(const std::string& title, int width, int height);
+    // Opens the window; check ok(). Needs SDL's video subsystem initialised. With a placement
+    // (already fitted to the displays) the window opens there, else centred at width x height.
+    WindowRenderer(const std::string& title, int width, int height, const WindowPlacement* placement = nullptr);
     ~WindowRenderer() override;
     WindowRenderer(const WindowRenderer&) = delete;
     WindowRenderer& operator=(const WindowRenderer&) = delete;
@@ -46,6 +49,11 @@ public:
     const std::string& rendererReason() const { return rendererReason_; }
     // Minimised or hidden: nothing of it can be seen.
     bool hidden() const { return hidden_; }
+    bool fullScreen() const { return fullScreen_; }
+    // Switches full screen on or off; false, logged, when the window system refuses.
+    bool SetFullScreen(bool on);
+    // Where the window is now; in full screen, where it was before and goes back to.
+    WindowPlacement placement() const;
     // The window lost its picture (an expose, a resize, a restore) since the last call.
     bool TakeExposed();
 
@@ -62,6 +70,8 @@ private:
     std::string rendererReason_;
     bool hidden_ = false;
     bool exposed_ = false;
+    bool fullScreen_ = false;
+    PixelBox windowedBox_;  // the window's place before it went full screen
     SDL_Surface* capture_ = nullptr;
 };
 

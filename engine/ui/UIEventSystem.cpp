@@ -215,11 +215,27 @@ std::function<void()>& BackHandler() {
     static std::function<void()> handler;
     return handler;
 }
+
+std::function<void()>& ShortcutHandler(int key) {
+    static std::function<void()> mute, fullScreen, none;
+    if (key == UIEventSystem::KeyMute) return mute;
+    if (key == UIEventSystem::KeyFullScreen) return fullScreen;
+    none = nullptr;
+    return none;
+}
 }  // namespace
 
 void UIEventSystem::SetBackHandler(std::function<void()> handler) { BackHandler() = std::move(handler); }
 
+void UIEventSystem::SetShortcutHandler(int key, std::function<void()> handler) {
+    if (key == KeyMute || key == KeyFullScreen) ShortcutHandler(key) = std::move(handler);
+}
+
 void UIEventSystem::Key(int key) {
+    if (key == KeyFullScreen) {
+        if (auto& handler = ShortcutHandler(key)) handler();
+        return;
+    }
     bool taken = false;
     if (GameObject* target = S().selected.get()) {
         for (const auto& c : target->components()) {
@@ -231,6 +247,9 @@ void UIEventSystem::Key(int key) {
     }
     // A text field keeps its Escape (it deselects); otherwise Escape means going back.
     if (!taken && key == KeyEscape && BackHandler()) BackHandler()();
+    if (!taken && key == KeyMute) {
+        if (auto& handler = ShortcutHandler(key)) handler();
+    }
 }
 
 void UIEventSystem::Select(GameObject* object) {

@@ -46,16 +46,21 @@ class UIEventSystem {
 public:
     static constexpr float kDragThreshold = 12;  // UI units
     static constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEscape = 27;
+    // The desktop's shortcut keys: M mutes, F11 or Alt+Enter switches full screen.
+    static constexpr int KeyMute = 0x1001, KeyFullScreen = 0x1002;
 
     // Pointer events in UI units (see UIRoot::ScreenToUI for pixels).
     static void PointerDown(const Vector3& ui);
     static void PointerMove(const Vector3& ui);
     static void PointerUp(const Vector3& ui);
     static void Text(const std::string& utf8);
-    // A key for the selected text field; Escape that no text field takes is the back key.
+    // A key for the selected text field; Escape that no text field takes is the back key. The
+    // mute key is a letter, so a selected text field keeps it; full screen works everywhere.
     static void Key(int key);
     // What the back key does (the app closes its top window). Wiring, not state: Reset keeps it.
     static void SetBackHandler(std::function<void()> handler);
+    // What a shortcut key (KeyMute, KeyFullScreen) does. Wiring, not state: Reset keeps it.
+    static void SetShortcutHandler(int key, std::function<void()> handler);
 
     // The topmost collider object under `ui`, or none.
     static GameObject* Raycast(const Vector3& ui);

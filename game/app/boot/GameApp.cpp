@@ -9,6 +9,7 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/KibanaEventDispatcher.h"
 #include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/boot/DesktopKeys.h"
 #include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
@@ -117,6 +118,8 @@ void GameApp::WireLayers() {
     InstallGameUIWindowOpener();
     // The back key closes the top pop-up.
     engine::UIEventSystem::SetBackHandler([] { GameUIUtils::OnBackKey(); });
+    // M mutes, F11 and Alt+Enter switch full screen.
+    DesktopKeys::Install();
     // A watched video counts for the daily challenges once the task manager exists.
     VideoHelper::SetVideoWatchCounter([] {
         class TaskManager* tasks = InstanceManager::Instance().TaskManager();

@@ -20,6 +20,9 @@ public:
     static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
     static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
     static constexpr const char* Quick_Buy_Tips = "Not enough coins.";
+    // Shown the first time the player uses each desktop shortcut key.
+    static constexpr const char* MuteKeyHint = "M turns music and sound off and on";
+    static constexpr const char* FullScreenKeyHint = "F11 or Alt+Enter switches full screen off and on";
     // Followed by the backup's local time, HH:MM.
     static constexpr const char* RestoredFromBackup = "Your progress was restored from a backup of ";
 
@@ -40,6 +43,8 @@ public:
             {InputInvitationCodeSuccess, "InputInvitationCodeSuccess"},
             {InputInvitationCodeFail, "InputInvitationCodeFail"},
             {Quick_Buy_Tips, "QuickBuyTips"},
+            {MuteKeyHint, "MuteKeyHint"},
+            {FullScreenKeyHint, "FullScreenKeyHint"},
         };
         for (const auto& [constant, name] : kNames) {
             if (text == constant) return std::string("Assets/Resources/Window/HintView.prefab_") + name;

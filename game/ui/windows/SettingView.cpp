@@ -80,6 +80,10 @@ void SettingView::Refresh() {
         if (const std::string stored = prefs.EmailAddress(); !stored.empty()) email->SetValue(stored);
     }
     if (const std::string submitted = prefs.SubmitInviteCode(); !submitted.empty()) LockInviteCode(submitted);
+    ShowSoundSwitches();
+}
+
+void SettingView::ShowSoundSwitches() {
     auto& sound = SoundManager::Instance();
     ShowToggle(MUSIC_ON, MUSIC_OFF, MUSIC_LABEL, sound.MusicIsOpen());
     ShowToggle(SOUND_ON, SOUND_OFF, SOUND_LABEL, sound.SoundIsOpen());

@@ -54,6 +54,8 @@ public:
     void OnSoundClick();
     void OnEmailSubmit(const std::string& value);
     void OnSubmitClick();
+    // Shows the music and sound switches as they stand (they may change from the keyboard).
+    void ShowSoundSwitches();
 
 private:
     void Bind();

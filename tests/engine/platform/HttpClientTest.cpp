@@ -7,6 +7,9 @@
 #include "engine/platform/HttpUrl.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace network_test {
 namespace {
@@ -145,6 +148,27 @@ TEST_F(HttpClientTest, ARefusedConnectionIsAnErrorWithoutStatus) {
     ASSERT_TRUE(response);
     EXPECT_EQ(response->state, HttpState::Error);
     EXPECT_EQ(response->statusCode, 0);
+    // The same failure reads the same each time (no "after 16 ms"), so the log can count it.
+    EXPECT_EQ(response->errorMessage.find(" ms"), std::string::npos) << response->errorMessage;
+    auto again = Fetch("http://127.0.0.1:" + std::to_string(freePort) + "/x");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->errorMessage, response->errorMessage);
+}
+
+TEST(HttpErrorTextTest, TimingsAreDroppedAndTheRestKept) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Failed to connect to 127.0.0.1 port 9 after 16 ms: Couldn't connect to server",
+         "Failed to connect to 127.0.0.1 port 9: Couldn't connect to server"},
+        {"Connection timed out after 10001 milliseconds", "Connection timed out"},
+        {"Operation timed out after 300 milliseconds with 0 bytes received", "Operation timed out with 0 bytes received"},
+        {"Resolving timed out after 5 ms after 7 ms", "Resolving timed out"},
+        {"after 12 ms", "after 12 ms"},  // no leading blank: not curl's timing
+        {"retry after a while", "retry after a while"},
+        {"gave up after 5 msgs", "gave up after 5 msgs"},
+        {"Couldn't connect to server", "Couldn't connect to server"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(HttpClient::WithoutTiming(in), out) << in;
 }
 
 TEST_F(HttpClientTest, AConnectThatHangsIsAConnectionTimeOut) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/app/boot/DesktopKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,64 @@ TEST_F(SdlInputTest, ClosingTheWindowAsksTheGameToQuit) {
     EXPECT_FALSE(engine::World::Current().quitRequested());
     input.Handle(quit);
     EXPECT_TRUE(engine::World::Current().quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST_F(SdlInputTest, MF11AndAltEnterAreTheShortcutKeysOncePerPress) {
+    std::vector<std::string> pressed;
+    engine::UIEventSystem::SetShortcutHandler(engine::UIEventSystem::KeyMute, [&] { pressed.push_back("mute"); });
+    engine::UIEventSystem::SetShortcutHandler(engine::UIEventSystem::KeyFullScreen, [&] { pressed.push_back("full"); });
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"M", KeyDown(SDLK_m), {"mute"}},
+        {"M with Shift (caps)", KeyDown(SDLK_m, KMOD_LSHIFT), {"mute"}},
+        {"M held down", KeyDown(SDLK_m, KMOD_NONE, 1), {}},
+        {"Ctrl+M", KeyDown(SDLK_m, KMOD_LCTRL), {}},
+        {"F11", KeyDown(SDLK_F11), {"full"}},
+        {"F11 held down", KeyDown(SDLK_F11, KMOD_NONE, 1), {}},
+        {"Alt+Enter", KeyDown(SDLK_RETURN, KMOD_RALT), {"full"}},
+        {"Alt+keypad Enter", KeyDown(SDLK_KP_ENTER, KMOD_LALT), {"full"}},
+        {"Enter alone", KeyDown(SDLK_RETURN), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pressed.clear();
+        input.Handle(c.event);
+        EXPECT_EQ(pressed, c.expected);
+    }
+    // The game's own handlers come back for the rest of this program.
+    DesktopKeys::Install();
+}
+
+TEST_F(SdlInputTest, ALetterboxedViewTakesThePointerRelativeToItself) {
+    // A 740-pixel-wide output with the 540 x 960 view 100 pixels in: the button sits at 320..420.
+    input.SetViewport(100, 0, 740, 960);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 370, 480));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 370, 480));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
+    recorder->events.clear();
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));  // where the button would be without the bars
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    EXPECT_TRUE(recorder->events.empty());
+    input.Handle(Finger(SDL_FINGERDOWN, 370.0f / 740.0f, 0.5f, 3));
+    input.Handle(Finger(SDL_FINGERUP, 370.0f / 740.0f, 0.5f, 3));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
 }
 
 }  // namespace

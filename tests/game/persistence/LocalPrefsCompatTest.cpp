@@ -131,7 +131,8 @@ TEST_F(LocalPrefsCompatTest, TheDailyResetLeavesTheStoreAsBefore) {
 // A row added to the table needs its value in PrefsFixtureValues.h and in the stores, unless it
 // is newer than the stores (listed here: old saves cannot hold it, its default applies).
 TEST_F(LocalPrefsCompatTest, TheOldStoreHoldsEveryProperty) {
-    const std::set<std::string_view> newerThanTheStores = {"game_language", "board_dish_ledger"};
+    const std::set<std::string_view> newerThanTheStores = {"game_language", "board_dish_ledger",
+                                                           "mute_key_hint_shown", "full_screen_key_hint_shown"};
     const Rows rows = ReadRows((kFixtures / kEveryValue).string());
     for (const auto& row : local_prefs::kTable) {
         if (row.property.empty() || newerThanTheStores.count(row.key)) continue;

@@ -38,7 +38,9 @@ TEST(LocalPrefsTableTest, EveryRowHasItsOwnKeyConstantAndProperty) {
             EXPECT_FALSE(row.defaultValue.empty()) << row.key;
         }
     }
-    EXPECT_EQ(properties.size(), 54u);  // the 52 saved values of the first release, the language, the dish ledger
+    // The 52 saved values of the first release, the language, the dish ledger and the two key-hint
+    // flags.
+    EXPECT_EQ(properties.size(), 56u);
     EXPECT_EQ(reserved, 1u);  // current_ballon_reward
 }
 

@@ -265,6 +265,8 @@ TEST(ShippedLocalizationTest, TextsTheCodeBuildsKeepTheirEnglishAndEveryTranslat
         {HintStr::KeyOf(HintStr::InputInvitationCodeSuccess), HintStr::InputInvitationCodeSuccess},
         {HintStr::KeyOf(HintStr::InputInvitationCodeFail), HintStr::InputInvitationCodeFail},
         {HintStr::KeyOf(HintStr::Quick_Buy_Tips), HintStr::Quick_Buy_Tips},
+        {HintStr::KeyOf(HintStr::MuteKeyHint), HintStr::MuteKeyHint},
+        {HintStr::KeyOf(HintStr::FullScreenKeyHint), HintStr::FullScreenKeyHint},
     };
     std::set<std::string> keys;
     for (const auto& [key, english] : cases) {
