@@ -169,9 +169,10 @@ void RenderSystem::DrawFrame() {
     // The same list on the same screen is the same picture: nothing is drawn or presented.
     s.items.clear();
     s.bounds.clear();
+    SdlDrawer* drawer = s.renderer->drawer();
     for (const DrawItem& item : s.list.items()) {
         s.items.push_back(DrawList::ItemSignature(item));
-        s.bounds.push_back(SdlDrawer::Bounds(item));
+        s.bounds.push_back(drawer ? drawer->Bounds(item) : SDL_Rect{0, 0, Screen::width, Screen::height});
     }
     std::uint64_t signature = s.list.Signature();
     signature ^= (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) * 0x9E3779B97F4A7C15ull;
