@@ -13,6 +13,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,33 +34,59 @@ struct State {
     // The shown picture's items: their fingerprints and the pixels each may touch.
     std::vector<std::uint64_t> shownItems, items;
     std::vector<SDL_Rect> shownBounds, bounds;
+    std::vector<const void*> shownWidgets, widgets;
+    // Scratch for matching the two lists' items by widget.
+    std::unordered_map<const void*, std::size_t> shownIndex;
+    std::vector<bool> matched;
     std::vector<SDL_Rect> regions;
     std::vector<PixelRect> pixelRegions;
 };
 
-// The pixels that differ between the shown list and the new one, as a few rectangles, when both
-// have the same items in the same order; false when the whole frame must be drawn.
-bool ChangedRegions(const State& s, std::vector<SDL_Rect>& regions) {
+// The pixels that differ between the shown list and the new one, as a few rectangles. Items are
+// matched by widget, so a widget that appears or goes away (a payout number) redraws only its own
+// place; false when the whole frame must be drawn (the order of the kept items changed, or the
+// change covers most of the screen).
+bool ChangedRegions(State& s, std::vector<SDL_Rect>& regions) {
     regions.clear();
-    if (s.items.size() != s.shownItems.size()) return false;
     const SDL_Rect screen{0, 0, Screen::width, Screen::height};
-    for (std::size_t i = 0; i < s.items.size(); ++i) {
-        if (s.items[i] == s.shownItems[i]) continue;
-        for (SDL_Rect r : {s.bounds[i], s.shownBounds[i]}) {
-            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
-            // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (std::size_t k = 0; k < regions.size(); ++k) {
-                    if (!SDL_HasIntersection(&r, &regions[k])) continue;
-                    SDL_UnionRect(&r, &regions[k], &r);
-                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
-                    merged = true;
-                    break;
-                }
+    auto add = [&](SDL_Rect r) {
+        if (!SDL_IntersectRect(&r, &screen, &r)) return;
+        // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < regions.size(); ++k) {
+                if (!SDL_HasIntersection(&r, &regions[k])) continue;
+                SDL_UnionRect(&r, &regions[k], &r);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
+                merged = true;
+                break;
             }
-            regions.push_back(r);
         }
+        regions.push_back(r);
+    };
+    s.shownIndex.clear();
+    for (std::size_t j = 0; j < s.shownWidgets.size(); ++j) s.shownIndex.emplace(s.shownWidgets[j], j);
+    s.matched.assign(s.shownWidgets.size(), false);
+    std::size_t last = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const auto found = s.shownIndex.find(s.widgets[i]);
+        if (found == s.shownIndex.end() || s.matched[found->second]) {
+            add(s.bounds[i]);
+            continue;
+        }
+        const std::size_t j = found->second;
+        if (any && j < last) return false;  // kept items drawn in another order
+        any = true;
+        last = j;
+        s.matched[j] = true;
+        if (s.items[i] == s.shownItems[j]) continue;
+        add(s.bounds[i]);
+        add(s.shownBounds[j]);
+        if (regions.size() > 24) return false;
+    }
+    for (std::size_t j = 0; j < s.shownWidgets.size(); ++j) {
+        if (!s.matched[j]) add(s.shownBounds[j]);
     }
     if (regions.empty() || regions.size() > 24) return false;
     long long area = 0;
@@ -169,9 +196,11 @@ void RenderSystem::DrawFrame() {
     // The same list on the same screen is the same picture: nothing is drawn or presented.
     s.items.clear();
     s.bounds.clear();
+    s.widgets.clear();
     SdlDrawer* drawer = s.renderer->drawer();
     for (const DrawItem& item : s.list.items()) {
         s.items.push_back(DrawList::ItemSignature(item));
+        s.widgets.push_back(item.widget);
         s.bounds.push_back(drawer ? drawer->Bounds(item) : SDL_Rect{0, 0, Screen::width, Screen::height});
     }
     std::uint64_t signature = s.list.Signature();
@@ -192,6 +221,7 @@ void RenderSystem::DrawFrame() {
     s.shown = true;
     s.shownItems.swap(s.items);
     s.shownBounds.swap(s.bounds);
+    s.shownWidgets.swap(s.widgets);
     ++s.frames;
 }
 
