@@ -107,10 +107,13 @@ SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
 }
 
 void SdlDrawer::DrawItems(const DrawList& list) {
-    for (const DrawItem& item : list.items()) {
+    const auto& items = list.items();
+    const bool known = itemBounds_ && itemBounds_->size() == items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.widget) continue;
         if (regionOn_) {
-            const SDL_Rect b = Bounds(item);
+            const SDL_Rect b = known ? (*itemBounds_)[i] : Bounds(item);
             if (!SDL_HasIntersection(&b, &region_)) continue;
         }
         SetClip(item);

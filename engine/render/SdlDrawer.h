@@ -35,6 +35,10 @@ public:
     // outline or shadow (an empty rectangle when it draws none).
     SDL_Rect Bounds(const DrawItem& item);
 
+    // While set, DrawRegion takes each item's bounds from here (by its index in the list) instead
+    // of measuring it again.
+    void UseItemBounds(const std::vector<SDL_Rect>* bounds) { itemBounds_ = bounds; }
+
     // Texture pixels per natural sprite pixel at the current screen size (quantised, so a
     // window resize does not rebuild sprites at every step).
     static float SpriteScale();
@@ -100,6 +104,7 @@ private:
     bool regionOn_ = false;
     SDL_Rect region_{};
     SDL_Rect clipRect_{};
+    const std::vector<SDL_Rect>* itemBounds_ = nullptr;
 };
 
 }  // namespace engine
