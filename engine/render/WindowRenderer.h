@@ -9,8 +9,11 @@
 #include "engine/render/SdlDrawer.h"
 #include "engine/render/SdlInput.h"
 
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,6 +66,7 @@ private:
     bool hidden_ = false;
     bool exposed_ = false;
     SDL_Surface* capture_ = nullptr;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace engine
