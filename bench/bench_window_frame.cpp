@@ -1,7 +1,7 @@
 // Frames of the booted game in a real window (run it under Xvfb: `make bench` does), drawn by
-// the renderer the game picks (SDL's software one on a virtual display): the idle main view of
-// a returning player, the same at 1080 x 1920 drawn in full every frame, the first-run guide,
-// a dialog opening and closing, and a dish dragged across the board.
+// the renderer the game picks (SDL's software one on a virtual display): the idle main view with
+// an empty board and with six paying dishes, the empty board at 1080 x 1920 drawn in full every
+// frame, the first-run guide, a dialog opening and closing, and a dish dragged across the board.
 //
 // Each frame is what the game's loop does: window events, one 60th of a second of game time,
 // the frame drawn (or kept when nothing changed). Reported per frame: the process's CPU time
@@ -142,6 +142,24 @@ void BM_WindowIdleMainView(benchmark::State& state) {
     Measure(state, 600, {});
 }
 BENCHMARK(BM_WindowIdleMainView)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// A returning player's board: six dishes on their plates, each paying out with a rising number.
+void BM_WindowIdlePayingBoard(benchmark::State& state) {
+    WindowedGame game(false, 540, 960);
+    if (!NeedsDisplay(state, game)) return;
+    const int plates[] = {4, 8, 10, 11, 13, 14}, levels[] = {4, 3, 6, 8, 1, 9};
+    for (int k = 0; k < 6; ++k) {
+        OwnedFoodModel dish;
+        dish.PlatePos = plates[k];
+        dish.FoodLevel = levels[k];
+        dish.Type = FoodType::Food;
+        InstanceManager::Instance().PlateManager()->RemoveEmptyPosition(plates[k]);
+        InstanceManager::Instance().FoodDataManager()->AddFoodToPlate(dish, false);
+    }
+    for (int i = 0; i < 60 * 5; ++i) Frame();  // every dish has paid at least once
+    Measure(state, 600, {});
+}
+BENCHMARK(BM_WindowIdlePayingBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 void BM_WindowFullFrame1080x1920(benchmark::State& state) {
     WindowedGame game(false, 1080, 1920);

@@ -5,6 +5,7 @@
 
 # Engine layer: knows nothing of the game. Each module is its own layer.
 set(PLATEFUL_ENGINE_LAYERS
+  "engine_sdl:engine/sdl"
   "engine_core:engine/core"
   "engine_platform:engine/platform"
   "engine_ui:engine/ui"

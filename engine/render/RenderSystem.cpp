@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,34 +36,75 @@ struct State {
     // The shown picture's items: their fingerprints and the pixels each may touch.
     std::vector<std::uint64_t> shownItems, items;
     std::vector<SDL_Rect> shownBounds, bounds;
+    std::vector<const void*> shownWidgets, widgets;
+    // Scratch for matching the two lists' items by widget.
+    std::unordered_map<const void*, std::size_t> shownIndex;
+    std::vector<std::size_t> match;
+    std::vector<bool> matched;
+    // The screen the shown picture was drawn on (its items' bounds are in its pixels).
+    int shownWidth = 0, shownHeight = 0;
     std::vector<SDL_Rect> regions;
     std::vector<PixelRect> pixelRegions;
     std::string placementFile;
 };
 
-// The pixels that differ between the shown list and the new one, as a few rectangles, when both
-// have the same items in the same order; false when the whole frame must be drawn.
+constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+
+// Pairs each new item with the shown item of the same widget (match[i], or kNoMatch), marking
+// the shown ones taken (matched[j]).
+void MatchItems(State& s) {
+    s.match.assign(s.widgets.size(), kNoMatch);
+    s.matched.assign(s.shownWidgets.size(), false);
+    s.shownIndex.clear();
+    for (std::size_t j = 0; j < s.shownWidgets.size(); ++j) s.shownIndex.emplace(s.shownWidgets[j], j);
+    for (std::size_t i = 0; i < s.widgets.size(); ++i) {
+        const auto found = s.shownIndex.find(s.widgets[i]);
+        if (found == s.shownIndex.end() || s.matched[found->second]) continue;
+        s.match[i] = found->second;
+        s.matched[found->second] = true;
+    }
+}
+
+// The pixels that differ between the shown list and the new one, as a few rectangles: the places
+// of new, gone and changed items (matched by widget, so a payout number that appears or goes
+// away redraws only its own place). False when the whole frame must be drawn: the kept items'
+// order changed, or the change covers most of the screen.
 bool ChangedRegions(const State& s, std::vector<SDL_Rect>& regions) {
     regions.clear();
-    if (s.items.size() != s.shownItems.size()) return false;
     const SDL_Rect screen{0, 0, Screen::width, Screen::height};
-    for (std::size_t i = 0; i < s.items.size(); ++i) {
-        if (s.items[i] == s.shownItems[i]) continue;
-        for (SDL_Rect r : {s.bounds[i], s.shownBounds[i]}) {
-            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
-            // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (std::size_t k = 0; k < regions.size(); ++k) {
-                    if (!SDL_HasIntersection(&r, &regions[k])) continue;
-                    SDL_UnionRect(&r, &regions[k], &r);
-                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
-                    merged = true;
-                    break;
-                }
+    auto add = [&](SDL_Rect r) {
+        if (!SDL_IntersectRect(&r, &screen, &r)) return;
+        // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t k = 0; k < regions.size(); ++k) {
+                if (!SDL_HasIntersection(&r, &regions[k])) continue;
+                SDL_UnionRect(&r, &regions[k], &r);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
+                merged = true;
+                break;
             }
-            regions.push_back(r);
         }
+        regions.push_back(r);
+    };
+    std::size_t last = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const std::size_t j = s.match[i];
+        if (j == kNoMatch) {
+            add(s.bounds[i]);
+            continue;
+        }
+        if (any && j < last) return false;  // kept items drawn in another order
+        any = true;
+        last = j;
+        if (s.items[i] == s.shownItems[j]) continue;
+        add(s.bounds[i]);
+        add(s.shownBounds[j]);
+        if (regions.size() > 24) return false;
+    }
+    for (std::size_t j = 0; j < s.shownWidgets.size(); ++j) {
+        if (!s.matched[j]) add(s.shownBounds[j]);
     }
     if (regions.empty() || regions.size() > 24) return false;
     long long area = 0;
@@ -186,29 +228,53 @@ void RenderSystem::DrawFrame() {
     s.list.Build();
     // The same list on the same screen is the same picture: nothing is drawn or presented.
     s.items.clear();
-    s.bounds.clear();
+    s.widgets.clear();
+    std::uint64_t signature = (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) *
+                              0x9E3779B97F4A7C15ull;
     for (const DrawItem& item : s.list.items()) {
-        s.items.push_back(DrawList::ItemSignature(item));
-        s.bounds.push_back(SdlDrawer::Bounds(item));
+        const std::uint64_t one = DrawList::ItemSignature(item);
+        s.items.push_back(one);
+        s.widgets.push_back(item.widget);
+        signature = (signature ^ one) * 0x100000001B3ull + (signature >> 29);
     }
-    std::uint64_t signature = s.list.Signature();
-    signature ^= (static_cast<std::uint64_t>(Screen::width) << 32 | static_cast<std::uint32_t>(Screen::height)) * 0x9E3779B97F4A7C15ull;
+    signature ^= s.items.size();
     if (s.shown && signature == s.shownSignature) {
         ++s.framesKept;
         return;
     }
+    // Where each item lies: an item unchanged since the shown picture, on the same screen, lies
+    // where it lay, so only new and changed items are measured.
+    const bool sameScreen = s.shown && s.shownWidth == Screen::width && s.shownHeight == Screen::height;
+    if (sameScreen) {
+        MatchItems(s);
+    } else {
+        s.match.assign(s.items.size(), kNoMatch);
+        s.matched.assign(s.shownWidgets.size(), false);
+    }
+    SdlDrawer* drawer = s.renderer->drawer();
+    s.bounds.resize(s.items.size());
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const std::size_t j = s.match[i];
+        if (j != kNoMatch && s.items[i] == s.shownItems[j]) s.bounds[i] = s.shownBounds[j];
+        else s.bounds[i] = drawer ? drawer->Bounds(s.list.items()[i]) : SDL_Rect{0, 0, Screen::width, Screen::height};
+    }
     // Where the picture stays on the surface, only what changed is drawn again.
-    if (s.shown && s.renderer->keepsPicture() && ChangedRegions(s, s.regions)) {
+    if (sameScreen && s.renderer->keepsPicture() && ChangedRegions(s, s.regions)) {
         s.pixelRegions.clear();
         for (const SDL_Rect& r : s.regions) s.pixelRegions.push_back(PixelRect{r.x, r.y, r.w, r.h});
+        if (drawer) drawer->UseItemBounds(&s.bounds);
         s.renderer->DrawRegions(s.list, s.pixelRegions);
+        if (drawer) drawer->UseItemBounds(nullptr);
     } else {
         s.renderer->DrawFrame(s.list);
     }
     s.shownSignature = signature;
     s.shown = true;
+    s.shownWidth = Screen::width;
+    s.shownHeight = Screen::height;
     s.shownItems.swap(s.items);
     s.shownBounds.swap(s.bounds);
+    s.shownWidgets.swap(s.widgets);
     ++s.frames;
 }
 

@@ -82,20 +82,21 @@ void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const 
 
 SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vector3& c : item.corners) {
-        const SDL_FPoint p = ToPixels(c);
+    auto take = [&](SDL_FPoint p) {
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
-    }
-    if (item.kind == DrawItem::Kind::Text) {
-        // Text may run past its box (centred lines wider than it, outlines, shadows).
-        const float w = x1 - x0, h = y1 - y0;
-        x0 -= w + h;
-        x1 += w + h;
-        y0 -= h;
-        y1 += h;
+    };
+    const auto* label = item.kind == DrawItem::Kind::Text ? dynamic_cast<const UILabel*>(item.widget) : nullptr;
+    if (label) {
+        // Text covers exactly the runs it draws (lines wider than the box, outlines, shadows).
+        LayoutLabel(item, *label, [&](const TextTexture&, const Frame& f, float qx0, float qy0, float qx1, float qy1, SDL_Color) {
+            for (const SDL_FPoint p : {f.Map(qx0, qy0), f.Map(qx0, qy1), f.Map(qx1, qy0), f.Map(qx1, qy1)}) take(p);
+        });
+        if (x1 < x0) return SDL_Rect{0, 0, 0, 0};
+    } else {
+        for (const Vector3& c : item.corners) take(ToPixels(c));
     }
     SDL_Rect r;
     r.x = static_cast<int>(std::floor(x0)) - 2;
@@ -106,10 +107,13 @@ SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
 }
 
 void SdlDrawer::DrawItems(const DrawList& list) {
-    for (const DrawItem& item : list.items()) {
+    const auto& items = list.items();
+    const bool known = itemBounds_ && itemBounds_->size() == items.size();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.widget) continue;
         if (regionOn_) {
-            const SDL_Rect b = Bounds(item);
+            const SDL_Rect b = known ? (*itemBounds_)[i] : Bounds(item);
             if (!SDL_HasIntersection(&b, &region_)) continue;
         }
         SetClip(item);
@@ -424,7 +428,8 @@ void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) 
     Quad(MakeFrame(item, w, h), 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
 }
 
-void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
+template <typename Emit>
+void SdlDrawer::LayoutLabel(const DrawItem& item, const UILabel& label, Emit&& emit) {
     const auto& lines = label.Lines();
     if (lines.empty()) return;
     const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
@@ -487,9 +492,8 @@ void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
                             rc.a = item.tint.a * (run.colored ? run.color.a : 1.0f);
                             c = ToSdl(rc);
                         }
-                        Use(tex->texture);
                         const float x0 = x + ex, y0 = centreY - lh * 0.5f + ey;
-                        Quad(f, x0, y0, x0 + lw, y0 + lh, 0, 0, 1, 1, c);
+                        emit(*tex, f, x0, y0, x0 + lw, y0 + lh, c);
                         x += lw;
                     } else {
                         x += run.width;
@@ -498,6 +502,13 @@ void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
             }
         }
     }
+}
+
+void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
+    LayoutLabel(item, label, [&](const TextTexture& tex, const Frame& f, float x0, float y0, float x1, float y1, SDL_Color c) {
+        Use(tex.texture);
+        Quad(f, x0, y0, x1, y1, 0, 0, 1, 1, c);
+    });
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct DrawItem;
 class UISprite;
 class UITexture;
 class UILabel;
+struct TextTexture;
 
 class SdlDrawer {
 public:
@@ -30,8 +31,13 @@ public:
     void Draw(const DrawList& list, const Color& background);
     // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
     void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
-    // The screen pixels an item may touch (text gets room for a line wider than its box).
-    static SDL_Rect Bounds(const DrawItem& item);
+    // The screen pixels an item may touch: its corners, or for text the runs it draws with their
+    // outline or shadow (an empty rectangle when it draws none).
+    SDL_Rect Bounds(const DrawItem& item);
+
+    // While set, DrawRegion takes each item's bounds from here (by its index in the list) instead
+    // of measuring it again.
+    void UseItemBounds(const std::vector<SDL_Rect>* bounds) { itemBounds_ = bounds; }
 
     // Texture pixels per natural sprite pixel at the current screen size (quantised, so a
     // window resize does not rebuild sprites at every step).
@@ -62,6 +68,10 @@ private:
     void DrawSprite(const DrawItem& item, const UISprite& sprite);
     void DrawTextureItem(const DrawItem& item, const UITexture& texture);
     void DrawLabel(const DrawItem& item, const UILabel& label);
+    // Places the label's runs: emit(texture, frame, x0, y0, x1, y1, colour) per run drawn, in
+    // drawing order (outline or shadow passes first), in local units.
+    template <typename Emit>
+    void LayoutLabel(const DrawItem& item, const UILabel& label, Emit&& emit);
     // A quad in local units (x0,y0)-(x1,y1) with texture coordinates (u0,v0)-(u1,v1), v down.
     void Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
     // A rectangle in local units.
@@ -94,6 +104,7 @@ private:
     bool regionOn_ = false;
     SDL_Rect region_{};
     SDL_Rect clipRect_{};
+    const std::vector<SDL_Rect>* itemBounds_ = nullptr;
 };
 
 }  // namespace engine

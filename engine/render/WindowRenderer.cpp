@@ -197,8 +197,19 @@ void WindowRenderer::DrawFrame(const DrawList& list) {
 
 void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
     if (!drawer_) return;
-    for (const PixelRect& r : regions) drawer_->DrawRegion(list, kBackground, SDL_Rect{r.x, r.y, r.w, r.h});
-    SDL_RenderPresent(renderer_);
+    rects_.clear();
+    for (const PixelRect& r : regions) {
+        rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        drawer_->DrawRegion(list, kBackground, rects_.back());
+    }
+    if (!keepsPicture()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The software renderer draws into the window's own pixels: only the redrawn rectangles are
+    // sent to the display, not the whole window.
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) SDL_RenderPresent(renderer_);
 }
 
 void WindowRenderer::DrawAndCapture(const DrawList& list) {

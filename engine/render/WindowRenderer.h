@@ -11,8 +11,11 @@
 #include "engine/render/SdlInput.h"
 #include "engine/render/WindowPlacement.h"
 
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -73,6 +76,7 @@ private:
     bool fullScreen_ = false;
     PixelBox windowedBox_;  // the window's place before it went full screen
     SDL_Surface* capture_ = nullptr;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace engine

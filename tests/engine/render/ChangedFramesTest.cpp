@@ -43,6 +43,7 @@ protected:
     engine::UISprite* bar = nullptr;
     engine::UISprite* dish = nullptr;
     engine::UILabel* label = nullptr;
+    engine::UILabel* pop = nullptr;
 };
 
 TEST_F(ChangedFramesTest, AnUnchangedFrameIsNotDrawn) {
@@ -65,6 +66,22 @@ TEST_F(ChangedFramesTest, EachChangeIsDrawnAndMatchesAFullRedraw) {
         {"a sprite hidden", [&] { dish->gameObject().SetActive(false); }},
         {"a sprite shown again", [&] { dish->gameObject().SetActive(true); }},
         {"a sprite swapped", [&] { dish->spriteName = "3"; }},
+        {"an outlined label's text, wider than its box",
+         [&] {
+             label->effect = engine::LabelEffect::Outline;
+             label->effectDistance = 16;
+             label->overflow = engine::LabelOverflow::ClampContent;
+             label->alignment = engine::TextAlignment::Center;
+             label->text = "12,345,678,901";
+         }},
+        {"a label appears over the dish",
+         [&] {
+             pop = &AddLabel("+380", {-150, -60, 0}, 120, 60, 48);
+             pop->effect = engine::LabelEffect::Shadow;
+             pop->effectDistance = 16;
+         }},
+        {"that label rises", [&] { pop->transform().localPosition = {-150, -40, 0}; }},
+        {"that label goes away", [&] { pop->gameObject().SetActive(false); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
