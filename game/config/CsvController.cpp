@@ -1,10 +1,8 @@
 #include "game/config/CsvController.h"
 
 #include "engine/core/IntegerRead.h"
-
 #include "engine/core/ResetRegistry.h"
 
-#include <charconv>
 #include <fstream>
 #include <stdexcept>
 

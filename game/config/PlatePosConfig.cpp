@@ -28,8 +28,8 @@ std::optional<PlatePosConfig> PlatePosConfig::Parse(const std::string& text) {
         const auto x = entry.is_object() ? entry.find("PositonX") : entry.end();
         const auto y = entry.is_object() ? entry.find("PositonY") : entry.end();
         if (!entry.is_object() || name == entry.end() || !name->is_string() || x == entry.end() ||
-            !engine::IntegerFromJson<int>(*x) || !x->is_number_integer() || y == entry.end() ||
-            !engine::IntegerFromJson<int>(*y) || !y->is_number_integer()) {
+            !x->is_number_integer() || !engine::IntegerFromJson<int>(*x) || y == entry.end() ||
+            !y->is_number_integer() || !engine::IntegerFromJson<int>(*y)) {
             engine::Log::Error(std::string("board layout ") + Path + ": a plate entry needs Name, PositonX and PositonY: " +
                                entry.dump());
             return std::nullopt;
