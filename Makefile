@@ -1,6 +1,8 @@
 # Plateful: `make play` runs the game, `make test` runs every test.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 PREFIX     ?= /usr/local
@@ -8,7 +10,7 @@ CMAKE_FLAGS ?=
 DURABILITY_KILLS ?= 200
 DURABILITY  = $(BUILD)/tools/durability/plateful-durability
 
-.PHONY: all deps build build-asan install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery balance clean
+.PHONY: all deps build build-asan build-fuzz fuzz test-fuzz install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery balance clean
 
 all: build
 
@@ -36,13 +38,29 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The libFuzzer targets: a clang build of its own (ASan, UBSan and coverage), so the g++ trees
+# stay as they are. Release, like the plain build: the fuzzers want speed, not debug info. Only
+# the fuzzers are built here; `cmake --build build-fuzz` builds the whole project with clang.
+$(BUILD_FUZZ)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=Release -DPLATEFUL_FUZZ=ON $(CMAKE_FLAGS)
+
+build-fuzz: deps $(BUILD_FUZZ)/CMakeCache.txt
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
+
+# Every fuzzer for FUZZ_SECONDS (default 60) from the corpus in fuzz/corpus/.
+fuzz: build-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/run-fuzzers $(BUILD_FUZZ)
+
+test-fuzz: fuzz
+
 play: build
 	@bash scripts/play.sh $(BUILD) "$(DATA_DIR)"
 
-# The plain suite, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the kill test, plain and with a damaged store.
+# The plain suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# kill test (plain and with a damaged store), then every fuzzer for a minute.
 test: test-fast test-asan
 	$(MAKE) test-durability
+	$(MAKE) test-fuzz FUZZ_SECONDS=60
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -90,4 +108,4 @@ gallery: build
 	@bash scripts/gallery.sh $(BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -1,8 +1,12 @@
 // Cost of the coin arithmetic that runs for every dish cycle and every counter refresh.
 #include "game/core/types/BigNumber.h"
 
+#include "engine/core/Log.h"
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <limits>
 #include <string>
 
 namespace {
@@ -140,5 +144,26 @@ void BM_Get3LengthNum(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Get3LengthNum);
+
+// A number whose units were written far outside what a number can name (a damaged save copied
+// into a record): fixing it up clamps the units, so it costs about a hundred steps, not one step
+// per unit (9.6 s per frame for -2^31 units before). Fails above a millisecond a call.
+void BM_FixNumberFromUnitsFarOutside(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);  // each call logs the clamp
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        BigNumber value = Make(5, std::numeric_limits<int>::min());
+        benchmark::DoNotOptimize(value.FixNumber());
+        BigNumber big;
+        big.SetNumber(1e9, std::numeric_limits<int>::max());
+        benchmark::DoNotOptimize(big);
+    }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    engine::Log::SetConsoleEnabled(true);
+    if (state.iterations() > 0 && spent.count() / static_cast<double>(state.iterations()) > 1e-3) {
+        state.SkipWithError("fixing up far-out units takes more than a millisecond");
+    }
+}
+BENCHMARK(BM_FixNumberFromUnitsFarOutside);
 
 }  // namespace

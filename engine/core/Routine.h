@@ -48,10 +48,10 @@ public:
             struct FinalAwaiter {
                 bool await_ready() noexcept { return false; }
                 std::coroutine_handle<> await_suspend(Handle self) noexcept {
-                    Handle parent = self.promise().parent;
-                    if (parent) {
-                        parent.promise().child = {};
-                        return parent;
+                    Handle caller = self.promise().parent;
+                    if (caller) {
+                        caller.promise().child = {};
+                        return caller;
                     }
                     return std::noop_coroutine();
                 }

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRasterizer.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/AtlasData.h"
@@ -24,6 +25,12 @@ Color ReadColor(const nlohmann::json& layer, const char* key, const Color& fallb
 float ReadFloat(const nlohmann::json& layer, const char* key, float fallback) {
     if (!layer.contains(key) || !layer[key].is_number()) return fallback;
     return layer[key].get<float>();
+}
+
+// A count of points or wedges; a shape of more than a few hundred would only cost time.
+int ReadCount(const nlohmann::json& layer, const char* key, int fallback, int least) {
+    if (!layer.contains(key)) return fallback;
+    return std::clamp(IntegerFromJson<int>(layer[key]).value_or(fallback), least, 360);
 }
 
 std::vector<float> ReadPoints(const nlohmann::json& layer, const char* key) {
@@ -137,7 +144,7 @@ void SpriteRasterizer::DrawLayer(Canvas& canvas, const nlohmann::json& layer, fl
         std::vector<float> pts = ReadPoints(layer, "points");
         for (float& v : pts) v *= scale;
         if (shape == "star") {
-            const int n = std::max(3, layer.value("count", 5));
+            const int n = ReadCount(layer, "count", 5, 3);
             const float inner = ReadFloat(layer, "inner", 0.45f);
             const float cx = x + w / 2, cy = y + h / 2;
             pts.clear();
@@ -166,7 +173,7 @@ void SpriteRasterizer::DrawLayer(Canvas& canvas, const nlohmann::json& layer, fl
             x, y, w, h, paint, blur, 0);
     } else if (shape == "rays") {
         // Alternating wedges around the centre, fading towards the edge (light behind prizes).
-        const int n = std::max(2, layer.value("count", 12));
+        const int n = ReadCount(layer, "count", 12, 2);
         const float cx = x + w / 2, cy = y + h / 2, radius = std::min(w, h) / 2;
         const float half = std::numbers::pi_v<float> / static_cast<float>(n) * ReadFloat(layer, "fraction", 0.5f);
         canvas.FillShape(

@@ -1,5 +1,6 @@
 #include "engine/ui/AtlasData.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -57,10 +58,10 @@ const AtlasData* AtlasData::Find(const std::string& atlasName) {
                 if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
                 SpriteData sprite;
                 sprite.name = entry["name"].get<std::string>();
-                sprite.width = entry.value("width", 0);
-                sprite.height = entry.value("height", 0);
+                sprite.width = entry.contains("width") ? IntegerFromJson<int>(entry["width"]).value_or(0) : 0;
+                sprite.height = entry.contains("height") ? IntegerFromJson<int>(entry["height"]).value_or(0) : 0;
                 if (entry.contains("border") && entry["border"].is_array() && entry["border"].size() == 4) {
-                    for (std::size_t k = 0; k < 4; ++k) sprite.border[k] = entry["border"][k].is_number() ? entry["border"][k].get<int>() : 0;
+                    for (std::size_t k = 0; k < 4; ++k) sprite.border[k] = IntegerFromJson<int>(entry["border"][k]).value_or(0);
                 }
                 if (entry.contains("source")) sprite.source = entry["source"];
                 atlas->sprites_[sprite.name] = std::move(sprite);

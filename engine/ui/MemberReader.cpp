@@ -1,5 +1,6 @@
 #include "engine/ui/MemberReader.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/ui/Templates.h"
 
 #include <algorithm>
@@ -119,7 +120,13 @@ bool MemberReader::Read(const char* key, int& out) {
         Mistyped(key, "a number");
         return false;
     }
-    out = v->get<int>();
+    std::string why;
+    const auto value = IntegerFromJson<int>(*v, &why);
+    if (!value) {
+        ctx_->Warn(LocationOf(key), why);
+        return false;
+    }
+    out = *value;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Templates.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
@@ -242,7 +243,8 @@ const nlohmann::json* Templates::Load(const std::string& path) {
     } else {
         try {
             parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(*text));
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
+            // Not only syntax: a number past the double range (1e999) fails the parse too.
             Log::Error("template '" + path + "': not valid JSON (" + e.what() + ")");
         }
     }
@@ -264,7 +266,7 @@ GameObject* Templates::Build(const nlohmann::json& json, const std::string& path
     std::vector<Pending> pending;
     GameObject* root = nullptr;
     // The root must exist before the children are built so that Find works in loaders.
-    const bool ok = [&] {
+    const auto build = [&] {
         if (!json.is_object()) {
             ctx.Error("the root is not an object");
             return false;
@@ -287,15 +289,24 @@ GameObject* Templates::Build(const nlohmann::json& json, const std::string& path
                 }
             }
         }
+        // References between objects resolve once the whole tree exists.
+        for (auto& fn : ctx.deferred_) fn();
         return true;
-    }();
+    };
+    bool ok = false;
+    try {
+        ok = build();
+    } catch (const std::exception& e) {
+        // Whatever a loader or a lookup throws (a mistyped value read by hand, a number out of
+        // range) fails this template alone, like any other fault of its file.
+        ctx.Error(std::string("could not be built (") + e.what() + ")");
+    }
     if (!ok) {
         // Nothing half-built stays in the scene; the components never woke.
         pending.clear();
         if (root) GameObject::Destroy(*root);
         return nullptr;
     }
-    for (auto& fn : ctx.deferred_) fn();
     // Every component of the tree is attached before the first of them wakes, so a creation hook
     // finds the components of the objects below it.
     World::Current().BeginAwakeBatch();
@@ -317,7 +328,10 @@ GameObject* Templates::InstantiateJson(const nlohmann::json& json, const std::st
 namespace tmpl {
 
 void Read(const nlohmann::json& j, const char* key, int& out) {
-    if (j.contains(key) && j[key].is_number()) out = j[key].get<int>();
+    if (!j.is_object()) return;
+    if (auto it = j.find(key); it != j.end()) {
+        if (auto value = IntegerFromJson<int>(*it)) out = *value;
+    }
 }
 void Read(const nlohmann::json& j, const char* key, float& out) {
     if (j.contains(key) && j[key].is_number()) out = j[key].get<float>();

@@ -85,7 +85,7 @@ std::vector<T> BaseAutoCSVReader<T>::ReadRows(const CSVTable& table, const std::
             if (const std::string* cell = record.GetField(headers[h])) SetMember(row, *columns[h], *cell, path, fileLine);
         }
         // Rows that name things which do not exist are refused like cells that do not read.
-        if constexpr (requires(const T& r) { { r.Fault() } -> std::same_as<std::optional<CsvRowFault>>; }) {
+        if constexpr (requires(const T& model) { { model.Fault() } -> std::same_as<std::optional<CsvRowFault>>; }) {
             if (auto fault = row.Fault()) throw CsvLoadError(path, fileLine, fault->column, fault->text, fault->reason);
         }
         rows.push_back(std::move(row));

@@ -68,7 +68,11 @@ BigNumber CsvCellConverter::GetBigNumber(std::string_view value) {
     const std::size_t hash = value.find('#');
     if (hash == std::string_view::npos) throw CsvFormatError(std::string(value), "a big number written as mantissa#units");
     try {
-        number.SetNumber(GetDoubleNum(value.substr(0, hash)), GetIntNum(value.substr(hash + 1)));
+        const double mantissa = GetDoubleNum(value.substr(0, hash));
+        const int units = GetIntNum(value.substr(hash + 1));
+        // Units no number can have are a fault of the cell, reported with its place in the table.
+        if (units < BigNumber::kMinUnits || units > BigNumber::kMaxUnits) throw CsvFormatError(std::string(value), "");
+        number.SetNumber(mantissa, units);
     } catch (const CsvFormatError&) {
         throw CsvFormatError(std::string(value), "a big number written as mantissa#units");
     }

@@ -1,8 +1,8 @@
 #include "game/config/CsvController.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/ResetRegistry.h"
 
-#include <charconv>
 #include <fstream>
 #include <stdexcept>
 
@@ -42,12 +42,7 @@ const std::string& CsvController::getString(int row, int col) const {
 
 int CsvController::getInt(int row, int col) const {
     const std::string& text = getString(row, col);
-    int value = 0;
-    const char* first = text.data();
-    if (!text.empty() && text.front() == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || first == text.data() + text.size()) {
-        throw std::invalid_argument("CsvController: \"" + text + "\" is not a 32-bit integer");
-    }
-    return value;
+    std::string why;
+    if (const auto value = engine::IntegerFromText<int>(text, &why)) return *value;
+    throw std::invalid_argument("CsvController: row " + std::to_string(row) + ", column " + std::to_string(col) + ": " + why);
 }

@@ -1,5 +1,6 @@
 #include "game/config/NetworkConfig.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -23,15 +24,14 @@ template <typename Integer>
 void ReadInteger(const nlohmann::json& settings, const char* name, Integer& field) {
     const auto it = settings.find(name);
     if (it == settings.end()) return;
-    if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value >= static_cast<std::int64_t>(std::numeric_limits<Integer>::min()) &&
-            value <= static_cast<std::int64_t>(std::numeric_limits<Integer>::max())) {
-            field = static_cast<Integer>(value);
-            return;
-        }
+    std::string why;
+    const auto value = it->is_number_integer() ? engine::IntegerFromJson<Integer>(*it, &why) : std::nullopt;
+    if (value) {
+        field = *value;
+        return;
     }
-    engine::Log::Error(std::string("NetworkConfig: ") + name + " is not a whole number in range; the default is kept");
+    if (why.empty()) why = "not a whole number: " + it->dump();
+    engine::Log::Error(std::string("NetworkConfig: ") + name + " " + why + "; the default is kept");
 }
 
 }  // namespace

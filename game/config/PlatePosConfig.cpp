@@ -1,5 +1,6 @@
 #include "game/config/PlatePosConfig.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -27,12 +28,13 @@ std::optional<PlatePosConfig> PlatePosConfig::Parse(const std::string& text) {
         const auto x = entry.is_object() ? entry.find("PositonX") : entry.end();
         const auto y = entry.is_object() ? entry.find("PositonY") : entry.end();
         if (!entry.is_object() || name == entry.end() || !name->is_string() || x == entry.end() ||
-            !x->is_number_integer() || y == entry.end() || !y->is_number_integer()) {
+            !x->is_number_integer() || !engine::IntegerFromJson<int>(*x) || y == entry.end() ||
+            !y->is_number_integer() || !engine::IntegerFromJson<int>(*y)) {
             engine::Log::Error(std::string("board layout ") + Path + ": a plate entry needs Name, PositonX and PositonY: " +
                                entry.dump());
             return std::nullopt;
         }
-        config.platePosModels.push_back({name->get<std::string>(), x->get<int>(), y->get<int>()});
+        config.platePosModels.push_back({name->get<std::string>(), *engine::IntegerFromJson<int>(*x), *engine::IntegerFromJson<int>(*y)});
     }
     return config;
 }

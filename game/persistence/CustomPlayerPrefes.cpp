@@ -226,14 +226,10 @@ std::optional<double> CustomPlayerPrefes::TextToDouble(const std::string& text) 
 }
 
 std::optional<std::int64_t> CustomPlayerPrefes::TextToInt64(const std::string& text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
+    return engine::IntegerFromText<std::int64_t>(text, nullptr, engine::IntegerText::Exact);
 }
 
-void CustomPlayerPrefes::LogUnreadable(const std::string& key, const char* what) {
+void CustomPlayerPrefes::LogUnreadable(const std::string& key, const std::string& what) {
     Debugger::LogError(fmt::format("Saved value of \"{}\" is unreadable ({}); using the default", key, what),
                        DebuggerType::LocalData);
 }

@@ -5,7 +5,9 @@
 //
 // A stored value that fails to decrypt or to parse gives the caller's default and one log line
 // that names the key (never the value); the stored text is left untouched until the next write.
+#include "engine/core/IntegerRead.h"
 #include "engine/core/Time.h"
+#include "game/persistence/records/JsonMember.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +63,7 @@ public:
 
 private:
     // Logs once that `key` held a value of the wrong form; never logs the value.
-    static void LogUnreadable(const std::string& key, const char* what);
+    static void LogUnreadable(const std::string& key, const std::string& what);
 };
 
 template <typename T>
@@ -91,7 +93,7 @@ T CustomPlayerPrefes::ReadyToGetValue(const std::string& key, const T& defaultVa
         const std::string def = defaultValue ? "1" : "0";
         const std::string text = GetValue(key, def);
         if (text == def) return defaultValue;
-        auto n = TextToInt64(text);
+        const auto n = engine::IntegerFromText<std::int64_t>(text, nullptr, engine::IntegerText::Exact);
         if (!n) {
             LogUnreadable(key, "bool");
             return defaultValue;
@@ -103,12 +105,13 @@ T CustomPlayerPrefes::ReadyToGetValue(const std::string& key, const T& defaultVa
         const std::string def = std::to_string(defaultValue);
         const std::string text = GetValue(key, def);
         if (text == def) return defaultValue;
-        auto n = TextToInt64(text);
-        if (!n || (std::is_same_v<T, std::int32_t> && (*n < INT32_MIN || *n > INT32_MAX))) {
+        // Saved text stays out of the log.
+        const auto n = engine::IntegerFromText<T>(text, nullptr, engine::IntegerText::Exact);
+        if (!n) {
             LogUnreadable(key, "integer");
             return defaultValue;
         }
-        return static_cast<T>(*n);
+        return *n;
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         const std::string def = DoubleToText(static_cast<double>(defaultValue));
         const std::string text = GetValue(key, def);
@@ -130,9 +133,9 @@ T CustomPlayerPrefes::ReadyToGetValue(const std::string& key, const T& defaultVa
             return defaultValue;
         }
         try {
-            return parsed.template get<T>();
-        } catch (const nlohmann::json::exception&) {
-            LogUnreadable(key, "record");
+            return persistence_json::ReadValue<T>(parsed, key);
+        } catch (const nlohmann::json::exception& e) {
+            LogUnreadable(key, std::string("record: ") + e.what());
             return defaultValue;
         }
     }

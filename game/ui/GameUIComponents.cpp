@@ -1,5 +1,6 @@
 #include "game/ui/GameUIComponents.h"
 
+#include "engine/core/IntegerRead.h"
 #include "engine/ui/BuiltinComponents.h"
 #include "engine/ui/Templates.h"
 #include "game/ui/base/WindowAnimation.h"
@@ -26,8 +27,9 @@ void ReadModel(WindowAnimModel& model, MemberReader& p, TemplateContext& ctx, co
         {"Alpha", TweenType::Alpha}, {"Scale", TweenType::Scale}, {"Rotate", TweenType::Rotate}, {"Position", TweenType::Position}};
     if (const json* found = p.Get("animType")) {
         const auto& kind = *found;
-        if (kind.is_number_integer()) {
-            model.animType = static_cast<TweenType>(kind.get<int>());
+        const auto number = kind.is_number_integer() ? engine::IntegerFromJson<int>(kind) : std::nullopt;
+        if (number) {
+            model.animType = static_cast<TweenType>(*number);
         } else if (kind.is_string() && kinds.count(kind.get<std::string>())) {
             model.animType = kinds.at(kind.get<std::string>());
         } else {

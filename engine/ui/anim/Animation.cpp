@@ -130,9 +130,12 @@ void Animation::RemoveOnEnd(CallbackId id) {
 void Animation::RunEnd(const std::string& name) {
     WeakRef<Animation> self(this);
     const auto batch = onEnd_;  // a callback may add or remove callbacks, or play again
-    for (const auto& [id, callback] : batch) {
+    for (const auto& entry : batch) {
         if (!self) return;
-        const bool stillListed = std::any_of(onEnd_.begin(), onEnd_.end(), [&](const auto& e) { return e.first == id; });
+        // Named copies, not a structured binding: clang 14 cannot capture those in a lambda.
+        const CallbackId id = entry.first;
+        const auto& callback = entry.second;
+        const bool stillListed = std::any_of(onEnd_.begin(), onEnd_.end(), [id](const auto& e) { return e.first == id; });
         if (stillListed && callback) callback(name);
     }
 }

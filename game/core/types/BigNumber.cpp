@@ -2,6 +2,8 @@
 
 #include "game/core/Debugger.h"
 
+#include "engine/core/IntegerRead.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,7 +21,7 @@ constexpr double kThousandPow[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21};
 constexpr int kThousandPowCount = static_cast<int>(sizeof(kThousandPow) / sizeof(kThousandPow[0]));
 
 // x * 0.001^d for d >= 0. Dividing by an exact power keeps the usual small steps correctly rounded.
-double ScaleDown(double x, int d) {
+double ScaleDown(double x, std::int64_t d) {
     if (d < kThousandPowCount) return x / kThousandPow[d];
     return x * std::pow(1000.0, -static_cast<double>(d));
 }
@@ -92,9 +94,19 @@ std::function<std::string(int)>& SuffixProvider() {
 
 }  // namespace
 
+int BigNumber::ClampUnits(std::int64_t unitCount) {
+    if (unitCount >= kMinUnits && unitCount <= kMaxUnits) return static_cast<int>(unitCount);
+    const int clamped = unitCount < kMinUnits ? kMinUnits : kMaxUnits;
+    Debugger::LogError(fmt::format("BigNumber: {} units are beyond what a number can name; using {}", unitCount, clamped));
+    return clamped;
+}
+
 void BigNumber::BalanceUnits() {
+    // Units set from outside are brought into range first, so the loop below is short and the
+    // count never overflows.
+    if (units < kMinUnits || units > kMaxUnits) units = ClampUnits(units);
     // An infinite mantissa would never get smaller; leave it as it is.
-    while (number > kBalanceLimit && std::isfinite(number)) {
+    while (number > kBalanceLimit && std::isfinite(number) && units < kMaxUnits) {
         number /= 1000.0;
         ++units;
     }
@@ -106,7 +118,13 @@ double BigNumber::FixNumber() {
         units = 0;
         return number;
     }
+    if (units < kMinUnits || units > kMaxUnits) units = ClampUnits(units);
     while (number < kFixLimit) {
+        if (number == 0) {
+            // A mantissa divided down to nothing: plain zero, as above.
+            units = 0;
+            break;
+        }
         if (units > 0) {
             number *= 1000.0;
             --units;
@@ -129,7 +147,7 @@ BigNumber& BigNumber::SetNumber(double num) {
 
 BigNumber& BigNumber::SetNumber(double num, int unit) {
     number = num;
-    units = unit;
+    units = ClampUnits(unit);
     BalanceUnits();
     return *this;
 }
@@ -158,9 +176,9 @@ bool BigNumber::CompareFixed(const BigNumber& a, const BigNumber& b, bool orEqua
     double x = a.number;
     double y = b.number;
     if (a.units > b.units) {
-        y = ScaleDown(y, a.units - b.units);
+        y = ScaleDown(y, std::int64_t{a.units} - b.units);
     } else if (b.units > a.units) {
-        x = ScaleDown(x, b.units - a.units);
+        x = ScaleDown(x, std::int64_t{b.units} - a.units);
     }
     return orEqual ? x >= y : x > y;
 }
@@ -191,9 +209,9 @@ BigNumber& BigNumber::Add(const BigNumber& addNumber) {
     const double otherNumber = addNumber.number;
     const int otherUnits = addNumber.units;
     if (otherUnits < units) {
-        number += ScaleDown(otherNumber, units - otherUnits);
+        number += ScaleDown(otherNumber, std::int64_t{units} - otherUnits);
     } else {
-        number = otherNumber + ScaleDown(number, otherUnits - units);
+        number = otherNumber + ScaleDown(number, std::int64_t{otherUnits} - units);
         units = otherUnits;
     }
     BalanceUnits();
@@ -215,7 +233,7 @@ BigNumber& BigNumber::Minus(const BigNumber& minusNumber) {
     if (units < minusNumber.units) {
         Debugger::LogError("BigNumber Minus Error!!!!!!");
     } else {
-        const int d = units - minusNumber.units;
+        const std::int64_t d = std::int64_t{units} - minusNumber.units;
         if (d <= Max_UNITS_D_VALUE) number -= ScaleDown(minusNumber.number, d);
     }
     if (number < 0) {
@@ -240,7 +258,7 @@ BigNumber& BigNumber::Times(const BigNumber& timesNum) {
     const double otherNumber = timesNum.number;
     const int otherUnits = timesNum.units;
     number *= otherNumber;
-    units += otherUnits;
+    units = ClampUnits(std::int64_t{units} + otherUnits);
     BalanceUnits();
     return *this;
 }
@@ -249,7 +267,7 @@ double BigNumber::Divide(const BigNumber& divideNum) {
     const double otherNumber = divideNum.number;
     const int otherUnits = divideNum.units;
     number /= otherNumber;
-    units -= otherUnits;
+    units = ClampUnits(std::int64_t{units} - otherUnits);
     FixNumber();
     if (units == 0) return number;
     return number * std::pow(1000.0, static_cast<double>(units));
@@ -309,5 +327,7 @@ void to_json(nlohmann::json& j, const BigNumber& value) {
 
 void from_json(const nlohmann::json& j, BigNumber& value) {
     if (auto it = j.find("number"); it != j.end()) it->get_to(value.number);
-    if (auto it = j.find("units"); it != j.end()) it->get_to(value.units);
+    if (auto it = j.find("units"); it != j.end()) {
+        value.units = engine::RequireInteger<int>(*it, "units", BigNumber::kMinUnits, BigNumber::kMaxUnits);
+    }
 }

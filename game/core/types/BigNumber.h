@@ -3,6 +3,7 @@
 // idle-game amounts never overflow and print as a few digits and a unit suffix. Mutable on
 // purpose: every operation changes this object and returns it, so calls chain. Copy with
 // SetNumber first when the original must stay as it is.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -11,6 +12,11 @@ class BigNumber {
 public:
     // The largest difference of units for which Minus still subtracts anything.
     static constexpr int Max_UNITS_D_VALUE = 5;
+    // The units a number may have: 1000^100 is about as far as a double reaches, well past the
+    // last unit the suffix table names. Units outside are refused when read (a saved record, a
+    // table cell) and clamped, with a log line, when arithmetic would leave them.
+    static constexpr int kMinUnits = -100;
+    static constexpr int kMaxUnits = 100;
 
     // The mantissa.
     double number = 0;
@@ -19,7 +25,8 @@ public:
 
     // number = num, units = 0, then balanced down.
     BigNumber& SetNumber(double num);
-    // number = num, units = unit, then balanced down (how table cells "1.5#2" are built).
+    // number = num, units = unit (clamped to kMinUnits..kMaxUnits, with a log line), then balanced
+    // down (how table cells "1.5#2" are built).
     BigNumber& SetNumber(double num, int unit);
     // Copies the other's mantissa and units as they are.
     BigNumber& SetNumber(const BigNumber& num);
@@ -66,8 +73,10 @@ public:
     static void SetUnitSuffixProvider(std::function<std::string(int unitCount)> provider);
 
 private:
-    // While the mantissa is above 1,000,000, move a factor of 1000 into the units.
+    // While the mantissa is above 1,000,000, move a factor of 1000 into the units (up to kMaxUnits).
     void BalanceUnits();
+    // Units brought into kMinUnits..kMaxUnits, with a log line when they were outside.
+    static int ClampUnits(std::int64_t unitCount);
     // The suffix for these units, or empty.
     static std::string GetUnits(int unitCount);
     // a >= b (orEqual) or a > b, by value, for two fixed-up numbers.
@@ -75,5 +84,7 @@ private:
 };
 
 // Saved and sent as {"number": ..., "units": ...}; a missing member leaves the field as it is.
+// Units that are not a whole number from kMinUnits to kMaxUnits throw nlohmann::json::exception
+// naming "units", which the readers turn into their default.
 void to_json(nlohmann::json& j, const BigNumber& value);
 void from_json(const nlohmann::json& j, BigNumber& value);

@@ -1,5 +1,7 @@
 #include "game/core/utils/ConvertUtil.h"
 
+#include "engine/core/IntegerRead.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,17 +49,7 @@ double ConvertUtil::ParseDouble(std::optional<std::string_view> str) {
 }
 
 std::optional<std::int64_t> ConvertUtil::ParsePlainInteger(std::string_view str) {
-    std::string_view text = Trim(str);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    const char* const last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-    if (ec != std::errc{} || ptr != last) return std::nullopt;
-    return value;
+    return engine::IntegerFromText<std::int64_t>(str);
 }
 
 std::int64_t ConvertUtil::RoundToInteger(double value, double limit) {
@@ -69,13 +61,10 @@ std::int64_t ConvertUtil::RoundToInteger(double value, double limit) {
 }
 
 int ConvertUtil::Str2Int(std::optional<std::string_view> str) {
-    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-    if (str) {
-        if (auto exact = ParsePlainInteger(*str)) {
-            if (*exact < kMin || *exact > kMax) throw std::out_of_range("number outside the int range");
-            return static_cast<int>(*exact);
-        }
+    if (str && ParsePlainInteger(*str)) {
+        std::string why;
+        if (const auto exact = engine::IntegerFromText<int>(*str, &why)) return *exact;
+        throw std::out_of_range(why);
     }
     return static_cast<int>(RoundToInteger(ParseDouble(str), 2147483648.0));
 }

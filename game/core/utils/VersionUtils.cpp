@@ -1,6 +1,7 @@
 #include "game/core/utils/VersionUtils.h"
 
-#include <charconv>
+#include "engine/core/IntegerRead.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -10,19 +11,22 @@ long long VersionUtils::VersionValue(const std::string& version) {
     while (true) {
         std::size_t dot = version.find('.', start);
         std::string piece = version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        long long value = 0;
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size()) {
-            throw std::invalid_argument("version piece is not a number: '" + piece + "' in '" + version + "'");
-        }
-        pieces.push_back(value);
+        std::string why;
+        const auto value = engine::IntegerFromText<long long>(piece, &why, engine::IntegerText::Exact);
+        if (!value) throw std::invalid_argument("version piece '" + piece + "' in '" + version + "': " + why);
+        pieces.push_back(*value);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
     long long total = 0, weight = 1;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-        total += *it * weight;
-        weight *= 100;
+        // A saved version is read back from the store: one too big for 64 bits is unreadable, not
+        // an overflow.
+        long long term = 0;
+        if ((*it != 0 && weight == 0) || __builtin_mul_overflow(*it, weight, &term) || __builtin_add_overflow(total, term, &total)) {
+            throw std::invalid_argument("version too large: '" + version + "'");
+        }
+        if (__builtin_mul_overflow(weight, 100LL, &weight)) weight = 0;  // only zeros may follow
     }
     return total;
 }

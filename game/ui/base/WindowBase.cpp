@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/UIButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IntegerRead.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/tween/TweenAlpha.h"
 #include "game/ui/base/WindowAnimation.h"
@@ -26,8 +27,10 @@ void ReadEnum(engine::MemberReader& props, const char* key, const std::map<std::
     if (!found) return;
     const auto& value = *found;
     if (value.is_number_integer()) {
-        out = static_cast<E>(value.get<int>());
-        return;
+        if (const auto number = engine::IntegerFromJson<int>(value)) {
+            out = static_cast<E>(*number);
+            return;
+        }
     }
     if (value.is_string()) {
         auto it = names.find(value.get<std::string>());
@@ -44,8 +47,9 @@ void ReadEnum(engine::MemberReader& props, const char* key, const std::map<std::
 void WindowBase::ReadWindowSettings(WindowBase& window, engine::MemberReader& props, engine::TemplateContext& ctx) {
     if (const nlohmann::json* found = props.Get("_WindowID")) {
         const auto& id = *found;
-        if (id.is_number_integer()) {
-            window._WindowID = static_cast<WindowID>(id.get<int>());
+        const auto number = id.is_number_integer() ? engine::IntegerFromJson<int>(id) : std::nullopt;
+        if (number) {
+            window._WindowID = static_cast<WindowID>(*number);
         } else if (auto parsed = id.is_string() ? WindowIDFromName(id.get<std::string>()) : std::nullopt) {
             window._WindowID = *parsed;
         } else {

@@ -153,6 +153,11 @@ TEST(VersionUtilsTest, ComparesVersionsWeightedFromTheLastPiece) {
     }
     EXPECT_EQ(VersionUtils::VersionValue("1.2.3"), 10203);
     EXPECT_THROW(VersionUtils::IsUpgradeVersion("1.x.0", "1.0.0"), std::invalid_argument);
+    // A saved version too big for 64 bits is unreadable rather than a signed overflow.
+    for (const char* huge : {"99999999999999999999.1", "9223372036854775807.0", "1.0.0.0.0.0.0.0.0.0.0"}) {
+        EXPECT_THROW(VersionUtils::IsUpgradeVersion(huge, "1.0.0"), std::invalid_argument) << huge;
+    }
+    EXPECT_EQ(VersionUtils::VersionValue("0.0.0.0.0.0.0.0.0.0.0.1"), 1);
 }
 
 TEST(DebuggerTest, TypeLogFormatsByPlatform) {

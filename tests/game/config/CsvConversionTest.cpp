@@ -84,7 +84,8 @@ TEST(CsvConversion, BigNumbersAreMantissaHashUnitsBalanced) {
         EXPECT_DOUBLE_EQ(value.number, c.number) << c.text;
         EXPECT_EQ(value.units, c.units) << c.text;
     }
-    for (const char* text : {"12", "abc#1", "1#x", "1#2#3", "#1", "1#"}) {
+    // Units no number can have (the balancing would overflow the count) are a fault of the cell.
+    for (const char* text : {"12", "abc#1", "1#x", "1#2#3", "#1", "1#", "1e9#2147483647", "5#-2147483648", "1#101", "1#-101"}) {
         EXPECT_THROW(CsvCellConverter::GetBigNumber(text), CsvFormatError) << text;
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -424,4 +425,68 @@ TEST(BigNumberTest, JsonUsesNumberAndUnitsMembers) {
     EXPECT_EQ(empty.units, 0);
 
     EXPECT_THROW(nlohmann::json::parse(R"({"number":"lots"})").get<BigNumber>(), nlohmann::json::type_error);
+}
+
+TEST(BigNumberTest, UnitsNoNumberCanHaveAreClampedWithALogLine) {
+    // Before, these looped once per unit (seconds for a saved -2^31) or overflowed the count.
+    struct Case {
+        const char* name;
+        std::function<BigNumber()> make;
+        int units;
+    };
+    const Case cases[] = {
+        {"fixing up 5 at -2^31 units", [] { BigNumber b = Make(5, std::numeric_limits<int>::min()); b.FixNumber(); return b; }, 0},
+        {"a table cell of 1e9 at 2^31-1 units", [] { return BigNumber().SetNumber(1e9, std::numeric_limits<int>::max()); },
+         BigNumber::kMaxUnits},
+        {"a product past the last unit", [] { return Make(2, 90).Times(Make(3, 90)); }, BigNumber::kMaxUnits},
+        {"a quotient below the first unit", [] {
+             BigNumber b = Make(5000, -90);
+             b.Divide(Make(1, 90));
+             return b;
+         }, BigNumber::kMinUnits},
+        {"adding to a number set at 2^31-1 units", [] { return Make(2e6, std::numeric_limits<int>::max()).Add(1.0); },
+         BigNumber::kMaxUnits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorLog log;
+        const BigNumber b = c.make();
+        EXPECT_EQ(b.units, c.units);
+        EXPECT_GE(b.units, BigNumber::kMinUnits);
+        EXPECT_LE(b.units, BigNumber::kMaxUnits);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("units"), std::string::npos) << log.lines()[0];
+    }
+}
+
+TEST(BigNumberTest, SavedUnitsOutsideTheRangeAreRefusedByName) {
+    struct Case {
+        const char* json;
+        bool refused;
+        int units;
+    };
+    const Case cases[] = {
+        {R"({"number":5,"units":-2147483648})", true, 0},
+        {R"({"number":5,"units":2147483647})", true, 0},
+        {R"({"number":5,"units":1e10})", true, 0},
+        {R"({"number":5,"units":101})", true, 0},
+        {R"({"number":5,"units":"3"})", true, 0},
+        {R"({"number":5,"units":100})", false, 100},
+        {R"({"number":5,"units":-100})", false, -100},
+        {R"({"number":5,"units":2.0})", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const nlohmann::json j = nlohmann::json::parse(c.json);
+        if (c.refused) {
+            try {
+                (void)j.get<BigNumber>();
+                ADD_FAILURE() << "read";
+            } catch (const nlohmann::json::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("\"units\""), std::string::npos) << e.what();
+            }
+        } else {
+            EXPECT_EQ(j.get<BigNumber>().units, c.units);
+        }
+    }
 }

@@ -188,6 +188,13 @@ TEST_F(LoginTest, AnAnswerThatCannotBeReadFailsTheLoginButKeepsAReadableSessionT
     badPadding[badPadding.size() - 6] = badPadding[badPadding.size() - 6] == 'A' ? 'B' : 'A';
     nlohmann::json wrongTypes = nlohmann::json::parse(LoginData({}));
     wrongTypes["config"]["switch_config"]["IsShowRedeem"] = 1;
+    // Numbers no int holds: refused by name rather than cast (which is undefined behaviour).
+    auto withNumber = [](const char* part, const char* record, const char* key, const nlohmann::json& value) {
+        nlohmann::json data = nlohmann::json::parse(LoginData({}));
+        nlohmann::json& holder = record ? data[part][record] : data[part];
+        holder[key] = value;
+        return data.dump();
+    };
     auto envelope = [](const std::string& data, const std::string& meta) {
         return nlohmann::json{{"data", data}, {"meta", meta}}.dump();
     };
@@ -211,6 +218,10 @@ TEST_F(LoginTest, AnAnswerThatCannotBeReadFailsTheLoginButKeepsAReadableSessionT
         {"data that is not JSON", envelope(OpensslEncrypt("plain words", passphrase), goodMeta), true},
         {"data with a member of another type", envelope(OpensslEncrypt(wrongTypes.dump(), passphrase), goodMeta), true},
         {"data cut short", envelope(goodData.substr(0, goodData.size() - 8), goodMeta), true},
+        {"an interval of 1e10", envelope(OpensslEncrypt(withNumber("config", "custom_config", "IntersAdInterval", 1e10), passphrase), goodMeta), true},
+        {"an interval below the int range", envelope(OpensslEncrypt(withNumber("config", "custom_config", "IntersAdInterval", -3000000000LL), passphrase), goodMeta), true},
+        {"credits of 1e300", envelope(OpensslEncrypt(withNumber("user", nullptr, "in_app_credits", 1e300), passphrase), goodMeta), true},
+        {"credits past 64 bits", envelope(OpensslEncrypt(withNumber("user", nullptr, "in_app_credits", 18446744073709551615ULL), passphrase), goodMeta), true},
     };
     auto loginPosts = CountMessages(Message::MessageName::LoginSuccessAction);
     auto typePosts = CountMessages(Message::MessageName::UserTypeChanged);

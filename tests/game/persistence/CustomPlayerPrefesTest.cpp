@@ -6,6 +6,8 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/crypto/AESUtils.h"
+#include "game/core/types/BigNumber.h"
+#include "game/persistence/records/OwnedFoodModel.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -240,6 +243,54 @@ TEST_F(CustomPlayerPrefesTest, UnparsableJsonGivesTheDefaultList) {
     prefs.Save("UnlockedFoods", "{\"a\":1}");
     EXPECT_EQ(prefs.ReadyToGetValue("UnlockedFoods", std::vector<int>{7}), (std::vector<int>{7}));
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(CustomPlayerPrefesTest, SavedNumbersOutsideTheirTypeGiveTheDefaultAndNameTheMember) {
+    // Before, each of these was cast to int unchecked (undefined behaviour), or a coin balance
+    // at -2^31 units made every frame take seconds.
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* member;  // named in the log line
+    };
+    const Case cases[] = {
+        {"Coins", R"({"number":5,"units":-2147483648})", "\"units\""},
+        {"Coins", R"({"number":1e9,"units":2147483647})", "\"units\""},
+        {"Board", R"({"3":{"PlatePos":3,"FoodLevel":1e10,"Type":1}})", "\"FoodLevel\""},
+        {"Board", R"({"3":{"PlatePos":-1e300,"FoodLevel":2,"Type":1}})", "\"PlatePos\""},
+        {"Board", R"({"3":{"PlatePos":3,"FoodLevel":2,"Type":4294967296}})", "\"Type\""},
+        {"Boxes", R"([{"PlatePos":-1,"FoodLevel":2147483648,"Type":1}])", "\"FoodLevel\""},
+        {"UnlockedFoods", "[1, 2, 1e10]", "\"UnlockedFoods\""},
+        {"Counts", R"({"merge": 3, "buy": 9.5e18})", "\"buy\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.lines.clear();
+        prefs.Save(c.key, c.stored);
+        const std::string key = c.key;
+        if (key == "Coins") {
+            const BigNumber coins = prefs.ReadyToGetValue(c.key, BigNumber().SetNumber(7.0));
+            EXPECT_EQ(coins.number, 7.0);
+            EXPECT_EQ(coins.units, 0);
+        } else if (key == "Board") {
+            EXPECT_TRUE((prefs.ReadyToGetValue(c.key, std::map<std::string, OwnedFoodModel>{}).empty()));
+        } else if (key == "Boxes") {
+            EXPECT_TRUE(prefs.ReadyToGetValue(c.key, std::vector<OwnedFoodModel>{}).empty());
+        } else if (key == "UnlockedFoods") {
+            EXPECT_EQ(prefs.ReadyToGetValue(c.key, std::vector<int>{7}), (std::vector<int>{7}));
+        } else {
+            EXPECT_TRUE((prefs.ReadyToGetValue(c.key, std::map<std::string, std::int32_t>{}).empty()));
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.key), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.member), std::string::npos) << log.lines[0];
+    }
+    // In range, the same shapes still read.
+    log.lines.clear();
+    prefs.Save("Counts", R"({"merge": 3, "buy": 2147483647})");
+    EXPECT_EQ((prefs.ReadyToGetValue("Counts", std::map<std::string, std::int32_t>{})),
+              (std::map<std::string, std::int32_t>{{"buy", 2147483647}, {"merge", 3}}));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(CustomPlayerPrefesTest, DataFolderSettingsOverrideTheShippedKey) {
