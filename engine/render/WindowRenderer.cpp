@@ -152,6 +152,8 @@ void WindowRenderer::UpdateSize() {
     SDL_RenderSetViewport(renderer_, fullScreen_ ? &rect : nullptr);
     pixelWidth_ = view.w;
     pixelHeight_ = view.h;
+    viewX_ = view.x;
+    viewY_ = view.y;
     Screen::width = view.w;
     Screen::height = view.h;
     input_.SetViewport(static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(w), static_cast<float>(h));
@@ -209,6 +211,11 @@ void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRe
     // The software renderer draws into the window's own pixels: only the redrawn rectangles are
     // sent to the display, not the whole window.
     SDL_RenderFlush(renderer_);
+    // The regions are in the drawn screen's pixels; the window surface counts from its corner.
+    for (SDL_Rect& r : rects_) {
+        r.x += viewX_;
+        r.y += viewY_;
+    }
     if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) SDL_RenderPresent(renderer_);
 }
 

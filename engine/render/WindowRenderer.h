@@ -69,6 +69,8 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     SdlInput input_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
+    // Where the drawn screen sits in the window (not at 0,0 when letterboxed in full screen).
+    int viewX_ = 0, viewY_ = 0;
     std::string rendererName_;
     std::string rendererReason_;
     bool hidden_ = false;
