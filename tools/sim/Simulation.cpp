@@ -120,21 +120,8 @@ void ResetProcess() {
 }
 
 std::string LocalText(std::int64_t localMs) {
-    const std::int64_t s = localMs / 1000;
-    const std::int64_t days = s / 86400;
-    const int secOfDay = static_cast<int>(s % 86400);
-    // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y + (m <= 2), m, d, secOfDay / 3600, secOfDay / 60 % 60,
-                       secOfDay % 60);
+    const engine::CivilDateTime c = engine::CivilFromSeconds(localMs / 1000);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
 struct Unlocks {
