@@ -265,7 +265,7 @@ ReportResult WriteReport(const ReportInput& input) {
     }
     const int dayCol = runs.front().series.Column("day") + 1;
     auto col = [&](const std::string& name) { return runs.front().series.Column(name) + 1; };
-    std::string script = "set terminal pngcairo size 1200,800 font 'DejaVu Sans,11'\nset datafile separator ','\n"
+    std::string script = "set terminal pngcairo noenhanced size 1200,800 font 'DejaVu Sans,11'\nset datafile separator ','\n"
                          "set grid\nset key left top\n";
     auto lines = [&](int column, const std::string& extra = "") {
         std::string plot = "plot ";
@@ -294,7 +294,11 @@ ReportResult WriteReport(const ReportInput& input) {
                           "set ylabel 'share of income (%)'\nset yrange [0:100]\nset key outside right top\nunset xlabel\n"
                           "set xtics rotate by -20\n",
                           Quote(out + "/income_share.png"));
-    script += fmt::format("plot for [c=2:{}] {} using c:xtic(1) title columnheader(c)\n", kSources.size() + 1, Quote(out + "/income_share.dat"));
+    // One colour per source: gnuplot's own cycle repeats after eight, which made sources look alike.
+    script += "sourceColours = '#1f77b4 #ff7f0e #2ca02c #d62728 #9467bd #8c564b #e377c2 #7f7f7f #bcbd22 #17becf "
+              "#aec7e8 #ffbb78 #98df8a #ff9896 #c5b0d5'\n";
+    script += fmt::format("plot for [c=2:{}] {} using c:xtic(1) title columnheader(c) lc rgb word(sourceColours, c-1)\n",
+                          kSources.size() + 1, Quote(out + "/income_share.dat"));
     script += fmt::format("set output {}\nunset style\nset style data linespoints\nset autoscale y\nset yrange [*:*]\nset xtics norotate\n"
                           "set logscale y\nset key left top\nset xlabel 'dish level reached'\nset ylabel 'play minutes since the level before'\n",
                           Quote(out + "/dish_gaps.png"));
