@@ -1,6 +1,7 @@
 #include "game/core/time/TimeChecker.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/core/Debugger.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/persistence/LocalPrefsManager.h"
@@ -26,6 +27,9 @@ void TimeChecker::CheckDailyData() {
     currentTime = TimeUtils::GetDateTime(now);
     if (!IsNewDay(lastCheckDailyDataTime, currentTime)) return;
     lastCheckDailyDataTime = currentTime;
+    // The new day's stamp and the cleared values land in one commit: a kill between them would
+    // keep yesterday's claims for the whole of today.
+    engine::PrefsBatch batch;
     LocalPrefsManager::Instance().SetLastResetDailyDataTime(now);
     ResetDailyData();
 }

@@ -1,5 +1,8 @@
 // The daily reset at start-up.
+#include "KillSnapshot.h"
 #include "TestWorld.h"
+
+#include "engine/core/GameObject.h"
 
 #include "engine/core/WallClock.h"
 #include "game/core/time/TimeChecker.h"
@@ -79,6 +82,18 @@ TEST(TimeCheckerTest, StartOnTheNextCalendarDayMidYearResets) {
     world.clock().AdvanceSeconds(kDay);
     world.Restart();
     EXPECT_TRUE(DayIsReset(LocalPrefsManager::Instance()));
+}
+
+TEST(TimeCheckerTest, TheNewDaysStampAndTheClearedRecordsLandInOneCommit) {
+    TestWorld world;
+    auto& prefs = LocalPrefsManager::Instance();
+    prefs.SetLastResetDailyDataTime(world.clock().LocalMillis() / 1000 - kDay);
+    SpendTheDay(prefs);
+    const int commits = testing_support::CommitsInJournal(world.dataDir());
+    engine::GameObject::Create("TimeChecker").AddComponent<TimeChecker>();
+    EXPECT_TRUE(DayIsReset(prefs));
+    // A kill between two commits would keep the stamp and yesterday's claims for all of today.
+    EXPECT_EQ(testing_support::CommitsInJournal(world.dataDir()), commits + 1);
 }
 
 TEST(TimeCheckerTest, ClockMovedBackToAnEarlierDayDoesNotReset) {
