@@ -127,7 +127,13 @@ int main(int argc, char** argv) {
     loop.frames = frames;
     loop.speed = speed;
     if (windowed) {
-        engine::MainLoop::Run(loop, [] { engine::RenderSystem::PumpEvents(); }, [] { engine::RenderSystem::DrawFrame(); });
+        engine::MainLoop::Run(
+            loop,
+            [] {
+                engine::RenderSystem::PumpEvents();
+                engine::Audio::Update();
+            },
+            [] { engine::RenderSystem::DrawFrame(); });
     } else {
         engine::MainLoop::Run(loop);
     }

@@ -124,6 +124,10 @@ std::size_t Audio::PlayCount(const std::string& clipName) {
 
 void Audio::ClearPlayed() { S().record.clear(); }
 
+void Audio::Update() { S().backend->Update(); }
+
+bool Audio::settling() { return S().backend->settling(); }
+
 void Audio::Shutdown() {
     AudioState& s = S();
     for (auto& [path, cached] : s.clips) {

@@ -57,6 +57,10 @@ public:
 
     // Stops everything, drops every clip and closes the device (process exit).
     static void Shutdown();
+    // Once a frame, from the window's loop.
+    static void Update();
+    // True while the sound device is still being looked for.
+    static bool settling();
 
     // Internal: the backend in use, for AudioSource.
     static AudioBackend& backend();

@@ -34,6 +34,10 @@ public:
     virtual bool IsPlaying(std::uint64_t source) const = 0;
     // The source is gone: its voice may be given to another.
     virtual void Release(std::uint64_t source) = 0;
+    // Once a frame: a backend still getting ready finishes here.
+    virtual void Update() {}
+    // True while it is still getting ready (sound plays silently meanwhile).
+    virtual bool settling() const { return false; }
 };
 
 }  // namespace engine

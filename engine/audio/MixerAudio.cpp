@@ -42,6 +42,7 @@ MixerAudio::MixerAudio() {
         Open();
         // SDL keeps per-thread error text; a thread SDL did not make must hand it back itself.
         SDL_TLSCleanup();
+        openerDone_.store(true, std::memory_order_release);
     });
 }
 
@@ -94,8 +95,49 @@ bool MixerAudio::EnsureOpen() {
 
 bool MixerAudio::audible() const { return state_ == State::Open; }
 
+bool MixerAudio::Pending() {
+    if (state_ != State::Unopened) return false;
+    if (!openerDone_.load(std::memory_order_acquire)) return true;
+    if (EnsureOpen()) {
+        TakeOverFromFallback();
+    } else {
+        pendingClips_.clear();  // they stay with the fallback, as everything does from now on
+        pendingVoices_.clear();
+    }
+    return false;
+}
+
+void MixerAudio::TakeOverFromFallback() {
+    for (const auto& [handle, file] : pendingClips_) {
+        // The same handle: the facade's clips keep theirs.
+        Decode(file, handle);  // says itself when it cannot
+        fallback_.Unload(handle);
+    }
+    for (const auto& [source, wanted] : pendingVoices_) {
+        const bool stillPlaying = fallback_.IsPlaying(source);
+        fallback_.Release(source);
+        if (stillPlaying) Play(source, wanted.clip, wanted.loop, wanted.volume);
+    }
+    pendingClips_.clear();
+    pendingVoices_.clear();
+}
+
+void MixerAudio::Update() { Pending(); }
+
 std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file) {
+    if (Pending()) {
+        if (auto silent = fallback_.Load(file)) {
+            pendingClips_[silent->handle] = file;
+            nextHandle_ = std::max(nextHandle_, silent->handle + 1);
+            return silent;
+        }
+        // Not a file the fallback can read (not WAV): wait for the device after all.
+    }
     if (!EnsureOpen()) return fallback_.Load(file);
+    return Decode(file, nextHandle_++);
+}
+
+std::optional<AudioBackend::LoadedClip> MixerAudio::Decode(const std::string& file, std::uint64_t handle) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -118,12 +160,12 @@ std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file
     }
     const double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
     const double length = frequency > 0 && frameBytes > 0 ? chunk->chunk->alen / frameBytes / frequency : 0.0;
-    const std::uint64_t handle = nextHandle_++;
     chunks_[handle] = std::move(chunk);
     return LoadedClip{handle, length};
 }
 
 void MixerAudio::Unload(std::uint64_t handle) {
+    if (Pending()) pendingClips_.erase(handle);
     if (state_ != State::Open) return fallback_.Unload(handle);
     auto it = chunks_.find(handle);
     if (it == chunks_.end()) return;
@@ -134,7 +176,7 @@ void MixerAudio::Unload(std::uint64_t handle) {
 }
 
 void MixerAudio::PlayOneShot(std::uint64_t clip, float volume) {
-    if (state_ != State::Open) return fallback_.PlayOneShot(clip, volume);
+    if (Pending() || state_ != State::Open) return fallback_.PlayOneShot(clip, volume);
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) return;
     int channel = Mix_GroupAvailable(kEffectGroup);
@@ -160,6 +202,7 @@ int MixerAudio::ChannelOf(std::uint64_t source) {
 }
 
 void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float volume) {
+    if (Pending()) pendingVoices_[source] = Wanted{clip, loop, volume};
     if (state_ != State::Open) return fallback_.Play(source, clip, loop, volume);
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) return;
@@ -174,12 +217,17 @@ void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float
 }
 
 void MixerAudio::Stop(std::uint64_t source) {
+    if (Pending()) pendingVoices_.erase(source);
     if (state_ != State::Open) return fallback_.Stop(source);
     auto it = sourceChannels_.find(source);
     if (it != sourceChannels_.end()) Mix_HaltChannel(it->second);
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
+    if (Pending()) {
+        auto wanted = pendingVoices_.find(source);
+        if (wanted != pendingVoices_.end()) wanted->second.volume = volume;
+    }
     if (state_ != State::Open) return fallback_.SetVolume(source, volume);
     auto it = sourceChannels_.find(source);
     if (it != sourceChannels_.end()) Mix_Volume(it->second, MixVolume(volume));
@@ -192,6 +240,7 @@ bool MixerAudio::IsPlaying(std::uint64_t source) const {
 }
 
 void MixerAudio::Release(std::uint64_t source) {
+    if (Pending()) pendingVoices_.erase(source);
     if (state_ != State::Open) return fallback_.Release(source);
     auto it = sourceChannels_.find(source);
     if (it == sourceChannels_.end()) return;

@@ -1,16 +1,20 @@
 #pragma once
 // Sound through SDL2_mixer. Looking for the device starts on a thread of its own when the backend
 // is selected, so it overlaps the window's opening and the boot instead of delaying the first
-// frame; the first use (the first clip loaded) waits for it only if it is still looking. When no device can be opened — no sound card, CI with a dummy
-// or missing driver — it says so in one log line and carries on as the silent backend.
+// frame. While it looks, clips are taken and played silently (their lengths read from the
+// files); once the device is open they are decoded for it and what still plays starts there.
+// When no device can be opened — no sound card, CI with a dummy or missing driver — it says so
+// in one log line and carries on as the silent backend.
 //
 // Voices: a few channels are reserved, one per source that plays a clip of its own (the
 // music); one-shots take any other free channel, or the oldest one when all are busy.
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SilentAudio.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -37,6 +41,8 @@ public:
     void SetVolume(std::uint64_t source, float volume) override;
     bool IsPlaying(std::uint64_t source) const override;
     void Release(std::uint64_t source) override;
+    void Update() override;
+    bool settling() const override { return state_ == State::Unopened; }
 
 private:
     enum class State { Unopened, Open, Failed };
@@ -48,9 +54,15 @@ private:
 
     // Opens the device on the opener thread; `problem_` says why not.
     void Open();
+    // True while the opener still looks: calls go to the silent fallback meanwhile.
+    bool Pending();
+    // The device is open: the clips taken meanwhile are decoded, what still plays starts.
+    void TakeOverFromFallback();
+    std::optional<LoadedClip> Decode(const std::string& file, std::uint64_t handle);
 
     State state_ = State::Unopened;
     std::thread opener_;
+    std::atomic<bool> openerDone_{false};
     bool openedOk_ = false;
     std::string problem_;
     SilentAudio fallback_;
@@ -58,6 +70,14 @@ private:
     std::map<std::uint64_t, std::unique_ptr<Chunk>> chunks_;
     std::map<std::uint64_t, int> sourceChannels_;
     std::uint64_t nextHandle_ = 1;
+    // Taken while the opener looked: the file of each clip, and what each source plays.
+    struct Wanted {
+        std::uint64_t clip;
+        bool loop;
+        float volume;
+    };
+    std::map<std::uint64_t, std::string> pendingClips_;
+    std::map<std::uint64_t, Wanted> pendingVoices_;
 };
 
 }  // namespace engine

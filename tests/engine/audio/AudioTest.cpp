@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using engine::Audio;
 using engine::AudioSource;
@@ -84,6 +86,15 @@ TEST_F(AudioTest, TheRecordKeepsOnlyTheMostRecentEvents) {
     EXPECT_EQ(Audio::played().size(), Audio::kRecordLimit);
 }
 
+// Frames until the mixer has found its device or given up (it looks on a thread of its own).
+bool SettleMixer() {
+    for (int i = 0; i < 5000 && Audio::settling(); ++i) {
+        Audio::Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !Audio::settling();
+}
+
 TEST_F(AudioTest, MixerWithoutADeviceGoesSilentWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto clip = Audio::LoadClip("Audio/ClickBtn");
@@ -96,6 +107,8 @@ TEST_F(AudioTest, MixerWithoutADeviceGoesSilentWithOneLogLine) {
     music.loop = true;
     music.Play();
     for (int i = 0; i < 5; ++i) Audio::PlayOneShot(*clip, 1);
+    ASSERT_TRUE(SettleMixer());
+    EXPECT_FALSE(Audio::audible());
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(Audio::PlayCount("ClickBtn"), 5u);
     EXPECT_EQ(world.log().Count("playing silently"), 1u);
@@ -105,8 +118,9 @@ TEST_F(AudioTest, MixerWithoutADeviceGoesSilentWithOneLogLine) {
 TEST_F(AudioTest, MixerPlaysThroughADummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio::UseMixer();
+    // Taken and started while the device may still be looked for: neither waits for it, and
+    // the music moves onto the device once it is open.
     auto clip = Audio::LoadClip("Audio/OpenBox");
-    ASSERT_TRUE(Audio::audible()) << "the dummy driver always opens";
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 0.8, 0.01);
     AudioSource music("Music");
@@ -114,6 +128,9 @@ TEST_F(AudioTest, MixerPlaysThroughADummyDevice) {
     music.loop = true;
     music.SetVolume(0.5f);
     music.Play();
+    ASSERT_TRUE(SettleMixer());
+    ASSERT_TRUE(Audio::audible()) << "the dummy driver always opens";
+    EXPECT_NEAR(clip->length(), 0.8, 0.01);
     EXPECT_TRUE(music.isPlaying());
     for (int i = 0; i < 40; ++i) Audio::PlayOneShot(*clip, 1);  // more than there are channels
     EXPECT_TRUE(music.isPlaying());  // effects never take the music's channel
