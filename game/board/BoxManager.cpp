@@ -69,13 +69,26 @@ int BoxManager::GetPresenBoxFoodLevel() {
     return std::max(level, 1);
 }
 
+bool BoxManager::HoldsVideoPiece() const {
+    auto wantsVideo = [](const OwnedFoodModel& m) { return m.Type != FoodType::Food && m.IsNeedWatchVideo; };
+    if (std::any_of(boxList.begin(), boxList.end(), wantsVideo)) return true;
+    const auto& board = InstanceManager::Instance().FoodDataManager()->OwnedFoodDic();
+    return std::any_of(board.begin(), board.end(), [&](const auto& entry) { return wantsVideo(entry.second); });
+}
+
 int BoxManager::GetOfflineRewardID() {
     auto& prefs = LocalPrefsManager::Instance();
     auto record = prefs.DailyOfflineBoxRecord();
+    // A piece that only a video collects keeps its plate until then; one at a time, so that a
+    // player who never watches videos does not lose the board to them, box by box.
+    const bool videoPieceHeld = HoldsVideoPiece();
     std::vector<RandomUtil::RandomObject> choices;
     for (const auto& row : offlineBoxRewardModels) {
         const auto it = record.find(std::to_string(row.offline_box_reward_id));
         if (it != record.end() && it->second >= row.daily_num_limited) continue;
+        const auto kind = static_cast<RewardType>(row.offline_box_reward_type);
+        const bool piece = kind == RewardType::GoldFoodInstanMoney || kind == RewardType::Cash;
+        if (piece && row.IsNeedVideoClaim() && videoPieceHeld) continue;
         if (row.offline_box_reward_type_weight > 0) choices.emplace_back(row.offline_box_reward_type_weight, row.offline_box_reward_id);
     }
     if (choices.empty()) return -1;
@@ -115,7 +128,7 @@ void BoxManager::PresentOfflineBox(int number) {
     if (InstanceManager::Instance().ExpManager()->CurrentUserLevel() < BaseConfigManager::Instance().OfflinePresentBoxLevel()) return;
     for (int i = 0; i < number; ++i) {
         const int id = GetOfflineRewardID();
-        if (id < 0) return;  // every reward is at today's limit
+        if (id < 0) return;  // nothing left to give today
         const auto row = std::find_if(offlineBoxRewardModels.begin(), offlineBoxRewardModels.end(),
                                       [id](const auto& r) { return r.offline_box_reward_id == id; });
         OwnedFoodModel model;

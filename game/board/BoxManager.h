@@ -25,8 +25,11 @@ public:
 
 private:
     int GetPresenBoxFoodLevel();
-    // An offline reward id drawn by weight among those not at today's limit; -1 when none is left.
+    // An offline reward id drawn by weight among those not at today's limit, leaving out the
+    // pieces that want a video while one such piece is held; -1 when none is left.
     int GetOfflineRewardID();
+    // A coin or cash piece that only a video collects lies on the board or waits for a plate.
+    bool HoldsVideoPiece() const;
     void HandleBoxPos(OwnedFoodModel model);
     void SaveBoxList();
     engine::Routine CheckWaitingList();

@@ -67,13 +67,17 @@ TEST(BoxManagerTest, OfflineBoxesNeedTheDropLevelAndStopAtTodaysLimits) {
     LocalPrefsManager::Instance().SetUserLevel(5);
     world.Restart();
     RandomUtil::Seed(7);
-    // Every reward's daily limits together allow 42 boxes today.
+    // The plain rewards' daily limits allow 35 boxes today; the two that want a video (ids 3
+    // and 5) give one piece between them, which is then held unclaimed.
     Registry().BoxManager()->PresentOfflineBox(60);
-    const auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
-    const std::map<std::string, int> limits = {{"1", 20}, {"2", 10}, {"3", 5}, {"4", 5}, {"5", 2}};
+    auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
+    EXPECT_EQ(record["3"] + record["5"], 1);
+    record.erase("3");
+    record.erase("5");
+    const std::map<std::string, int> limits = {{"1", 20}, {"2", 10}, {"4", 5}};
     EXPECT_EQ(record, limits);
     const std::size_t given = Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size();
-    EXPECT_EQ(given, 42u);
+    EXPECT_EQ(given, 36u);
     for (const auto& piece : Registry().BoxManager()->BoxList()) {
         if (piece.Type == FoodType::Coins) {
             EXPECT_EQ(piece.IsNeedWatchVideo, piece.CoinsNum == 15) << "the video coin reward needs a video";

@@ -7,10 +7,12 @@
 #include "engine/core/Application.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/board/BoxManager.h"
 #include "game/board/view/CashItem.h"
 #include "game/board/view/CoinsItem.h"
 #include "game/board/view/Plate.h"
 #include "game/board/view/PlatesViewManager.h"
+#include "game/core/utils/RandomUtil.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/ui/currency/CurrencyAnimView.h"
 #include "game/ui/currency/UICurrencyCollect.h"
@@ -52,6 +54,14 @@ protected:
     CoinsItem* CoinPiece() const { return PlateObject()->GetComponentInChildren<CoinsItem>(); }
     std::string PlateTag() const { return PlateObject()->GetComponent<Plate>()->_PlateBg->gameObject().tag; }
     static bool OnBoard() { return Registry().FoodDataManager()->GetFoodInPlateInfo(kPos) != nullptr; }
+    // Coin and cash pieces that only a video collects, on the board and waiting for a plate.
+    static int VideoPiecesHeld() {
+        auto wantsVideo = [](const OwnedFoodModel& m) { return m.Type != FoodType::Food && m.IsNeedWatchVideo; };
+        int held = 0;
+        for (const auto& [key, piece] : Registry().FoodDataManager()->OwnedFoodDic()) held += wantsVideo(piece) ? 1 : 0;
+        for (const auto& piece : Registry().BoxManager()->BoxList()) held += wantsVideo(piece) ? 1 : 0;
+        return held;
+    }
 
     static CurrencyAnimView* FlyWindow() {
         return dynamic_cast<CurrencyAnimView*>(UICenterMasterManager::Instance().GetGameWindow(WindowID::CurrencyAnimView));
@@ -175,6 +185,58 @@ TEST_F(PieceClaimTest, ACoinPieceShowsItsFixedAmountAndPaysExactlyThat) {
     ASSERT_NE(FlyWindow(), nullptr);
     EXPECT_EQ(FlyWindow()->_UICurrencyCollect->Icons().front()->GetComponent<engine::UISprite>()->spriteName,
               UICurrencyCollect::COINS_NAME);
+}
+
+// A player who may have offline boxes: they drop from player level 5 on.
+class OfflineBoxPieceTest : public PieceClaimTest {
+protected:
+    void SetUp() override {
+        LocalPrefsManager::Instance().SetUserLevel(5);
+        PieceClaimTest::SetUp();
+    }
+    // Taps open every box that waits on a plate, as the player does.
+    void OpenBoxes() {
+        auto* board = GameObject::Find("Board")->GetComponent<PlatesViewManager>();
+        for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
+            auto* plate = board->PlateAt(pos)->GetComponent<Plate>();
+            if (plate->HasBoxWaiting() && plate->_Box && plate->_Box->activeInHierarchy()) Tap(plate->_Box);
+        }
+        world.StepSeconds(2, kFrame);
+    }
+};
+
+TEST_F(OfflineBoxPieceTest, WhileADeclinedVideoPieceHoldsItsPlateOfflineBoxesBringNoOther) {
+    // A player who turns down the video keeps the rest of the board for dishes; once the piece
+    // is collected, a box may bring the next one.
+    StartAds();
+    Place(Piece(FoodType::Coins, true));
+    Tap(&CoinPiece()->gameObject());
+    world.StepSeconds(kSettleSeconds, kFrame);
+    Tap(Button(RewardView::CLOSE_SLOT, RewardView::CLOSE_BUTTON));
+    world.StepSeconds(kSettleSeconds, kFrame);
+    ASSERT_TRUE(OnBoard());
+
+    RandomUtil::Seed(7);
+    Registry().BoxManager()->PresentOfflineBox(60);
+    EXPECT_EQ(VideoPiecesHeld(), 1);
+    auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
+    EXPECT_EQ(record["3"] + record["5"], 0) << "no reward that wants a video was drawn";
+    // The plain rewards' limits (20 + 10 + 5) are all used; only the held piece is not a box.
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size(), 36u);
+
+    // Collected with a video: its plate takes a waiting box, and the next box may want a video.
+    OpenBoxes();
+    Tap(&CoinPiece()->gameObject());
+    world.StepSeconds(kSettleSeconds, kFrame);
+    Tap(Button(RewardView::VIDEO_CLAIM_SLOT, RewardView::VIDEO_BUTTON));
+    world.StepSeconds(kVideoSeconds + 1, kFrame);
+    EXPECT_EQ(WatchedVideos(), 1);
+    EXPECT_EQ(VideoPiecesHeld(), 0);
+    EXPECT_TRUE(OnBoard()) << "a waiting box took the freed plate";
+    Registry().BoxManager()->PresentOfflineBox(3);
+    EXPECT_EQ(VideoPiecesHeld(), 1) << "only the video rewards are left today, one at a time";
+    record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
+    EXPECT_EQ(record["3"] + record["5"], 1);
 }
 
 }  // namespace
