@@ -77,7 +77,6 @@ void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const 
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &region);  // a clear would ignore the clip
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    sprites_.NextFrame();
     DrawItems(list);
     regionOn_ = false;
 }

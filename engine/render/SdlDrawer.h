@@ -30,7 +30,9 @@ public:
     // size and the UI root's mapping from UI units to pixels.
     void Draw(const DrawList& list, const Color& background);
     // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
+    // A frame drawn as several regions calls NextFrame once before them (Draw does it itself).
     void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
+    void NextFrame() { sprites_.NextFrame(); }
     // The screen pixels an item may touch: its corners, or for text the runs it draws with their
     // outline or shadow (an empty rectangle when it draws none).
     SDL_Rect Bounds(const DrawItem& item);

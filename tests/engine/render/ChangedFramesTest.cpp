@@ -157,11 +157,13 @@ TEST_F(ChangedFramesTest, ASizeShownInOneFrameOnlyIsNotKept) {
     }
     auto* drawer = frame().drawer();
     const std::size_t kept = drawer->shownTextureCount();
-    for (float scale : {0.8f, 0.85f, 0.9f, 0.95f, 1.05f, 1.1f}) {
-        dish->transform().localScale = {scale, scale, 1};
-        RenderSystem::Invalidate();
-        Draw();
-        EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0) << scale;
+    for (bool whole : {true, false}) {  // redrawn whole, or only where the dish was and is
+        for (float scale : {0.8f, 0.85f, 0.9f, 0.95f, 1.05f, 1.1f}) {
+            dish->transform().localScale = {whole ? scale : scale + 0.01f, scale, 1};
+            if (whole) RenderSystem::Invalidate();
+            Draw();
+            if (whole) EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0) << scale;
+        }
     }
     EXPECT_EQ(drawer->shownTextureCount(), kept);
 }
