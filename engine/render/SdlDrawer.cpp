@@ -326,9 +326,11 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
-void SdlDrawer::Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c) {
+void SdlDrawer::Sliced(const Frame& f, const CachedTexture& tex, const SpriteData& data, const Box& at, const Box& clip,
+                       SDL_Color c) {
     QuadSpec quads[9];
     const int n = SliceQuads(data, at, clip, quads);
+    if (DrawShown(f, tex, quads, n, c)) return;
     for (int i = 0; i < n; ++i) {
         const QuadSpec& q = quads[i];
         Quad(f, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c);
@@ -407,13 +409,7 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     const SDL_Color c = ToSdl(item.tint);
 
     if (sprite.type == SpriteType::Sliced) {
-        QuadSpec quads[9];
-        const int n = SliceQuads(*data, {0, 0, w, h}, {0, 0, w, h}, quads);
-        if (DrawShown(f, *tex, quads, n, c)) return;
-        for (int i = 0; i < n; ++i) {
-            const QuadSpec& q = quads[i];
-            Quad(f, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c);
-        }
+        Sliced(f, *tex, *data, {0, 0, w, h}, {0, 0, w, h}, c);
         return;
     }
     if (sprite.type == SpriteType::Filled) {
@@ -432,8 +428,8 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
             const float k = sideways > across && sideways > 0 ? across / sideways : 1.0f;
             const float filled = amount * full, drawn = std::min(full, std::max(filled, along * k));
             const float start = sprite.invertFill ? full - drawn : 0, clipStart = sprite.invertFill ? full - filled : 0;
-            if (horizontal) Sliced(f, *data, {start, 0, start + drawn, h}, {clipStart, 0, clipStart + filled, h}, c);
-            else Sliced(f, *data, {0, start, w, start + drawn}, {0, clipStart, w, clipStart + filled}, c);
+            if (horizontal) Sliced(f, *tex, *data, {start, 0, start + drawn, h}, {clipStart, 0, clipStart + filled, h}, c);
+            else Sliced(f, *tex, *data, {0, start, w, start + drawn}, {0, clipStart, w, clipStart + filled}, c);
             return;
         }
         if (sprite.fillDirection == FillDirection::Horizontal) {

@@ -94,8 +94,8 @@ private:
     };
     // The quads of the nine-sliced sprite over `at`, cut to `clip`; returns how many (at most 9).
     static int SliceQuads(const SpriteData& data, const Box& at, const Box& clip, QuadSpec out[9]);
-    // The nine-sliced sprite over `at`, drawn only inside `clip`.
-    void Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c);
+    // The nine-sliced sprite (texture `tex`) over `at`, drawn only inside `clip`.
+    void Sliced(const Frame& f, const CachedTexture& tex, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c);
     // Draws `quads` of `base` as one 1:1 copy of the picture they make at their shown size, when
     // some are stretched and that picture is kept; false when the caller draws them itself.
     bool DrawShown(const Frame& f, const CachedTexture& base, const QuadSpec* quads, int count, SDL_Color c);

@@ -134,6 +134,10 @@ TEST_F(ChangedFramesTest, AStretchedFlatSpriteIsFilledNotCopied) {
 TEST_F(ChangedFramesTest, FullFramesCopyStretchedSpritesAtTheirShownSize) {
     auto& plate = AddSprite("Plate", "14", {120.3f, 150.6f, 0}, 300, 260);  // off the pixel grid
     plate.depth = 4;
+    auto& meter = AddSprite("Meter", "Panel", {0, -300.4f, 0}, 500, 60);  // a capped bar at one length
+    meter.type = SpriteType::Filled;
+    meter.fillAmount = 0.6f;
+    meter.depth = 5;
     std::vector<std::vector<unsigned>> frames;
     std::vector<int> stretched;
     for (int i = 0; i < 4; ++i) {
