@@ -1,7 +1,8 @@
 // Frames of the booted game in a real window (run it under Xvfb: `make bench` does), drawn by
 // the renderer the game picks (SDL's software one on a virtual display): the idle main view with
 // an empty board and with six paying dishes, the empty board at 1080 x 1920 drawn in full every
-// frame, the first-run guide, a dialog opening and closing, and a dish dragged across the board.
+// frame, the same drawn whole at 540 x 960 with and without a dialog over it, the first-run guide,
+// a dialog opening and closing, and a dish dragged across the board.
 //
 // Each frame is what the game's loop does: window events, one 60th of a second of game time,
 // the frame drawn (or kept when nothing changed). Reported per frame: the process's CPU time
@@ -167,6 +168,24 @@ void BM_WindowFullFrame1080x1920(benchmark::State& state) {
     Measure(state, 120, {}, true);
 }
 BENCHMARK(BM_WindowFullFrame1080x1920)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// Whole frames at the default size, as after an expose or a resize: the main view, then with the
+// shop open over it (its opening tween over before the frames are counted).
+void BM_WindowFullFrame540x960(benchmark::State& state) {
+    WindowedGame game(false, 540, 960);
+    if (!NeedsDisplay(state, game)) return;
+    Measure(state, 120, {}, true);
+}
+BENCHMARK(BM_WindowFullFrame540x960)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+void BM_WindowFullFrameDialog540x960(benchmark::State& state) {
+    WindowedGame game(false, 540, 960);
+    if (!NeedsDisplay(state, game)) return;
+    GameUIUtils::ShowWindow(WindowID::ShopView);
+    for (int i = 0; i < 60; ++i) Frame();
+    Measure(state, 120, {}, true);
+}
+BENCHMARK(BM_WindowFullFrameDialog540x960)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 void BM_WindowGuide(benchmark::State& state) {
     WindowedGame game(true, 540, 960);

@@ -36,6 +36,7 @@ void OffscreenRenderer::DrawFrame(const DrawList& list) {
 
 void OffscreenRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
     if (!drawer_) return;
+    drawer_->NextFrame();
     for (const PixelRect& r : regions) drawer_->DrawRegion(list, kBackground, SDL_Rect{r.x, r.y, r.w, r.h});
     SDL_RenderPresent(renderer_);
 }

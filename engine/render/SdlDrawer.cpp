@@ -61,6 +61,7 @@ void SdlDrawer::Draw(const DrawList& list, const Color& background) {
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    sprites_.NextFrame();
     DrawItems(list);
 }
 
@@ -133,6 +134,8 @@ void SdlDrawer::DrawItems(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     texts_.EndFrame();
+    // Making a shown picture stretches its pixels once: counted in the frame that makes it.
+    stats_.stretchedPixels += sprites_.TakeBuiltPixels();
 }
 
 void SdlDrawer::SetClip(const DrawItem& item) {
@@ -226,6 +229,64 @@ void SdlDrawer::Flush() {
     indices_.clear();
 }
 
+bool SdlDrawer::UprightRects(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                             float v1, int tw, int th, SDL_FRect& dst, SDL_Rect& src) {
+    if (x1 <= x0 || y1 <= y0) return false;
+    // Edges go to whole pixels, each the same way wherever it is shared: the pieces of a sliced
+    // sprite at a fractional scale then neither overlap (a bright seam while fading) nor leave a gap.
+    const SDL_FPoint a = f.Map(x0, y1), b = f.Map(x1, y0);
+    const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+    const float right = std::round(std::max(a.x, b.x)), bottom = std::round(std::max(a.y, b.y));
+    dst = SDL_FRect{left, top, right - left, bottom - top};
+    src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+    src.y = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+    src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
+    return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+bool SdlDrawer::DrawShown(const Frame& f, const CachedTexture& base, const QuadSpec* quads, int count, SDL_Color c) {
+    // Upright and unmirrored only: the picture is made in screen orientation.
+    if (f.axy != 0 || f.ayx != 0 || f.axx <= 0 || f.ayy >= 0 || base.rowsUniform || !base.pixels) return false;
+    pieces_.clear();
+    bool stretched = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        const QuadSpec& q = quads[i];
+        SDL_FRect dst;
+        SDL_Rect src;
+        if (!UprightRects(f, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, base.width, base.height, dst, src)) continue;
+        const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        stretched = stretched || d.w != src.w || d.h != src.h;
+        if (pieces_.empty()) {
+            left = d.x, top = d.y, right = d.x + d.w, bottom = d.y + d.h;
+        } else {
+            left = std::min(left, d.x), top = std::min(top, d.y);
+            right = std::max(right, d.x + d.w), bottom = std::max(bottom, d.y + d.h);
+        }
+        pieces_.push_back({src, d});
+    }
+    if (!stretched) return false;
+    for (ShownPiece& p : pieces_) {
+        p.dst.x -= left;
+        p.dst.y -= top;
+    }
+    const CachedTexture* shown = sprites_.Shown(base, pieces_, right - left, bottom - top);
+    if (!shown) return false;
+    Flush();
+    batchTexture_ = shown->texture;
+    batchOpaque_ = shown->opaque;
+    batchRows_ = nullptr;
+    ++stats_.copies;
+    SDL_SetTextureColorMod(shown->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(shown->texture, c.a);
+    SDL_SetTextureBlendMode(shown->texture, shown->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                        static_cast<float>(bottom - top)};
+    SDL_RenderCopyExF(renderer_, shown->texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+    return true;
+}
+
 void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                      SDL_Color c) {
     if (x1 <= x0 || y1 <= y0) return;
@@ -235,19 +296,9 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
         Flush();
         int tw = 0, th = 0;
         SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
-        // Edges go to whole pixels, each the same way wherever it is shared: the pieces of a
-        // sliced sprite at a fractional scale then neither overlap (a bright seam while fading)
-        // nor leave a gap.
-        const SDL_FPoint a = f.Map(x0, y1), b = f.Map(x1, y0);
-        const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
-        const float right = std::round(std::max(a.x, b.x)), bottom = std::round(std::max(a.y, b.y));
-        const SDL_FRect dst{left, top, right - left, bottom - top};
+        SDL_FRect dst;
         SDL_Rect src;
-        src.x = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
-        src.y = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
-        src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x;
-        src.h = static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y;
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        if (!UprightRects(f, x0, y0, x1, y1, u0, v0, u1, v1, tw, th, dst, src)) return;
         if (batchRows_) {
             // Flat fills and vertical gradients: rectangles cut to the screen, never a stretched copy.
             FillRows(dst, *batchRows_, v0, v1, f.ayy > 0, c);
@@ -275,9 +326,21 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
-void SdlDrawer::Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c) {
+void SdlDrawer::Sliced(const Frame& f, const CachedTexture& tex, const SpriteData& data, const Box& at, const Box& clip,
+                       SDL_Color c) {
+    QuadSpec quads[9];
+    const int n = SliceQuads(data, at, clip, quads);
+    if (DrawShown(f, tex, quads, n, c)) return;
+    for (int i = 0; i < n; ++i) {
+        const QuadSpec& q = quads[i];
+        Quad(f, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c);
+    }
+}
+
+int SdlDrawer::SliceQuads(const SpriteData& data, const Box& at, const Box& clip, QuadSpec out[9]) {
+    int n = 0;
     const float w = at.x1 - at.x0, h = at.y1 - at.y0;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return 0;
     const float nw = static_cast<float>(std::max(1, data.width)), nh = static_cast<float>(std::max(1, data.height));
     float l = static_cast<float>(data.border[0]), b = static_cast<float>(data.border[1]);
     float r = static_cast<float>(data.border[2]), t = static_cast<float>(data.border[3]);
@@ -328,9 +391,10 @@ void SdlDrawer::Sliced(const Frame& f, const SpriteData& data, const Box& at, co
                 v0 += (v1 - v0) * (y1 - clip.y1) / (y1 - y0);
                 y1 = clip.y1;
             }
-            Quad(f, x0, y0, x1, y1, u0, v0, u1, v1, c);
+            out[n++] = QuadSpec{x0, y0, x1, y1, u0, v0, u1, v1};
         }
     }
+    return n;
 }
 
 void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
@@ -345,7 +409,7 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     const SDL_Color c = ToSdl(item.tint);
 
     if (sprite.type == SpriteType::Sliced) {
-        Sliced(f, *data, {0, 0, w, h}, {0, 0, w, h}, c);
+        Sliced(f, *tex, *data, {0, 0, w, h}, {0, 0, w, h}, c);
         return;
     }
     if (sprite.type == SpriteType::Filled) {
@@ -364,8 +428,8 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
             const float k = sideways > across && sideways > 0 ? across / sideways : 1.0f;
             const float filled = amount * full, drawn = std::min(full, std::max(filled, along * k));
             const float start = sprite.invertFill ? full - drawn : 0, clipStart = sprite.invertFill ? full - filled : 0;
-            if (horizontal) Sliced(f, *data, {start, 0, start + drawn, h}, {clipStart, 0, clipStart + filled, h}, c);
-            else Sliced(f, *data, {0, start, w, start + drawn}, {0, clipStart, w, clipStart + filled}, c);
+            if (horizontal) Sliced(f, *tex, *data, {start, 0, start + drawn, h}, {clipStart, 0, clipStart + filled, h}, c);
+            else Sliced(f, *tex, *data, {0, start, w, start + drawn}, {0, clipStart, w, clipStart + filled}, c);
             return;
         }
         if (sprite.fillDirection == FillDirection::Horizontal) {
@@ -404,7 +468,8 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
         }
         return;
     }
-    Quad(f, 0, 0, w, h, 0, 0, 1, 1, c);
+    const QuadSpec whole{0, 0, w, h, 0, 0, 1, 1};
+    if (!DrawShown(f, *tex, &whole, 1, c)) Quad(f, 0, 0, w, h, 0, 0, 1, 1, c);
 }
 
 void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) {
@@ -425,7 +490,9 @@ void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) 
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     if (w <= 0 || h <= 0) return;
     Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr);
-    Quad(MakeFrame(item, w, h), 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
+    const Frame f = MakeFrame(item, w, h);
+    const QuadSpec whole{0, 0, w, h, 0, 0, 1, 1};
+    if (!DrawShown(f, *tex, &whole, 1, ToSdl(item.tint))) Quad(f, 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
 }
 
 template <typename Emit>

@@ -30,7 +30,9 @@ public:
     // size and the UI root's mapping from UI units to pixels.
     void Draw(const DrawList& list, const Color& background);
     // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
+    // A frame drawn as several regions calls NextFrame once before them (Draw does it itself).
     void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
+    void NextFrame() { sprites_.NextFrame(); }
     // The screen pixels an item may touch: its corners, or for text the runs it draws with their
     // outline or shadow (an empty rectangle when it draws none).
     SDL_Rect Bounds(const DrawItem& item);
@@ -54,6 +56,10 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     std::size_t spriteTextureCount() const { return sprites_.size(); }
     std::size_t textTextureCount() const { return texts_.size(); }
+    // Pictures of stretched sprites kept at their shown size, and the bytes they may take.
+    std::size_t shownTextureCount() const { return sprites_.shownCount(); }
+    std::size_t shownTextureBytes() const { return sprites_.shownBytes(); }
+    void SetShownTextureBudget(std::size_t bytes) { sprites_.SetShownBudget(bytes); }
     void ClearCaches();
 
 private:
@@ -74,12 +80,25 @@ private:
     void LayoutLabel(const DrawItem& item, const UILabel& label, Emit&& emit);
     // A quad in local units (x0,y0)-(x1,y1) with texture coordinates (u0,v0)-(u1,v1), v down.
     void Quad(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, SDL_Color c);
+    // The pixels an upright quad covers (edges on whole pixels) and the texels of a `tw` x `th`
+    // texture it shows; false when it shows nothing.
+    static bool UprightRects(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                             int tw, int th, SDL_FRect& dst, SDL_Rect& src);
     // A rectangle in local units.
     struct Box {
         float x0, y0, x1, y1;
     };
-    // The nine-sliced sprite over `at`, drawn only inside `clip`.
-    void Sliced(const Frame& f, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c);
+    // A quad's corners in local units and its texture coordinates, as Quad takes them.
+    struct QuadSpec {
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    // The quads of the nine-sliced sprite over `at`, cut to `clip`; returns how many (at most 9).
+    static int SliceQuads(const SpriteData& data, const Box& at, const Box& clip, QuadSpec out[9]);
+    // The nine-sliced sprite (texture `tex`) over `at`, drawn only inside `clip`.
+    void Sliced(const Frame& f, const CachedTexture& tex, const SpriteData& data, const Box& at, const Box& clip, SDL_Color c);
+    // Draws `quads` of `base` as one 1:1 copy of the picture they make at their shown size, when
+    // some are stretched and that picture is kept; false when the caller draws them itself.
+    bool DrawShown(const Frame& f, const CachedTexture& base, const QuadSpec* quads, int count, SDL_Color c);
     // Makes `texture` the one the next quads draw; `opaque` ones skip blending when untinted.
     void Use(SDL_Texture* texture, bool opaque = false, const std::vector<unsigned>* rows = nullptr);
     // Fills `dst` (pixels) with the texture rows `v0`..`v1` of `rows`, each tinted by `c`.
@@ -100,6 +119,7 @@ private:
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<ShownPiece> pieces_;
     bool clipOn_ = false;
     bool regionOn_ = false;
     SDL_Rect region_{};

@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,15 @@ std::vector<unsigned> UniformRows(SDL_Surface* surface) {
     return rows;
 }
 
+void Destroy(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t.texture = nullptr;
+    t.pixels = nullptr;
+}
+
+// Takes `surface`: it stays with the texture, to make shown sizes from, unless rows of one colour
+// each make it a fill anyway.
 CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) {
     CachedTexture out;
     if (!surface) return out;
@@ -52,6 +63,12 @@ CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) 
         out.height = surface->h;
         out.scale = scale;
     }
+    if (out.texture && !out.rowsUniform) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pieces are copied, not blended
+        out.pixels = surface;
+    } else {
+        SDL_FreeSurface(surface);
+    }
     return out;
 }
 
@@ -63,10 +80,94 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, SpriteRasterizer&
 SpriteTextureCache::~SpriteTextureCache() { Clear(); }
 
 void SpriteTextureCache::Clear() {
-    for (auto& [key, entry] : entries_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
+    for (auto& [key, entry] : entries_) Destroy(entry);
     entries_.clear();
+    for (auto& [key, entry] : shown_) Destroy(entry.texture);
+    shown_.clear();
+    recent_.clear();
+    seen_.clear();
+    shownBytes_ = 0;
+}
+
+void SpriteTextureCache::SetShownBudget(std::size_t bytes) {
+    shownBudget_ = bytes;
+    Evict();
+}
+
+long long SpriteTextureCache::TakeBuiltPixels() {
+    const long long n = builtPixels_;
+    builtPixels_ = 0;
+    return n;
+}
+
+void SpriteTextureCache::Evict() {
+    while (shownBytes_ > shownBudget_ && !recent_.empty()) {
+        auto it = shown_.find(recent_.back());
+        shownBytes_ -= it->second.bytes;
+        Destroy(it->second.texture);
+        shown_.erase(it);
+        recent_.pop_back();
+    }
+}
+
+const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const std::vector<ShownPiece>& pieces, int width,
+                                               int height) {
+    if (!base.pixels || width <= 0 || height <= 0 || pieces.empty()) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes > shownBudget_) return nullptr;
+    // The key is the bytes of the base's id, the size and the pieces.
+    const int size[2] = {width, height};
+    std::string key(sizeof base.id + sizeof size + pieces.size() * sizeof(ShownPiece), '\0');
+    std::memcpy(key.data(), &base.id, sizeof base.id);
+    std::memcpy(key.data() + sizeof base.id, size, sizeof size);
+    std::memcpy(key.data() + sizeof base.id + sizeof size, pieces.data(), pieces.size() * sizeof(ShownPiece));
+    if (auto it = shown_.find(key); it != shown_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second.use);
+        return &it->second.texture;
+    }
+    // Made only when the same size comes back in a later frame.
+    auto [seenAt, fresh] = seen_.try_emplace(key, frame_);
+    if (fresh || seenAt->second == frame_) {
+        if (seen_.size() > 4096) seen_.clear();
+        return nullptr;
+    }
+    seen_.erase(seenAt);
+
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) return nullptr;
+    SDL_FillRect(picture, nullptr, 0);
+    long long covered = 0;
+    for (const ShownPiece& p : pieces) {
+        SDL_Rect src = p.src, dst = p.dst;
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+        covered += static_cast<long long>(dst.w) * dst.h;
+        // The same stretch the renderer makes of a scaled copy, done once.
+        if (src.w == dst.w && src.h == dst.h) {
+            SDL_BlitSurface(base.pixels, &src, picture, &dst);
+        } else {
+            SDL_SoftStretchLinear(base.pixels, &src, picture, &dst);
+            builtPixels_ += static_cast<long long>(dst.w) * dst.h;
+        }
+    }
+    CachedTexture made;
+    made.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_FreeSurface(picture);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    made.width = width;
+    made.height = height;
+    made.scale = base.scale;
+    made.opaque = base.opaque && covered == static_cast<long long>(width) * height;
+    made.id = nextId_++;
+    recent_.push_front(key);
+    ShownEntry& stored = shown_[key];
+    stored.texture = made;
+    stored.bytes = bytes;
+    stored.use = recent_.begin();
+    shownBytes_ += bytes;
+    Evict();
+    auto it = shown_.find(key);
+    return it == shown_.end() ? nullptr : &it->second.texture;
 }
 
 const CachedTexture* SpriteTextureCache::Sprite(const std::string& atlas, const SpriteData& sprite, bool grey, float scale) {
@@ -74,14 +175,14 @@ const CachedTexture* SpriteTextureCache::Sprite(const std::string& atlas, const 
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         if (it->second.scale == scale) return it->second.texture ? &it->second : nullptr;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        Destroy(it->second);
         entries_.erase(it);
     }
     SDL_Surface* surface = rasterizer_.Rasterize(sprite, scale);
     if (surface && grey) SpriteRasterizer::Desaturate(surface);
     CachedTexture entry = Upload(renderer_, surface, scale);
     entry.scale = scale;  // a failed sprite is remembered too, so it is not retried every frame
-    if (surface) SDL_FreeSurface(surface);
+    entry.id = nextId_++;
     auto& stored = entries_[key] = entry;
     return stored.texture ? &stored : nullptr;
 }
@@ -103,7 +204,7 @@ const CachedTexture* SpriteTextureCache::File(const std::string& path, bool grey
         SDL_FreeSurface(loaded);
         if (argb && grey) SpriteRasterizer::Desaturate(argb);
         entry = Upload(renderer_, argb, 1);
-        if (argb) SDL_FreeSurface(argb);
+        entry.id = nextId_++;
     } else {
         Log::Warning("texture '" + path + "' cannot be read: " + IMG_GetError());
     }

@@ -3,11 +3,23 @@
 // first time it is drawn, at the scale of the screen (so it is drawn 1:1 and stays sharp), and
 // kept; its grey twin ("Custom/Gray") is made from the same pixels on first need. Only a change
 // of screen scale (a window resize across a scale step) builds a sprite again.
+//
+// A sprite shown stretched (a background, a panel, a nine-slice, a plate) is also kept at the
+// size it is shown: its pieces are stretched once into a picture of that size, and later frames
+// copy that picture 1:1. Those pictures are bounded by a byte budget, the least recently drawn
+// going first, and one is made only for a size drawn in two frames, so a scale tween does not
+// fill the cache with sizes seen once.
+#include <SDL2/SDL_rect.h>
+
+#include <cstdint>
+#include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -24,6 +36,14 @@ struct CachedTexture {
     // rectangles, one per row, however far it is stretched. `rowColors` is straight ARGB, top first.
     bool rowsUniform = false;
     std::vector<unsigned> rowColors;
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, kept to make its shown sizes from
+    std::uint64_t id = 0;           // tells textures apart after one is made again
+};
+
+// One piece of a shown picture: texels of the sprite's texture and where they land, in pixels
+// of the picture.
+struct ShownPiece {
+    SDL_Rect src, dst;
 };
 
 class SpriteTextureCache {
@@ -38,13 +58,38 @@ public:
     // A texture file under resources/ (png, jpg, bmp; path with or without extension), or none.
     const CachedTexture* File(const std::string& path, bool grey);
 
+    // `base` (from Sprite or File) drawn as `pieces` into a picture of `width` x `height`, or none
+    // while that picture is not worth making (seen in one frame only, larger than the budget).
+    const CachedTexture* Shown(const CachedTexture& base, const std::vector<ShownPiece>& pieces, int width, int height);
+    // A new frame starts: a shown size seen again from now on is made.
+    void NextFrame() { ++frame_; }
+    // Bytes the shown pictures may take together (the least recently drawn go beyond it).
+    void SetShownBudget(std::size_t bytes);
+    std::size_t shownBytes() const { return shownBytes_; }
+    std::size_t shownCount() const { return shown_.size(); }
+    // Screen pixels stretched to make shown pictures since the last call.
+    long long TakeBuiltPixels();
+
     void Clear();
     std::size_t size() const { return entries_.size(); }
 
 private:
+    struct ShownEntry {
+        CachedTexture texture;
+        std::size_t bytes = 0;
+        std::list<std::string>::iterator use;
+    };
+    void Evict();
+
     SDL_Renderer* renderer_;
     SpriteRasterizer& rasterizer_;
     std::map<std::string, CachedTexture> entries_;
+    std::unordered_map<std::string, ShownEntry> shown_;
+    std::list<std::string> recent_;  // shown pictures, most recently drawn first
+    std::unordered_map<std::string, std::uint64_t> seen_;  // shown sizes not made yet: the frame seen
+    std::size_t shownBytes_ = 0, shownBudget_ = 32u << 20;
+    std::uint64_t frame_ = 1, nextId_ = 1;
+    long long builtPixels_ = 0;
 };
 
 }  // namespace engine

@@ -200,6 +200,7 @@ void WindowRenderer::DrawFrame(const DrawList& list) {
 void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
     if (!drawer_) return;
     rects_.clear();
+    drawer_->NextFrame();
     for (const PixelRect& r : regions) {
         rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
         drawer_->DrawRegion(list, kBackground, rects_.back());

@@ -129,4 +129,72 @@ TEST_F(ChangedFramesTest, AStretchedFlatSpriteIsFilledNotCopied) {
     EXPECT_LT(shaded.r, Background().r * 0.6) << shaded;
 }
 
+// Sprites shown stretched are stretched once into pictures of their shown size: full frames
+// after the first few copy them 1:1 and show exactly what stretching them every frame showed.
+TEST_F(ChangedFramesTest, FullFramesCopyStretchedSpritesAtTheirShownSize) {
+    auto& plate = AddSprite("Plate", "14", {120.3f, 150.6f, 0}, 300, 260);  // off the pixel grid
+    plate.depth = 4;
+    auto& meter = AddSprite("Meter", "Panel", {0, -300.4f, 0}, 500, 60);  // a capped bar at one length
+    meter.type = SpriteType::Filled;
+    meter.fillAmount = 0.6f;
+    meter.depth = 5;
+    std::vector<std::vector<unsigned>> frames;
+    std::vector<int> stretched;
+    for (int i = 0; i < 4; ++i) {
+        RenderSystem::Invalidate();
+        Draw();
+        frames.push_back(Pixels(frame()));
+        stretched.push_back(RenderSystem::lastFrameStats().stretchedCopies);
+    }
+    EXPECT_GT(stretched[0], 0) << "the fixture shows no stretched sprite";
+    EXPECT_EQ(stretched[3], 0);
+    EXPECT_GT(frame().drawer()->shownTextureCount(), 0u);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(frames[i], frames[0]) << "frame " << i << " differs from stretching every frame";
+}
+
+// A scale tween shows each size once: nothing is kept for them, and every frame still shows the
+// sprite at its size.
+TEST_F(ChangedFramesTest, ASizeShownInOneFrameOnlyIsNotKept) {
+    for (int i = 0; i < 3; ++i) {
+        RenderSystem::Invalidate();
+        Draw();
+    }
+    auto* drawer = frame().drawer();
+    const std::size_t kept = drawer->shownTextureCount();
+    for (bool whole : {true, false}) {  // redrawn whole, or only where the dish was and is
+        for (float scale : {0.8f, 0.85f, 0.9f, 0.95f, 1.05f, 1.1f}) {
+            dish->transform().localScale = {whole ? scale : scale + 0.01f, scale, 1};
+            if (whole) RenderSystem::Invalidate();
+            Draw();
+            if (whole) EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0) << scale;
+        }
+    }
+    EXPECT_EQ(drawer->shownTextureCount(), kept);
+}
+
+// Past the byte budget the least recently drawn pictures go; what is not kept is stretched as
+// before, so the frame looks the same either way.
+TEST_F(ChangedFramesTest, ShownPicturesStayWithinTheirBudget) {
+    for (int i = 0; i < 3; ++i) {
+        RenderSystem::Invalidate();
+        Draw();
+    }
+    const auto unbounded = Pixels(frame());
+    auto* drawer = frame().drawer();
+    const std::size_t all = drawer->shownTextureBytes();
+    ASSERT_GT(drawer->shownTextureCount(), 1u);
+    for (std::size_t budget : {all - 1, all / 2, std::size_t{0}}) {
+        SCOPED_TRACE(budget);
+        drawer->SetShownTextureBudget(budget);
+        for (int i = 0; i < 3; ++i) {
+            RenderSystem::Invalidate();
+            Draw();
+            EXPECT_LE(drawer->shownTextureBytes(), budget);
+            EXPECT_EQ(Pixels(frame()), unbounded);
+        }
+    }
+    EXPECT_EQ(drawer->shownTextureCount(), 0u);
+    EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0);
+}
+
 }  // namespace
