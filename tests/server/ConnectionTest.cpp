@@ -227,22 +227,30 @@ TEST_F(ConnectionTest, AClientThatAsksToContinueHearsSoBeforeItSendsTheBody) {
 }
 
 TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
-    // One worker, no queue, and every answer takes 800 ms: while the first request is being
-    // answered, a second one is refused at once instead of waiting its turn.
+    // One worker, no queue, and every answer takes 800 ms: while one request is being answered,
+    // the other is refused at once instead of waiting its turn. Which of the two reaches the
+    // worker first is up to the machine, so the test asks only that one of each happens.
     StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}}, 800);
-    auto first = std::async(std::launch::async, [this] { return Get("/zr_auth/timestamp?app_id=plateful"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto start = Clock::now();
-    auto refused = Get("/zr_auth/timestamp?app_id=plateful");
-    const auto waited = Clock::now() - start;
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 503);
-    EXPECT_EQ(BodyOf(refused).value("code", 0), 503);
-    EXPECT_TRUE(refused->has_header("Retry-After"));
-    EXPECT_LT(waited, std::chrono::milliseconds(500));  // queued, it would have waited over a second
-    auto answered = first.get();
-    ASSERT_TRUE(answered);
-    EXPECT_EQ(answered->status, 200);
+    struct Timed {
+        httplib::Result result;
+        Clock::duration waited;
+    };
+    auto timedGet = [this] {
+        const auto start = Clock::now();
+        auto result = Get("/zr_auth/timestamp?app_id=plateful");
+        return Timed{std::move(result), Clock::now() - start};
+    };
+    auto one = std::async(std::launch::async, timedGet);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto two = std::async(std::launch::async, timedGet);
+    Timed a = one.get(), b = two.get();
+    ASSERT_TRUE(a.result && b.result);
+    if (a.result->status == 503) std::swap(a, b);
+    EXPECT_EQ(a.result->status, 200);
+    ASSERT_EQ(b.result->status, 503);
+    EXPECT_EQ(BodyOf(b.result).value("code", 0), 503);
+    EXPECT_TRUE(b.result->has_header("Retry-After"));
+    EXPECT_LT(b.waited, std::chrono::milliseconds(500));  // queued, it would have waited 800 ms or more
     auto later = Get("/zr_auth/timestamp?app_id=plateful");
     ASSERT_TRUE(later);
     EXPECT_EQ(later->status, 200);
