@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // SDL's libraries are opened only for a window or a screenshot; when they are missing the
+    // game says which one, rather than drawing nothing.
+    if (!headless || !screenshot.empty()) {
+        std::string missing;
+        if (!engine::RenderSystem::LoadLibraries(missing)) {
+            std::fprintf(stderr, "plateful: cannot draw: %s\n", missing.c_str());
+            return 1;
+        }
+    }
+
     bool windowed = false;
     if (!headless) {
         engine::Audio::UseMixer();

@@ -3,13 +3,12 @@
 #include "engine/audio/PcmConvert.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlApi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 namespace engine {
 
@@ -26,22 +25,28 @@ struct MixerAudio::Chunk {
     Mix_Chunk* chunk = nullptr;
     std::vector<std::int16_t> samples;  // in the device's format, when converted here
     ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix().Mix_FreeChunk(chunk);
     }
 };
 
 MixerAudio::MixerAudio() {
     // SDL's shared start-up runs here, on the calling thread; the opener only starts its own
     // subsystem, which the video one does not share.
-    if (SDL_Init(0) != 0) {
+    std::string missing;
+    if (!LoadSdl(SdlLibrary::Core, &missing)) {
         state_ = State::Failed;
-        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+        Log::Warning("Audio: no sound library (" + missing + "), playing silently");
+        return;
+    }
+    if (Sdl().SDL_Init(0) != 0) {
+        state_ = State::Failed;
+        Log::Warning(std::string("Audio: no sound device (") + Sdl().SDL_GetError() + "), playing silently");
         return;
     }
     opener_ = std::thread([this] {
         Open();
         // SDL keeps per-thread error text; a thread SDL did not make must hand it back itself.
-        SDL_TLSCleanup();
+        Sdl().SDL_TLSCleanup();
         openerDone_.store(true, std::memory_order_release);
     });
 }
@@ -49,11 +54,13 @@ MixerAudio::MixerAudio() {
 MixerAudio::~MixerAudio() { Close(); }
 
 void MixerAudio::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem_ = SDL_GetError();
-    } else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        problem_ = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The mixer library is opened here, off the main thread, like the device.
+    if (!LoadSdl(SdlLibrary::Mixer, &problem_)) return;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = Sdl().SDL_GetError();
+    } else if (Mix().Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = Sdl().SDL_GetError();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         openedOk_ = true;
     }
@@ -63,15 +70,15 @@ void MixerAudio::Close() {
     if (opener_.joinable()) {
         opener_.join();
         if (state_ == State::Unopened && openedOk_) {
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Mix().Mix_CloseAudio();
+            Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (state_ != State::Open) return;
-    Mix_HaltChannel(-1);
+    Mix().Mix_HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix().Mix_CloseAudio();
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state_ = State::Unopened;
 }
 
@@ -84,11 +91,11 @@ bool MixerAudio::EnsureOpen() {
         Log::Warning("Audio: no sound device (" + problem_ + "), playing silently");
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kSourceChannels);
-    Mix_GroupChannels(kSourceChannels, kChannels - 1, kEffectGroup);
+    Mix().Mix_AllocateChannels(kChannels);
+    Mix().Mix_ReserveChannels(kSourceChannels);
+    Mix().Mix_GroupChannels(kSourceChannels, kChannels - 1, kEffectGroup);
     state_ = State::Open;
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = Sdl().SDL_GetCurrentAudioDriver();
     Log::Info(std::string("Audio: sound device open (") + (driver ? driver : "?") + ")");
     return true;
 }
@@ -140,7 +147,7 @@ std::optional<AudioBackend::LoadedClip> MixerAudio::Load(const std::string& file
 std::optional<AudioBackend::LoadedClip> MixerAudio::Decode(const std::string& file, std::uint64_t handle) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix().Mix_QuerySpec(&frequency, &format, &channels);
     auto chunk = std::make_unique<Chunk>();
     // 16-bit files are converted here (much faster than the mixer's own resampler); anything else
     // is left to the mixer.
@@ -149,13 +156,13 @@ std::optional<AudioBackend::LoadedClip> MixerAudio::Decode(const std::string& fi
         auto pcm = WavInfo::ReadPcm16(file, *info);
         if (!pcm.empty()) {
             chunk->samples = ConvertPcm16(pcm, info->sampleRate, info->channels, frequency, channels);
-            chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
+            chunk->chunk = Mix().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
                                              static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
         }
     }
-    if (!chunk->chunk) chunk->chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk->chunk) chunk->chunk = Mix().Mix_LoadWAV(file.c_str());
     if (!chunk->chunk) {
-        Log::Warning("Audio: cannot decode " + file + ": " + Mix_GetError());
+        Log::Warning("Audio: cannot decode " + file + ": " + Sdl().SDL_GetError());
         return std::nullopt;
     }
     const double frameBytes = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
@@ -171,7 +178,7 @@ void MixerAudio::Unload(std::uint64_t handle) {
     if (it == chunks_.end()) return;
     // A chunk may not be freed while a channel still plays it.
     for (int ch = 0; ch < kChannels; ++ch)
-        if (Mix_GetChunk(ch) == it->second->chunk) Mix_HaltChannel(ch);
+        if (Mix().Mix_GetChunk(ch) == it->second->chunk) Mix().Mix_HaltChannel(ch);
     chunks_.erase(it);
 }
 
@@ -179,13 +186,13 @@ void MixerAudio::PlayOneShot(std::uint64_t clip, float volume) {
     if (Pending() || state_ != State::Open) return fallback_.PlayOneShot(clip, volume);
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) return;
-    int channel = Mix_GroupAvailable(kEffectGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kEffectGroup);
+    int channel = Mix().Mix_GroupAvailable(kEffectGroup);
+    if (channel < 0) channel = Mix().Mix_GroupOldest(kEffectGroup);
     if (channel < 0) return;
     // Volume first, so not one sample plays at the channel's previous level.
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, it->second->chunk, 0);
+    Mix().Mix_HaltChannel(channel);
+    Mix().Mix_Volume(channel, MixVolume(volume));
+    Mix().Mix_PlayChannel(channel, it->second->chunk, 0);
 }
 
 int MixerAudio::ChannelOf(std::uint64_t source) {
@@ -211,16 +218,16 @@ void MixerAudio::Play(std::uint64_t source, std::uint64_t clip, bool loop, float
         Log::Warning("Audio: more playing sources than reserved channels; the clip is skipped");
         return;
     }
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, it->second->chunk, loop ? -1 : 0);
+    Mix().Mix_HaltChannel(channel);
+    Mix().Mix_Volume(channel, MixVolume(volume));
+    Mix().Mix_PlayChannel(channel, it->second->chunk, loop ? -1 : 0);
 }
 
 void MixerAudio::Stop(std::uint64_t source) {
     if (Pending()) pendingVoices_.erase(source);
     if (state_ != State::Open) return fallback_.Stop(source);
     auto it = sourceChannels_.find(source);
-    if (it != sourceChannels_.end()) Mix_HaltChannel(it->second);
+    if (it != sourceChannels_.end()) Mix().Mix_HaltChannel(it->second);
 }
 
 void MixerAudio::SetVolume(std::uint64_t source, float volume) {
@@ -230,13 +237,13 @@ void MixerAudio::SetVolume(std::uint64_t source, float volume) {
     }
     if (state_ != State::Open) return fallback_.SetVolume(source, volume);
     auto it = sourceChannels_.find(source);
-    if (it != sourceChannels_.end()) Mix_Volume(it->second, MixVolume(volume));
+    if (it != sourceChannels_.end()) Mix().Mix_Volume(it->second, MixVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(std::uint64_t source) const {
     if (state_ != State::Open) return fallback_.IsPlaying(source);
     auto it = sourceChannels_.find(source);
-    return it != sourceChannels_.end() && Mix_Playing(it->second) != 0;
+    return it != sourceChannels_.end() && Mix().Mix_Playing(it->second) != 0;
 }
 
 void MixerAudio::Release(std::uint64_t source) {
@@ -244,7 +251,7 @@ void MixerAudio::Release(std::uint64_t source) {
     if (state_ != State::Open) return fallback_.Release(source);
     auto it = sourceChannels_.find(source);
     if (it == sourceChannels_.end()) return;
-    Mix_HaltChannel(it->second);
+    Mix().Mix_HaltChannel(it->second);
     sourceChannels_.erase(it);
 }
 

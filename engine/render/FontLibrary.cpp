@@ -1,8 +1,8 @@
 #include "engine/render/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <set>
 
@@ -25,13 +25,13 @@ TTF_Font* FontLibrary::Get(const std::string& name, int size) {
     auto& fonts = Fonts();
     auto it = fonts.find({key, size});
     if (it != fonts.end()) return it->second;
-    if (!TTF_WasInit()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(PathFor(key).c_str(), size);
+    if (!Ttf().TTF_WasInit()) return nullptr;
+    TTF_Font* font = Ttf().TTF_OpenFont(PathFor(key).c_str(), size);
     if (!font) {
         // One line per font file, not one per size or per frame.
         static std::set<std::string> reported;
         if (reported.insert(key).second) {
-            Log::Error("font '" + key + "' (" + PathFor(key) + ") cannot be opened: " + TTF_GetError());
+            Log::Error("font '" + key + "' (" + PathFor(key) + ") cannot be opened: " + Sdl().SDL_GetError());
         }
     }
     fonts[{key, size}] = font;
@@ -42,7 +42,7 @@ TTF_Font* FontLibrary::Emoji() { return Get("Emoji", kEmojiSize); }
 
 void FontLibrary::CloseAll() {
     for (auto& [key, font] : Fonts()) {
-        if (font) TTF_CloseFont(font);
+        if (font) Ttf().TTF_CloseFont(font);
     }
     Fonts().clear();
 }

@@ -3,6 +3,7 @@
 // SDL_Init(0)). For tests, benchmarks and `--screenshot` in headless runs.
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlDrawer.h"
+#include "engine/sdl/SdlApi.h"
 
 #include <memory>
 

@@ -8,10 +8,8 @@
 #include "engine/render/WindowPlacement.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/DrawList.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <memory>
 #include <optional>
@@ -73,13 +71,13 @@ bool ChangedRegions(const State& s, std::vector<SDL_Rect>& regions) {
     regions.clear();
     const SDL_Rect screen{0, 0, Screen::width, Screen::height};
     auto add = [&](SDL_Rect r) {
-        if (!SDL_IntersectRect(&r, &screen, &r)) return;
+        if (!Sdl().SDL_IntersectRect(&r, &screen, &r)) return;
         // Overlapping changes are drawn as one rectangle, so nothing is drawn twice.
         for (bool merged = true; merged;) {
             merged = false;
             for (std::size_t k = 0; k < regions.size(); ++k) {
-                if (!SDL_HasIntersection(&r, &regions[k])) continue;
-                SDL_UnionRect(&r, &regions[k], &r);
+                if (!Sdl().SDL_HasIntersection(&r, &regions[k])) continue;
+                Sdl().SDL_UnionRect(&r, &regions[k], &r);
                 regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(k));
                 merged = true;
                 break;
@@ -121,26 +119,35 @@ State& S() {
 bool InitFonts() {
     State& s = S();
     if (!s.ttfInit) {
-        if (TTF_Init() != 0) {
-            Log::Error(std::string("font system cannot start: ") + TTF_GetError());
+        if (Ttf().TTF_Init() != 0) {
+            Log::Error(std::string("font system cannot start: ") + Sdl().SDL_GetError());
             return false;
         }
         s.ttfInit = true;
     }
-    IMG_Init(IMG_INIT_PNG);
+    Img().IMG_Init(IMG_INIT_PNG);
     TextMeasurer::Set(&s.measurer);
     return true;
 }
 
 }  // namespace
 
+bool RenderSystem::LoadLibraries(std::string& error) {
+    return LoadSdl(SdlLibrary::Core, &error) && LoadSdl(SdlLibrary::Ttf, &error) && LoadSdl(SdlLibrary::Image, &error);
+}
+
 bool RenderSystem::CreateWindowed(const std::string& title, int width, int height) {
     Shutdown();
     State& s = S();
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("no display for the window: ") + SDL_GetError());
+    std::string missing;
+    if (!LoadLibraries(missing)) {
+        Log::Error("no window: " + missing);
+        return false;
+    }
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("no display for the window: ") + Sdl().SDL_GetError());
         return false;
     }
     s.videoInit = true;
@@ -154,9 +161,9 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
         placement = WindowPlacement::Load(s.placementFile, error);
         if (placement) {
             std::vector<PixelBox> displays;
-            for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+            for (int i = 0, n = Sdl().SDL_GetNumVideoDisplays(); i < n; ++i) {
                 SDL_Rect r;
-                if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(PixelBox{r.x, r.y, r.w, r.h});
+                if (Sdl().SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back(PixelBox{r.x, r.y, r.w, r.h});
             }
             placement = WindowPlacement::FitToDisplays(*placement, displays);
         } else {
@@ -178,7 +185,12 @@ bool RenderSystem::CreateWindowed(const std::string& title, int width, int heigh
 bool RenderSystem::CreateOffscreen(int width, int height) {
     Shutdown();
     State& s = S();
-    if (SDL_Init(0) != 0 || !InitFonts()) {
+    std::string missing;
+    if (!LoadLibraries(missing)) {
+        Log::Error("no offscreen frame: " + missing);
+        return false;
+    }
+    if (Sdl().SDL_Init(0) != 0 || !InitFonts()) {
         Shutdown();
         return false;
     }
@@ -194,6 +206,18 @@ bool RenderSystem::CreateOffscreen(int width, int height) {
 }
 
 bool RenderSystem::active() { return S().renderer != nullptr; }
+
+bool RenderSystem::OpenUrl(const std::string& url, std::string& error) {
+    if (!S().window) {
+        error = "no window";
+        return false;
+    }
+    if (Sdl().SDL_OpenURL(url.c_str()) != 0) {
+        error = Sdl().SDL_GetError();
+        return false;
+    }
+    return true;
+}
 bool RenderSystem::windowed() { return S().window != nullptr; }
 Renderer* RenderSystem::current() { return S().renderer.get(); }
 std::int64_t RenderSystem::framesDrawn() { return S().frames; }
@@ -216,8 +240,8 @@ void RenderSystem::PumpEvents() {
     // Out of sight the loop waits for the window system; with the game clock stopped there is
     // nothing to run until an event comes, and the network is looked at now and then.
     const int waitMs = s.window->hidden() ? kHiddenWaitMs : s.window->input().backgrounded() ? 1000 / kBackgroundFps : 0;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) s.window->Handle(event);
-    while (s.window && SDL_PollEvent(&event)) s.window->Handle(event);
+    if (waitMs > 0 && Sdl().SDL_WaitEventTimeout(&event, waitMs)) s.window->Handle(event);
+    while (s.window && Sdl().SDL_PollEvent(&event)) s.window->Handle(event);
     if (s.window && s.window->TakeExposed()) s.shown = false;
 }
 
@@ -318,11 +342,11 @@ void RenderSystem::Shutdown() {
     FontLibrary::CloseAll();
     TextMeasurer::Set(nullptr);
     if (s.ttfInit) {
-        TTF_Quit();
+        Ttf().TTF_Quit();
         s.ttfInit = false;
     }
     if (s.videoInit) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         s.videoInit = false;
     }
     s.frames = 0;

@@ -25,6 +25,9 @@ public:
     // Longest wait for an event while the window is minimised or hidden.
     static constexpr int kHiddenWaitMs = 1000;
 
+    // Loads SDL and its font and image libraries, which every frame drawn needs (a window or an
+    // offscreen frame); false, with what is missing in `error`, when one cannot be loaded.
+    static bool LoadLibraries(std::string& error);
     // Opens the desktop window (false, logged, when no display is available). With a placement
     // file set, the window opens where that file says (fitted to the displays there are now),
     // and Shutdown writes where it was.
@@ -38,6 +41,9 @@ public:
     // An offscreen frame of width x height pixels; needs no display.
     static bool CreateOffscreen(int width = kDefaultWidth, int height = kDefaultHeight);
     static bool active();
+    // Hands an http(s) address to the desktop's browser; false, with the reason, when there is
+    // no window or the desktop refuses.
+    static bool OpenUrl(const std::string& url, std::string& error);
     static bool windowed();
     static Renderer* current();
 

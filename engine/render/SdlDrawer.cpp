@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/sdl/SdlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +57,11 @@ SdlDrawer::Frame SdlDrawer::MakeFrame(const DrawItem& item, float width, float h
 void SdlDrawer::Draw(const DrawList& list, const Color& background) {
     stats_ = Stats{};
     regionOn_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    Sdl().SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    Sdl().SDL_RenderClear(renderer_);
     sprites_.NextFrame();
     DrawItems(list);
 }
@@ -71,12 +72,12 @@ void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const 
     regionOn_ = true;
     clipRect_ = region;
     clipOn_ = true;
-    SDL_RenderSetClipRect(renderer_, &clipRect_);
+    Sdl().SDL_RenderSetClipRect(renderer_, &clipRect_);
     const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &region);  // a clear would ignore the clip
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Sdl().SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    Sdl().SDL_RenderFillRect(renderer_, &region);  // a clear would ignore the clip
+    Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawItems(list);
     regionOn_ = false;
 }
@@ -115,7 +116,7 @@ void SdlDrawer::DrawItems(const DrawList& list) {
         if (!item.widget) continue;
         if (regionOn_) {
             const SDL_Rect b = known ? (*itemBounds_)[i] : Bounds(item);
-            if (!SDL_HasIntersection(&b, &region_)) continue;
+            if (!Sdl().SDL_HasIntersection(&b, &region_)) continue;
         }
         SetClip(item);
         switch (item.kind) {
@@ -131,7 +132,7 @@ void SdlDrawer::DrawItems(const DrawList& list) {
         }
     }
     Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     texts_.EndFrame();
     // Making a shown picture stretches its pixels once: counted in the frame that makes it.
@@ -142,7 +143,7 @@ void SdlDrawer::SetClip(const DrawItem& item) {
     if (!item.clipped && !regionOn_) {
         if (clipOn_) {
             Flush();
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
             clipOn_ = false;
         }
         return;
@@ -155,13 +156,13 @@ void SdlDrawer::SetClip(const DrawItem& item) {
         r.y = static_cast<int>(std::floor(a.y));
         r.w = std::max(0, static_cast<int>(std::ceil(b.x)) - r.x);
         r.h = std::max(0, static_cast<int>(std::ceil(b.y)) - r.y);
-        if (regionOn_ && !SDL_IntersectRect(&r, &region_, &r)) r = SDL_Rect{region_.x, region_.y, 0, 0};
+        if (regionOn_ && !Sdl().SDL_IntersectRect(&r, &region_, &r)) r = SDL_Rect{region_.x, region_.y, 0, 0};
     }
     if (clipOn_ && r.x == clipRect_.x && r.y == clipRect_.y && r.w == clipRect_.w && r.h == clipRect_.h) return;
     Flush();
     clipRect_ = r;
     clipOn_ = true;
-    SDL_RenderSetClipRect(renderer_, &clipRect_);
+    Sdl().SDL_RenderSetClipRect(renderer_, &clipRect_);
 }
 
 void SdlDrawer::Use(SDL_Texture* texture, bool opaque, const std::vector<unsigned>* rows) {
@@ -175,9 +176,9 @@ void SdlDrawer::Use(SDL_Texture* texture, bool opaque, const std::vector<unsigne
 
 bool SdlDrawer::CutToScreen(SDL_Rect& r) const {
     SDL_Rect bounds{0, 0, Screen::width, Screen::height};
-    if (clipOn_ && !SDL_IntersectRect(&bounds, &clipRect_, &bounds)) return false;
+    if (clipOn_ && !Sdl().SDL_IntersectRect(&bounds, &clipRect_, &bounds)) return false;
     SDL_Rect out;
-    if (!SDL_IntersectRect(&r, &bounds, &out)) return false;
+    if (!Sdl().SDL_IntersectRect(&r, &bounds, &out)) return false;
     r = out;
     return true;
 }
@@ -204,10 +205,10 @@ void SdlDrawer::FillRows(const SDL_FRect& dst, const std::vector<unsigned>& rows
         const unsigned argb = rows[static_cast<std::size_t>(row)];
         const Uint8 a = static_cast<Uint8>((argb >> 24) * c.a / 255);
         if (a == 0) continue;
-        SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(((argb >> 16) & 0xFF) * c.r / 255),
+        Sdl().SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Sdl().SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(((argb >> 16) & 0xFF) * c.r / 255),
                                static_cast<Uint8>(((argb >> 8) & 0xFF) * c.g / 255), static_cast<Uint8>((argb & 0xFF) * c.b / 255), a);
-        SDL_RenderFillRect(renderer_, &r);
+        Sdl().SDL_RenderFillRect(renderer_, &r);
         ++stats_.fills;
         stats_.fillPixels += static_cast<long long>(r.w) * r.h;
     }
@@ -217,12 +218,12 @@ void SdlDrawer::Flush() {
     if (!indices_.empty()) {
         if (batchTexture_) {
             // Triangles carry their tint in the vertices; clear what an upright copy left set.
-            SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-            SDL_SetTextureAlphaMod(batchTexture_, 255);
-            SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+            Sdl().SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+            Sdl().SDL_SetTextureAlphaMod(batchTexture_, 255);
+            Sdl().SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
         }
         stats_.triangles += static_cast<int>(indices_.size() / 3);
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+        Sdl().SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
     }
     vertices_.clear();
@@ -278,12 +279,12 @@ bool SdlDrawer::DrawShown(const Frame& f, const CachedTexture& base, const QuadS
     batchOpaque_ = shown->opaque;
     batchRows_ = nullptr;
     ++stats_.copies;
-    SDL_SetTextureColorMod(shown->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(shown->texture, c.a);
-    SDL_SetTextureBlendMode(shown->texture, shown->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetTextureColorMod(shown->texture, c.r, c.g, c.b);
+    Sdl().SDL_SetTextureAlphaMod(shown->texture, c.a);
+    Sdl().SDL_SetTextureBlendMode(shown->texture, shown->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
                         static_cast<float>(bottom - top)};
-    SDL_RenderCopyExF(renderer_, shown->texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
+    Sdl().SDL_RenderCopyExF(renderer_, shown->texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
     return true;
 }
 
@@ -295,7 +296,7 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
         // faster than it rasterises triangles.
         Flush();
         int tw = 0, th = 0;
-        SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+        Sdl().SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
         SDL_FRect dst;
         SDL_Rect src;
         if (!UprightRects(f, x0, y0, x1, y1, u0, v0, u1, v1, tw, th, dst, src)) return;
@@ -310,12 +311,12 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
             ++stats_.stretchedCopies;
             if (CutToScreen(shown)) stats_.stretchedPixels += static_cast<long long>(shown.w) * shown.h;
         }
-        SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(batchTexture_, c.a);
-        SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Sdl().SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
+        Sdl().SDL_SetTextureAlphaMod(batchTexture_, c.a);
+        Sdl().SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((f.axx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                                     (f.ayy > 0 ? SDL_FLIP_VERTICAL : 0));
-        SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, flip);
+        Sdl().SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, flip);
         return;
     }
     const int base = static_cast<int>(vertices_.size());

@@ -4,9 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/AtlasData.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,11 +42,11 @@ std::vector<float> ReadPoints(const nlohmann::json& layer, const char* key) {
 
 // Straight-alpha surface pixels to premultiplied floats.
 std::vector<float> ToPremultiplied(SDL_Surface* surface) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = Sdl().SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     std::vector<float> out;
     if (!argb) return out;
     out.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h) * 4);
-    SDL_LockSurface(argb);
+    Sdl().SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
@@ -60,8 +59,8 @@ std::vector<float> ToPremultiplied(SDL_Surface* surface) {
             o[3] = a;
         }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    Sdl().SDL_UnlockSurface(argb);
+    Sdl().SDL_FreeSurface(argb);
     return out;
 }
 
@@ -77,11 +76,11 @@ const SpriteRasterizer::Glyph* SpriteRasterizer::EmojiGlyph(const std::string& t
     if (it != emoji_.end()) return it->second.pixels.empty() ? nullptr : &it->second;
     Glyph glyph;
     if (TTF_Font* font = FontLibrary::Emoji()) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
             glyph.width = s->w;
             glyph.height = s->h;
             glyph.pixels = ToPremultiplied(s);
-            SDL_FreeSurface(s);
+            Sdl().SDL_FreeSurface(s);
         }
     }
     auto& stored = emoji_[text] = std::move(glyph);
@@ -92,11 +91,11 @@ SpriteRasterizer::Glyph SpriteRasterizer::TextGlyph(const std::string& text, con
     Glyph glyph;
     TTF_Font* f = FontLibrary::Get(font, size);
     if (!f || text.empty()) return glyph;
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
         glyph.width = s->w;
         glyph.height = s->h;
         glyph.pixels = ToPremultiplied(s);
-        SDL_FreeSurface(s);
+        Sdl().SDL_FreeSurface(s);
     }
     return glyph;
 }
@@ -239,21 +238,21 @@ SDL_Surface* SpriteRasterizer::Rasterize(const SpriteData& sprite, float scale) 
     } else {
         ReportOnce("sprite '" + sprite.name + "' has no drawable source");
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     const auto argb = canvas.ToArgb();
-    SDL_LockSurface(surface);
+    Sdl().SDL_LockSurface(surface);
     for (int row = 0; row < height; ++row) {
         std::memcpy(static_cast<Uint8*>(surface->pixels) + row * surface->pitch,
                     &argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)], static_cast<std::size_t>(width) * 4);
     }
-    SDL_UnlockSurface(surface);
+    Sdl().SDL_UnlockSurface(surface);
     return surface;
 }
 
 void SpriteRasterizer::Desaturate(SDL_Surface* surface) {
     if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    SDL_LockSurface(surface);
+    Sdl().SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
@@ -264,7 +263,7 @@ void SpriteRasterizer::Desaturate(SDL_Surface* surface) {
             row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
         }
     }
-    SDL_UnlockSurface(surface);
+    Sdl().SDL_UnlockSurface(surface);
 }
 
 }  // namespace engine

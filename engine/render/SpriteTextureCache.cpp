@@ -4,9 +4,8 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 
@@ -41,8 +40,8 @@ std::vector<unsigned> UniformRows(SDL_Surface* surface) {
 }
 
 void Destroy(CachedTexture& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
+    if (t.texture) Sdl().SDL_DestroyTexture(t.texture);
+    if (t.pixels) Sdl().SDL_FreeSurface(t.pixels);
     t.texture = nullptr;
     t.pixels = nullptr;
 }
@@ -55,19 +54,19 @@ CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) 
     out.opaque = IsOpaque(surface);
     out.rowColors = UniformRows(surface);
     out.rowsUniform = !out.rowColors.empty();
-    out.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    out.texture = Sdl().SDL_CreateTextureFromSurface(renderer, surface);
     if (out.texture) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        Sdl().SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        Sdl().SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
         out.width = surface->w;
         out.height = surface->h;
         out.scale = scale;
     }
     if (out.texture && !out.rowsUniform) {
-        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pieces are copied, not blended
+        Sdl().SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pieces are copied, not blended
         out.pixels = surface;
     } else {
-        SDL_FreeSurface(surface);
+        Sdl().SDL_FreeSurface(surface);
     }
     return out;
 }
@@ -133,9 +132,9 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
     }
     seen_.erase(seenAt);
 
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return nullptr;
-    SDL_FillRect(picture, nullptr, 0);
+    Sdl().SDL_FillRect(picture, nullptr, 0);
     long long covered = 0;
     for (const ShownPiece& p : pieces) {
         SDL_Rect src = p.src, dst = p.dst;
@@ -143,17 +142,17 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
         covered += static_cast<long long>(dst.w) * dst.h;
         // The same stretch the renderer makes of a scaled copy, done once.
         if (src.w == dst.w && src.h == dst.h) {
-            SDL_BlitSurface(base.pixels, &src, picture, &dst);
+            Sdl().SDL_UpperBlit(base.pixels, &src, picture, &dst);
         } else {
-            SDL_SoftStretchLinear(base.pixels, &src, picture, &dst);
+            Sdl().SDL_SoftStretchLinear(base.pixels, &src, picture, &dst);
             builtPixels_ += static_cast<long long>(dst.w) * dst.h;
         }
     }
     CachedTexture made;
-    made.texture = SDL_CreateTextureFromSurface(renderer_, picture);
-    SDL_FreeSurface(picture);
+    made.texture = Sdl().SDL_CreateTextureFromSurface(renderer_, picture);
+    Sdl().SDL_FreeSurface(picture);
     if (!made.texture) return nullptr;
-    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    Sdl().SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     made.width = width;
     made.height = height;
     made.scale = base.scale;
@@ -199,14 +198,14 @@ const CachedTexture* SpriteTextureCache::File(const std::string& path, bool grey
     CachedTexture entry;
     if (file.empty()) {
         Log::Warning("texture '" + path + "' is missing");
-    } else if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+    } else if (SDL_Surface* loaded = Img().IMG_Load(file.c_str())) {
+        SDL_Surface* argb = Sdl().SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        Sdl().SDL_FreeSurface(loaded);
         if (argb && grey) SpriteRasterizer::Desaturate(argb);
         entry = Upload(renderer_, argb, 1);
         entry.id = nextId_++;
     } else {
-        Log::Warning("texture '" + path + "' cannot be read: " + IMG_GetError());
+        Log::Warning("texture '" + path + "' cannot be read: " + Sdl().SDL_GetError());
     }
     auto& stored = entries_[key] = entry;
     return stored.texture ? &stored : nullptr;

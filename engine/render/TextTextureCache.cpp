@@ -1,9 +1,8 @@
 #include "engine/render/TextTextureCache.h"
 
 #include "engine/render/FontLibrary.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 namespace engine {
 
@@ -11,7 +10,7 @@ TextTextureCache::~TextTextureCache() { Clear(); }
 
 void TextTextureCache::Clear() {
     for (auto& [key, entry] : entries_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture) Sdl().SDL_DestroyTexture(entry.texture);
     }
     entries_.clear();
 }
@@ -31,14 +30,14 @@ const TextTexture* TextTextureCache::Get(const std::string& font, int pixelSize,
     TextTexture entry;
     entry.lastUsed = frame_;
     if (TTF_Font* f = FontLibrary::Get(font, pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        if (SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.texture = Sdl().SDL_CreateTextureFromSurface(renderer_, s);
             if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                Sdl().SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 entry.width = s->w;
                 entry.height = s->h;
             }
-            SDL_FreeSurface(s);
+            Sdl().SDL_FreeSurface(s);
         }
     }
     auto& stored = entries_[std::move(key)] = entry;
@@ -50,7 +49,7 @@ void TextTextureCache::EndFrame() {
     if (frame_ % 30 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) Sdl().SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,9 +26,9 @@ bool HasRenderNode() {
 // The OpenGL driver's own name for what draws, when the renderer is an OpenGL one.
 std::string GlRendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    if (Sdl().SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return "";
     using GetString = const unsigned char* (*)(unsigned);
-    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto glGetString = reinterpret_cast<GetString>(Sdl().SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned kGlRenderer = 0x1F01;
     const unsigned char* name = glGetString ? glGetString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
@@ -45,34 +44,34 @@ bool IsSoftwareRasteriser(const std::string& glRenderer) {
 }  // namespace
 
 SDL_Renderer* WindowRenderer::ChooseRenderer(std::string& reason) {
-    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (const char* asked = Sdl().SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         reason = std::string("SDL_RENDER_DRIVER asks for ") + asked;
-        if (SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+        if (SDL_Renderer* r = Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
         reason += ", which cannot start";
     } else if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") {
         reason = "LIBGL_ALWAYS_SOFTWARE is set";
     } else if (!HasRenderNode()) {
         reason = "no GPU render node in /dev/dri";
-    } else if (SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) {
+    } else if (SDL_Renderer* r = Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) {
         const std::string gl = GlRendererName(r);
         if (!IsSoftwareRasteriser(gl)) {
             reason = gl.empty() ? "a hardware renderer exists" : "hardware OpenGL: " + gl;
             return r;
         }
         // The software renderer writes straight into the window, no OpenGL texture between.
-        SDL_DestroyRenderer(r);
+        Sdl().SDL_DestroyRenderer(r);
         reason = "OpenGL is a software rasteriser (" + gl + ")";
     } else {
-        reason = std::string("no accelerated renderer starts (") + SDL_GetError() + ")";
+        reason = std::string("no accelerated renderer starts (") + Sdl().SDL_GetError() + ")";
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }
 
 WindowRenderer::WindowRenderer(const std::string& title, int width, int height, const WindowPlacement* placement) {
     // Keep the window inside the desktop on small screens, portrait shape kept.
     SDL_Rect usable;
-    const bool hasUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const bool hasUsable = Sdl().SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     if (hasUsable && height > usable.h - 40) {
         const int h = std::max(240, usable.h - 40);
         width = width * h / height;
@@ -85,24 +84,24 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
         width = placement->box.w;
         height = placement->box.h;
     }
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = Sdl().SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        Log::Error(std::string("window cannot be opened: ") + SDL_GetError());
+        Log::Error(std::string("window cannot be opened: ") + Sdl().SDL_GetError());
         return;
     }
     // Smaller than this the labels cannot be read; a display smaller still sets the limit.
-    SDL_SetWindowMinimumSize(window_, hasUsable ? std::min(WindowPlacement::kMinWidth, usable.w) : WindowPlacement::kMinWidth,
+    Sdl().SDL_SetWindowMinimumSize(window_, hasUsable ? std::min(WindowPlacement::kMinWidth, usable.w) : WindowPlacement::kMinWidth,
                              hasUsable ? std::min(WindowPlacement::kMinHeight, usable.h) : WindowPlacement::kMinHeight);
     renderer_ = ChooseRenderer(rendererReason_);
     if (!renderer_) {
-        Log::Error(std::string("window renderer cannot be created: ") + SDL_GetError());
+        Log::Error(std::string("window renderer cannot be created: ") + Sdl().SDL_GetError());
         return;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (Sdl().SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
+    Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
-    SDL_StartTextInput();  // typed text reaches the focused input field
+    Sdl().SDL_StartTextInput();  // typed text reaches the focused input field
     UpdateSize();
     if (placement && placement->fullScreen) SetFullScreen(true);
 }
@@ -110,14 +109,14 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
 bool WindowRenderer::SetFullScreen(bool on) {
     if (!window_ || on == fullScreen_) return window_ != nullptr;
     if (on) windowedBox_ = placement().box;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+    if (Sdl().SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("full screen cannot be switched: ") + Sdl().SDL_GetError());
         return false;
     }
     fullScreen_ = on;
     if (!on) {
-        SDL_SetWindowSize(window_, windowedBox_.w, windowedBox_.h);
-        SDL_SetWindowPosition(window_, windowedBox_.x, windowedBox_.y);
+        Sdl().SDL_SetWindowSize(window_, windowedBox_.w, windowedBox_.h);
+        Sdl().SDL_SetWindowPosition(window_, windowedBox_.x, windowedBox_.y);
     }
     UpdateSize();
     exposed_ = true;
@@ -130,26 +129,26 @@ WindowPlacement WindowRenderer::placement() const {
     if (fullScreen_) {
         p.box = windowedBox_;
     } else if (window_) {
-        SDL_GetWindowPosition(window_, &p.box.x, &p.box.y);
-        SDL_GetWindowSize(window_, &p.box.w, &p.box.h);
+        Sdl().SDL_GetWindowPosition(window_, &p.box.x, &p.box.y);
+        Sdl().SDL_GetWindowSize(window_, &p.box.w, &p.box.h);
     }
     return p;
 }
 
 WindowRenderer::~WindowRenderer() {
     drawer_.reset();
-    if (capture_) SDL_FreeSurface(capture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (capture_) Sdl().SDL_FreeSurface(capture_);
+    if (renderer_) Sdl().SDL_DestroyRenderer(renderer_);
+    if (window_) Sdl().SDL_DestroyWindow(window_);
 }
 
 void WindowRenderer::UpdateSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (Sdl().SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     // Full screen keeps the portrait shape in the middle; the clear paints the bars.
     const PixelBox view = fullScreen_ ? WindowPlacement::Letterbox(w, h) : PixelBox{0, 0, w, h};
     const SDL_Rect rect{view.x, view.y, view.w, view.h};
-    SDL_RenderSetViewport(renderer_, fullScreen_ ? &rect : nullptr);
+    Sdl().SDL_RenderSetViewport(renderer_, fullScreen_ ? &rect : nullptr);
     pixelWidth_ = view.w;
     pixelHeight_ = view.h;
     viewX_ = view.x;
@@ -158,7 +157,7 @@ void WindowRenderer::UpdateSize() {
     Screen::height = view.h;
     input_.SetViewport(static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(w), static_cast<float>(h));
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    Sdl().SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0) input_.SetPointScale(static_cast<float>(w) / static_cast<float>(ww), static_cast<float>(h) / static_cast<float>(wh));
 }
 
@@ -194,7 +193,7 @@ bool WindowRenderer::TakeExposed() {
 void WindowRenderer::DrawFrame(const DrawList& list) {
     if (!drawer_) return;
     drawer_->Draw(list, kBackground);
-    SDL_RenderPresent(renderer_);
+    Sdl().SDL_RenderPresent(renderer_);
 }
 
 void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRect>& regions) {
@@ -206,18 +205,18 @@ void WindowRenderer::DrawRegions(const DrawList& list, const std::vector<PixelRe
         drawer_->DrawRegion(list, kBackground, rects_.back());
     }
     if (!keepsPicture()) {
-        SDL_RenderPresent(renderer_);
+        Sdl().SDL_RenderPresent(renderer_);
         return;
     }
     // The software renderer draws into the window's own pixels: only the redrawn rectangles are
     // sent to the display, not the whole window.
-    SDL_RenderFlush(renderer_);
+    Sdl().SDL_RenderFlush(renderer_);
     // The regions are in the drawn screen's pixels; the window surface counts from its corner.
     for (SDL_Rect& r : rects_) {
         r.x += viewX_;
         r.y += viewY_;
     }
-    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) SDL_RenderPresent(renderer_);
+    if (Sdl().SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) Sdl().SDL_RenderPresent(renderer_);
 }
 
 void WindowRenderer::DrawAndCapture(const DrawList& list) {
@@ -225,14 +224,14 @@ void WindowRenderer::DrawAndCapture(const DrawList& list) {
     drawer_->Draw(list, kBackground);
     // The back buffer is only defined before the present, so read it now.
     if (capture_ && (capture_->w != pixelWidth_ || capture_->h != pixelHeight_)) {
-        SDL_FreeSurface(capture_);
+        Sdl().SDL_FreeSurface(capture_);
         capture_ = nullptr;
     }
-    if (!capture_) capture_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!capture_) capture_ = Sdl().SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (capture_) {
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch);
+        Sdl().SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels, capture_->pitch);
     }
-    SDL_RenderPresent(renderer_);
+    Sdl().SDL_RenderPresent(renderer_);
 }
 
 bool WindowRenderer::SavePNG(const std::string& path) {
@@ -240,8 +239,8 @@ bool WindowRenderer::SavePNG(const std::string& path) {
         Log::Error("screenshot '" + path + "': no frame has been captured");
         return false;
     }
-    if (IMG_SavePNG(capture_, path.c_str()) != 0) {
-        Log::Error("screenshot '" + path + "' cannot be written: " + IMG_GetError());
+    if (Img().IMG_SavePNG(capture_, path.c_str()) != 0) {
+        Log::Error("screenshot '" + path + "' cannot be written: " + Sdl().SDL_GetError());
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 // environment variable still overrides them; the menu entry and its icons are where a desktop
 // looks for them.
 #include "TempDir.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -45,11 +45,11 @@ TEST(InstallTest, AnInstalledGameFindsItsResourcesWhereverThePrefixIs) {
     for (int size : {64, 128, 256}) {
         const std::string icon = prefix + "/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                                  "/apps/plateful.png";
-        SDL_Surface* image = IMG_Load(icon.c_str());
+        SDL_Surface* image = engine::Img().IMG_Load(icon.c_str());
         ASSERT_NE(image, nullptr) << icon;
         EXPECT_EQ(image->w, size);
         EXPECT_EQ(image->h, size);
-        SDL_FreeSurface(image);
+        engine::Sdl().SDL_FreeSurface(image);
     }
 
     // Moved after installing: nothing of the first prefix is remembered.

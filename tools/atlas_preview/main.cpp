@@ -6,10 +6,8 @@
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
 #include "game/app/boot/ProductIdentity.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,13 +32,13 @@ int main(int argc, char** argv) {
     engine::Application::SetResourcesPath(resources);
     const engine::AtlasData* atlas = engine::AtlasData::Find(atlasName);
     if (!atlas) return 1;
-    SDL_Init(0);
-    TTF_Init();
+    engine::Sdl().SDL_Init(0);
+    engine::Ttf().TTF_Init();
     const int cell = static_cast<int>(240 * scale), columns = 8;
     const int count = static_cast<int>(atlas->sprites().size());
     const int rows = (count + columns - 1) / columns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + 24), 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 250, 237, 219));
+    SDL_Surface* sheet = engine::Sdl().SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + 24), 32, SDL_PIXELFORMAT_ARGB8888);
+    engine::Sdl().SDL_FillRect(sheet, nullptr, engine::Sdl().SDL_MapRGB(sheet->format, 250, 237, 219));
     engine::SpriteRasterizer rasterizer;
     TTF_Font* font = engine::FontLibrary::Get("Default", 14);
     int index = 0;
@@ -49,29 +47,29 @@ int main(int argc, char** argv) {
         const int cx = (index % columns) * cell, cy = (index / columns) * (cell + 24);
         if (SDL_Surface* s = rasterizer.Rasterize(*sprite, scale)) {
             SDL_Rect dst{cx + (cell - s->w) / 2, cy + (cell - s->h) / 2, s->w, s->h};
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            engine::Sdl().SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
             if (s->w > cell || s->h > cell) {
                 const float k = static_cast<float>(cell) / static_cast<float>(std::max(s->w, s->h));
                 dst = {cx, cy, static_cast<int>(static_cast<float>(s->w) * k), static_cast<int>(static_cast<float>(s->h) * k)};
-                SDL_BlitScaled(s, nullptr, sheet, &dst);
+                engine::Sdl().SDL_UpperBlitScaled(s, nullptr, sheet, &dst);
             } else {
-                SDL_BlitSurface(s, nullptr, sheet, &dst);
+                engine::Sdl().SDL_UpperBlit(s, nullptr, sheet, &dst);
             }
-            SDL_FreeSurface(s);
+            engine::Sdl().SDL_FreeSurface(s);
         }
         if (font) {
-            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{90, 60, 40, 255})) {
+            if (SDL_Surface* t = engine::Ttf().TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{90, 60, 40, 255})) {
                 SDL_Rect dst{cx + 4, cy + cell + 2, t->w, t->h};
-                SDL_BlitSurface(t, nullptr, sheet, &dst);
-                SDL_FreeSurface(t);
+                engine::Sdl().SDL_UpperBlit(t, nullptr, sheet, &dst);
+                engine::Sdl().SDL_FreeSurface(t);
             }
         }
         ++index;
     }
-    const int rc = IMG_SavePNG(sheet, out.c_str()) == 0 ? 0 : 1;
-    SDL_FreeSurface(sheet);
+    const int rc = engine::Img().IMG_SavePNG(sheet, out.c_str()) == 0 ? 0 : 1;
+    engine::Sdl().SDL_FreeSurface(sheet);
     engine::FontLibrary::CloseAll();
-    TTF_Quit();
-    SDL_Quit();
+    engine::Ttf().TTF_Quit();
+    engine::Sdl().SDL_Quit();
     return rc;
 }

@@ -7,10 +7,8 @@
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
 #include "game/app/boot/ProductIdentity.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +31,11 @@ bool Draw(engine::SpriteRasterizer& rasterizer, const engine::SpriteData& sprite
           float cx, float cy) {
     SDL_Surface* s = rasterizer.Rasterize(sprite, scale);
     if (!s) return false;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    engine::Sdl().SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_Rect dst{static_cast<int>(cx - static_cast<float>(s->w) / 2 + 0.5f),
                  static_cast<int>(cy - static_cast<float>(s->h) / 2 + 0.5f), s->w, s->h};
-    const bool ok = SDL_BlitSurface(s, nullptr, icon, &dst) == 0;
-    SDL_FreeSurface(s);
+    const bool ok = engine::Sdl().SDL_UpperBlit(s, nullptr, icon, &dst) == 0;
+    engine::Sdl().SDL_FreeSurface(s);
     return ok;
 }
 
@@ -48,9 +46,9 @@ bool WriteIcon(const engine::AtlasData& atlas, const std::string& dishName, int 
         std::fprintf(stderr, "plateful-icon-gen: the atlas has no %s sprite\n", plate ? dishName.c_str() : "Plate");
         return false;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon = engine::Sdl().SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return false;
-    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+    engine::Sdl().SDL_FillRect(icon, nullptr, engine::Sdl().SDL_MapRGBA(icon->format, 0, 0, 0, 0));
     // Each drawn at the icon's own size (the art is vector), not scaled down from a big one.
     engine::SpriteRasterizer rasterizer;
     const float n = static_cast<float>(size);
@@ -60,9 +58,9 @@ bool WriteIcon(const engine::AtlasData& atlas, const std::string& dishName, int 
               Draw(rasterizer, *dish, dishScale, icon, n / 2, kPlateCentreY * plateScale);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
-    ok = ok && IMG_SavePNG(icon, out.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "plateful-icon-gen: cannot write %s: %s\n", out.c_str(), SDL_GetError());
-    SDL_FreeSurface(icon);
+    ok = ok && engine::Img().IMG_SavePNG(icon, out.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "plateful-icon-gen: cannot write %s: %s\n", out.c_str(), engine::Sdl().SDL_GetError());
+    engine::Sdl().SDL_FreeSurface(icon);
     return ok;
 }
 
@@ -96,15 +94,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plateful-icon-gen: no Game atlas in %s\n", resources.c_str());
         return 1;
     }
-    SDL_Init(0);
-    TTF_Init();
+    engine::Sdl().SDL_Init(0);
+    engine::Ttf().TTF_Init();
     int rc = 0;
     for (int size : sizes) {
         const std::string file = out + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/plateful.png";
         if (!WriteIcon(*atlas, dishName, size, file)) rc = 1;
     }
     engine::FontLibrary::CloseAll();
-    TTF_Quit();
-    SDL_Quit();
+    engine::Ttf().TTF_Quit();
+    engine::Sdl().SDL_Quit();
     return rc;
 }

@@ -3,11 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/widgets/UIButton.h"
 #include "game/core/Debugger.h"
 #include "game/ui/facade/GameUIUtils.h"
 
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -65,6 +65,7 @@ void RateUsView::OpenStorePage() {
     }
     Debugger::Log("RateUs: store page " + url);
     // Headless runs and tests have no display; the address is only logged there.
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (SDL_OpenURL(url.c_str()) != 0) Debugger::LogWarning(std::string("RateUs: the store page could not be opened: ") + SDL_GetError());
+    if (!engine::RenderSystem::windowed()) return;
+    std::string error;
+    if (!engine::RenderSystem::OpenUrl(url, error)) Debugger::LogWarning("RateUs: the store page could not be opened: " + error);
 }

@@ -4,9 +4,8 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,12 +30,12 @@ std::vector<std::string> GameSpriteNames() {
 class AtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_Init(0);
-        TTF_Init();
+        engine::Sdl().SDL_Init(0);
+        engine::Ttf().TTF_Init();
     }
     void TearDown() override {
         engine::FontLibrary::CloseAll();
-        TTF_Quit();
+        engine::Ttf().TTF_Quit();
     }
     // Share of the sprite's pixels that are not transparent.
     static double Coverage(const engine::SpriteData& sprite) {
@@ -49,7 +48,7 @@ protected:
             for (int x = 0; x < s->w; ++x) opaque += (row[x] >> 24) > 32 ? 1 : 0;
         }
         const double share = static_cast<double>(opaque) / (s->w * s->h);
-        SDL_FreeSurface(s);
+        engine::Sdl().SDL_FreeSurface(s);
         return share;
     }
     testing_support::TestWorld world;

@@ -6,8 +6,8 @@
 #include "engine/render/SdlDrawer.h"
 #include "engine/render/TtfTextMeasurer.h"
 #include "engine/ui/AtlasData.h"
+#include "engine/sdl/SdlApi.h"
 
-#include <SDL2/SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,11 +179,11 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
     testing_support::TempDir dir;
     const std::string file = dir.File("shot.png");
     ASSERT_TRUE(engine::RenderSystem::SaveScreenshot(file));
-    SDL_Surface* png = IMG_Load(file.c_str());
+    SDL_Surface* png = engine::Img().IMG_Load(file.c_str());
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->w, 540);
     EXPECT_EQ(png->h, 960);
-    SDL_FreeSurface(png);
+    engine::Sdl().SDL_FreeSurface(png);
     EXPECT_FALSE(engine::RenderSystem::SaveScreenshot(dir.File("missing/folder/shot.png")));
 }
 

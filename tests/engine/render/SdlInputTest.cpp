@@ -14,6 +14,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/app/boot/DesktopKeys.h"
+#include "engine/sdl/SdlApi.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(SdlInputTest, TypedTextAndEditingKeysGoToTheSelectedInput) {
     engine::UIEventSystem::Select(&recorder->gameObject());
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    SDL_strlcpy(text.text.text, "é1", sizeof(text.text.text));
+    engine::Sdl().SDL_strlcpy(text.text.text, "é1", sizeof(text.text.text));
     input.Handle(text);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
