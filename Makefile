@@ -1,16 +1,21 @@
-# Plateful: `make play` runs the game, `make test` runs every test.
+# Plateful: `make play` runs the game, `make test` runs the tests of every change, `make test-deep`
+# the long runs as well.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_LINKED ?= build-linked
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DATA_DIR   ?= $(HOME)/.local/share/plateful
 PREFIX     ?= /usr/local
 CMAKE_FLAGS ?=
 DURABILITY_KILLS ?= 200
+# The short kill run of every `make test`: enough kills to meet each phase of a save.
+QUICK_KILLS ?= 40
+QUICK_DAMAGE_ROUNDS ?= 20
 DURABILITY  = $(BUILD)/tools/durability/plateful-durability
 
-.PHONY: all deps build build-asan build-fuzz fuzz test-fuzz install package play test test-fast test-asan test-durability bench cpu-idle start-time durability durability-damage gallery balance clean
+.PHONY: all deps build build-asan build-fuzz build-linked fuzz test-fuzz install package play test test-fast test-asan test-durability test-deep test-linked bench cpu-idle start-time durability durability-damage gallery balance clean
 
 all: build
 
@@ -56,11 +61,20 @@ test-fuzz: fuzz
 play: build
 	@bash scripts/play.sh $(BUILD) "$(DATA_DIR)"
 
-# The plain suite, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# kill test (plain and with a damaged store), then every fuzzer for a minute.
+# What every change runs (and CI): the plain suite, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer (each with every fuzz corpus file replayed as a test case), then a
+# short kill test, plain and with a damaged store. Quick enough for a 2-core machine.
 test: test-fast test-asan
 	$(MAKE) test-durability
-	$(MAKE) test-fuzz FUZZ_SECONDS=60
+
+# The long runs, before a release or after work on the store, the readers or the SDL tables:
+# everything `make test` does, then the 200 + 60 kills, every clang fuzzer for FUZZ_SECONDS, the
+# benchmarks once, and the suite of a build with SDL linked instead of opened on need.
+test-deep: test
+	$(MAKE) durability durability-damage
+	$(MAKE) fuzz
+	$(MAKE) bench
+	$(MAKE) test-linked
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -69,11 +83,22 @@ test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The kill test at $(DURABILITY_KILLS) kills, then with the store damaged between kills, one after
-# the other (a few minutes; the kills are timed, so they do not share the machine with each other).
+# The short kill test of `make test`: QUICK_KILLS kills, then QUICK_DAMAGE_ROUNDS rounds with the
+# store damaged between kills, one after the other (the kills are timed, so they do not share
+# the machine with each other).
 test-durability: build
-	$(DURABILITY) --rounds $(DURABILITY_KILLS)
-	$(DURABILITY) --damage --rounds 60
+	$(DURABILITY) --rounds $(QUICK_KILLS)
+	$(DURABILITY) --damage --rounds $(QUICK_DAMAGE_ROUNDS)
+
+# SDL's libraries linked, the tables filled from them: the build for systems without dlopen.
+$(BUILD_LINKED)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_LINKED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLATEFUL_SDL_LINKED=ON -DPLATEFUL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+build-linked: deps $(BUILD_LINKED)/CMakeCache.txt
+	cmake --build $(BUILD_LINKED) -j $(JOBS)
+
+test-linked: build-linked
+	cd $(BUILD_LINKED) && ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
@@ -108,4 +133,4 @@ gallery: build
 	@bash scripts/gallery.sh $(BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_LINKED)

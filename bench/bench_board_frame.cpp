@@ -36,6 +36,12 @@ namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+// GCC 12 sees the replaced new and delete inlined into each other and takes malloc/free for a
+// mismatch; they are the pair here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

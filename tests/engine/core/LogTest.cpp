@@ -91,7 +91,7 @@ TEST_F(LogFileTest, TheFileRotatesAtItsLimitKeepingThreeOlderFiles) {
     Log::CloseFile();
 
     const std::string stem = dir.File("plateful");
-    for (const std::string name : {stem + ".log", stem + ".1.log", stem + ".2.log", stem + ".3.log"}) {
+    for (const std::string& name : {stem + ".log", stem + ".1.log", stem + ".2.log", stem + ".3.log"}) {
         ASSERT_TRUE(fs::exists(name)) << name;
         EXPECT_LE(fs::file_size(name), limits.maxBytes) << name;
     }

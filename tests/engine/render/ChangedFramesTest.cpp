@@ -166,7 +166,9 @@ TEST_F(ChangedFramesTest, ASizeShownInOneFrameOnlyIsNotKept) {
             dish->transform().localScale = {whole ? scale : scale + 0.01f, scale, 1};
             if (whole) RenderSystem::Invalidate();
             Draw();
-            if (whole) EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0) << scale;
+            if (whole) {
+                EXPECT_GT(RenderSystem::lastFrameStats().stretchedCopies, 0) << scale;
+            }
         }
     }
     EXPECT_EQ(drawer->shownTextureCount(), kept);

@@ -221,7 +221,9 @@ TEST(ShippedLocalizationTest, EveryTemplateLabelHasAKeyInAllFiveLanguagesOrIsFil
                     ASSERT_EQ(row->second.size(), 5u) << key;
                     for (std::size_t l = 0; l < 5; ++l) EXPECT_FALSE(row->second[l].empty()) << key << " in " << kLanguages[l];
                     // The template reads as the game shows it in English.
-                    if (!Has(o, "UIInput") && !(parent && Has(*parent, "UIInput"))) EXPECT_EQ(text, row->second[0]) << where;
+                    if (!Has(o, "UIInput") && !(parent && Has(*parent, "UIInput"))) {
+                        EXPECT_EQ(text, row->second[0]) << where;
+                    }
                 }
                 for (const auto& child : o.value("children", json::array())) walk(child, &o, here);
             };

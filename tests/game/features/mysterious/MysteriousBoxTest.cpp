@@ -279,7 +279,9 @@ TEST_F(MysteriousBoxTest, TheRewardWindowGrantsEachKindItsOwnWay) {
         Open(WindowID::MysteriousRewardView, reward);
         EXPECT_EQ(FindInWindow(WindowID::MysteriousRewardView, MysteriousRewardView::REWARD_ICON)->GetComponent<engine::UISprite>()->spriteName, c.icon);
         EXPECT_EQ(Active(WindowID::MysteriousRewardView, MysteriousRewardView::GIFT_CARD_HINT), c.giftCardHint);
-        if (c.label) EXPECT_EQ(Text(WindowID::MysteriousRewardView, MysteriousRewardView::REWARD_LABEL), c.label);
+        if (c.label) {
+            EXPECT_EQ(Text(WindowID::MysteriousRewardView, MysteriousRewardView::REWARD_LABEL), c.label);
+        }
         TapPart(WindowID::MysteriousRewardView, MysteriousRewardView::CLAIM_BUTTON);
         world.StepSeconds(0.5, kFrame);
         EXPECT_DOUBLE_EQ(Cash() - cashBefore, c.cashAdded);
