@@ -102,6 +102,7 @@ test-linked: build-linked
 
 # Every benchmark; fails when one fails. The windowed ones run in Xvfb when there is no display.
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/run-benches $(BUILD)
 
 # The game's share of a core in a virtual display: focused idle, unfocused and hidden.
