@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -173,7 +174,16 @@ int main(int argc, char** argv) {
         if (firstFrameAt != 0) out["firstFrameUnixMicros"] = firstFrameAt;
         std::printf("%s\n", out.dump().c_str());
     }
-    GameApp::Shutdown();
+    GameApp::Shutdown();  // the quit heard, the save written, synced and closed, the log closed
+    if (engine::Audio::searching()) {
+        // The sound device is still being looked for: the driver's probing cannot be cut short,
+        // and SDL may not be shut down (nor the statics destroyed) under it. Nothing is left to
+        // keep, so the process ends now instead of waiting, the window's place saved; the system
+        // closes the window and whatever the search had opened, as at a kill.
+        engine::RenderSystem::SavePlacement();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     engine::Audio::Shutdown();  // the device closes before SDL itself goes
     engine::RenderSystem::Shutdown();
     return status;
