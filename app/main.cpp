@@ -13,15 +13,28 @@
 #include <BuildCommit.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
 namespace {
 
 void OnSignal(int) { engine::MainLoop::RequestStop(); }
+
+// When the first frame was shown (windowed: its present returned; headless: it ended), in
+// microseconds of the system clock since 1970, for `--summary`: scripts/start-time measures the
+// start by it, apart from the exit. The process's own moment, not the game's injected clock.
+std::int64_t firstFrameAt = 0;
+void MarkFirstFrame() {
+    if (firstFrameAt != 0) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    firstFrameAt = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
 
 // A number check whose refusal reads as one short line: "--speed: -3 is not a number above 0".
 CLI::Validator NumberCheck(bool wholeOnly, bool zeroAllowed) {
@@ -143,9 +156,12 @@ int main(int argc, char** argv) {
                 engine::RenderSystem::PumpEvents();
                 engine::Audio::Update();
             },
-            [] { engine::RenderSystem::DrawFrame(); });
+            [] {
+                engine::RenderSystem::DrawFrame();
+                if (engine::RenderSystem::framesDrawn() > 0) MarkFirstFrame();
+            });
     } else {
-        engine::MainLoop::Run(loop);
+        engine::MainLoop::Run(loop, {}, MarkFirstFrame);
     }
 
     int status = 0;
@@ -153,8 +169,21 @@ int main(int argc, char** argv) {
         engine::Log::Error("could not write the screenshot " + screenshot);
         status = 1;
     }
-    if (summary) std::printf("%s\n", GameSummary::Build().dump().c_str());
-    GameApp::Shutdown();
+    if (summary) {
+        nlohmann::ordered_json out = GameSummary::Build();
+        if (firstFrameAt != 0) out["firstFrameUnixMicros"] = firstFrameAt;
+        std::printf("%s\n", out.dump().c_str());
+    }
+    GameApp::Shutdown();  // the quit heard, the save written, synced and closed, the log closed
+    if (engine::Audio::searching()) {
+        // The sound device is still being looked for: the driver's probing cannot be cut short,
+        // and SDL may not be shut down (nor the statics destroyed) under it. Nothing is left to
+        // keep, so the process ends now instead of waiting, the window's place saved; the system
+        // closes the window and whatever the search had opened, as at a kill.
+        engine::RenderSystem::SavePlacement();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     engine::Audio::Shutdown();  // the device closes before SDL itself goes
     engine::RenderSystem::Shutdown();
     return status;

@@ -3,14 +3,19 @@
 // no drawing. Target: a median frame of 50 microseconds.
 //
 // Beside it, a steady frame in which no dish pays must not touch the heap: this program
-// replaces the global operator new to count allocations, reports the count and fails the
-// benchmark when it is not zero.
+// replaces the global operator new to count allocations (on every thread), reports the count and
+// fails the benchmark when it is not zero. It boots a game of its own and measures the same
+// minute of it whatever ran before: the game's timers (the store's backup every ten minutes of
+// play) run on game time, and the frames an earlier benchmark stepped depend on its speed.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/boot/GameApp.h"
+#include "game/app/startup/GameExcutionState.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/core/message/MessageManager.h"
@@ -62,7 +67,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The game booted once for the whole program, on a fresh data folder, with a full board.
+// A game booted on a fresh data folder, with a full board.
 struct BootedGame {
     BootedGame() {
         std::string pattern = (std::filesystem::temp_directory_path() / "plateful-bench-board-XXXXXX").string();
@@ -92,9 +97,18 @@ struct BootedGame {
             registry.FoodDataManager()->AddFoodToPlate(dish, false);
         }
         engine::World::Current().StepSeconds(60, kFrame);  // every dish has paid a few times, lists have grown
+        // The backup taken at start runs on a thread of its own, whose allocations count too.
+        engine::PlayerPrefs::WaitForBackup();
     }
     ~BootedGame() {
         GameApp::Shutdown();
+        // Every singleton back as at start, so that the next game boots as the first did.
+        engine::World::Reset();
+        engine::ResetRegistry::ResetAll();
+        engine::Time::Reset();
+        engine::Application::Reset();
+        engine::Screen::Reset();
+        GameExcutionState::gameState = GameState::UnStart;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -108,19 +122,32 @@ std::unique_ptr<BootedGame>& GameSlot() {
     return game;
 }
 
+// The game in use, booted on first use.
 BootedGame& Game() {
     if (!GameSlot()) GameSlot() = std::make_unique<BootedGame>();
     return *GameSlot();
 }
 
-// Counts the balance changes (OnMoneyChanged): a frame without one is a frame in which nothing paid.
+// A game of its own, the one in use shut down first.
+BootedGame& FreshGame() {
+    GameSlot().reset();
+    return Game();
+}
+
+// Counts the balance changes (OnMoneyChanged) of the game in use while it lives: a frame without
+// one is a frame in which nothing paid.
 struct PayoutCounter {
-    PayoutCounter() {
-        Message::MessageManager::Instance().RegisterMessage(
-            Message::MessageName::OnMoneyChanged,
-            Message::MessageDelegate::Make(this, &count, [this](const Message::MessageBody&) { ++count; }));
+    PayoutCounter()
+        : listener(Message::MessageDelegate::Make(this, &count, [this](const Message::MessageBody&) { ++count; })) {
+        Message::MessageManager::Instance().RegisterMessage(Message::MessageName::OnMoneyChanged, listener);
     }
+    ~PayoutCounter() {
+        Message::MessageManager::Instance().RemoveMessageListener(Message::MessageName::OnMoneyChanged, listener);
+    }
+    PayoutCounter(const PayoutCounter&) = delete;
+    PayoutCounter& operator=(const PayoutCounter&) = delete;
     long long count = 0;
+    Message::MessageDelegate listener;
 };
 
 void BM_BoardFrameFullBoard(benchmark::State& state) {
@@ -146,10 +173,11 @@ void BM_BoardFrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A minute of game time frame by frame: the frames in which no dish paid must allocate nothing.
+// A minute of game time frame by frame, the second minute of a fresh game (the next backup is
+// nine minutes away): the frames in which no dish paid must allocate nothing.
 void BM_BoardSteadyFrameAllocations(benchmark::State& state) {
-    Game();
-    static PayoutCounter payouts;
+    FreshGame();
+    PayoutCounter payouts;
     auto& world = engine::World::Current();
     long long steadyFrames = 0, allocatingFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {

@@ -128,6 +128,8 @@ void Audio::Update() { S().backend->Update(); }
 
 bool Audio::settling() { return S().backend->settling(); }
 
+bool Audio::searching() { return S().backend->searching(); }
+
 void Audio::Shutdown() {
     AudioState& s = S();
     for (auto& [path, cached] : s.clips) {

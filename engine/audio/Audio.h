@@ -61,6 +61,10 @@ public:
     static void Update();
     // True while the sound device is still being looked for.
     static bool settling();
+    // True while the sound device is still being looked for on its own thread, inside SDL: the
+    // search cannot be cut short, Shutdown would wait for it, and SDL may not be shut down (nor
+    // the process's statics destroyed) under it.
+    static bool searching();
 
     // Internal: the backend in use, for AudioSource.
     static AudioBackend& backend();

@@ -38,6 +38,9 @@ public:
     virtual void Update() {}
     // True while it is still getting ready (sound plays silently meanwhile).
     virtual bool settling() const { return false; }
+    // True while a thread of its own still looks for the sound device, inside SDL: closing
+    // would wait for it, and SDL may not be shut down under it.
+    virtual bool searching() const { return false; }
 };
 
 }  // namespace engine

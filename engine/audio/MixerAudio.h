@@ -43,6 +43,7 @@ public:
     void Release(std::uint64_t source) override;
     void Update() override;
     bool settling() const override { return state_ == State::Unopened; }
+    bool searching() const override { return opener_.joinable() && !openerDone_.load(std::memory_order_acquire); }
 
 private:
     enum class State { Unopened, Open, Failed };

@@ -371,6 +371,9 @@ int SqliteStore::LoadRows() {
 
 void SqliteStore::Close() {
     CollectCheckpoint(true);
+    // The store is whole without the copy and the next start takes one, so a copy still being
+    // made is abandoned (it stops at its next step) rather than waited for.
+    if (backupAbandon_) backupAbandon_->store(true, std::memory_order_release);
     CollectBackup(true);
     if (!open_) return;
     batchDepth_ = 0;
@@ -505,9 +508,11 @@ void SqliteStore::BackupInBackground() {
     CollectBackup(false);
     if (!db_ || backup_.valid()) return;
     const std::int64_t now = WallClock::Current().LocalMillis() / 1000;
-    backup_ = std::async(std::launch::async, [path = path_, folder = StoreBackups::Folder(directory_), now] {
+    backupAbandon_ = std::make_shared<std::atomic<bool>>(false);
+    backup_ = std::async(std::launch::async, [path = path_, folder = StoreBackups::Folder(directory_), now,
+                                              abandon = backupAbandon_] {
         std::string problem;
-        std::string made = StoreBackups::Take(path, folder, now, problem);
+        std::string made = StoreBackups::Take(path, folder, now, problem, abandon.get());
         if (made.empty()) made = "!" + problem;  // a failure, said on the main thread
         return made;
     });
@@ -522,8 +527,13 @@ void SqliteStore::CollectBackup(bool wait) {
     if (!backup_.valid()) return;
     if (!wait && backup_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     const std::string result = backup_.get();
-    if (!result.empty() && result[0] == '!') Log::Warning("preference store: backup failed: " + result.substr(1));
-    else lastBackup_ = result;
+    backupAbandon_.reset();
+    if (result == std::string("!") + StoreBackups::kAbandoned)
+        Log::Info("preference store: the backup being taken was abandoned at close; the next start takes one");
+    else if (!result.empty() && result[0] == '!')
+        Log::Warning("preference store: backup failed: " + result.substr(1));
+    else
+        lastBackup_ = result;
 }
 
 // Runs on a worker thread with a connection of its own. PASSIVE never takes the writer's lock,

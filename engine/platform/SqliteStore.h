@@ -10,9 +10,11 @@
 // its own connection.
 #include "engine/platform/StoreBackups.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -84,7 +86,7 @@ public:
 
     // Copies the store into DIRECTORY/backups on a worker thread (SQLite's online backup) and
     // removes the expired copies; named after the wall clock's local time. Skipped while the
-    // previous one still runs or when there is no file.
+    // previous one still runs or when there is no file. Close abandons one still running.
     void BackupInBackground();
     // Waits for a running backup; returns the path of the last one finished (empty if none).
     std::string WaitForBackup();
@@ -128,6 +130,7 @@ private:
     int batchDepth_ = 0;
     std::future<CheckpointResult> checkpoint_;
     std::future<std::string> backup_;
+    std::shared_ptr<std::atomic<bool>> backupAbandon_;  // set by Close for the running backup
     std::string lastBackup_;
     StoreOpenReport report_;
     std::string directory_;

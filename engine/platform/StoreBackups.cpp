@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -48,6 +49,42 @@ void CloseQuietly(sqlite3* db) {
     if (!db) return;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
+}
+
+bool Abandoned(const std::atomic<bool>* abandon) { return abandon && abandon->load(std::memory_order_acquire); }
+
+// SQLite's progress callback: a nonzero answer interrupts the statement (the integrity check).
+int InterruptWhenAbandoned(void* abandon) { return Abandoned(static_cast<const std::atomic<bool>*>(abandon)) ? 1 : 0; }
+
+std::mutex holdMutex;
+std::function<void(const std::atomic<bool>&)> holdForTests;
+
+void HoldForTests(const std::atomic<bool>* abandon) {
+    std::function<void(const std::atomic<bool>&)> hold;
+    {
+        std::lock_guard lock(holdMutex);
+        hold = holdForTests;
+    }
+    if (!hold) return;
+    static const std::atomic<bool> never{false};
+    hold(abandon ? *abandon : never);
+}
+
+// The partial files of rolling copies of `stem` in `folder` (STEM-YYYYMMDD-HHMMSS.db.partial and
+// its journals): what a copy killed before its rename left behind.
+void RemoveLeftPartials(const std::string& folder, const std::string& stem) {
+    const std::string prefix = stem + "-";
+    const std::string suffix = ".db.partial";
+    std::error_code ec;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < prefix.size() + 15 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(prefix.size() + 15, suffix.size(), suffix) != 0 || ParseStamp(name.substr(prefix.size(), 15)) < 0)
+            continue;
+        left.push_back(entry.path());
+    }
+    for (const auto& path : left) fs::remove(path, ec);
 }
 
 bool SyncFile(const std::string& path) {
@@ -116,21 +153,32 @@ std::vector<std::string> StoreBackups::Expired(const std::vector<BackupFile>& ba
 }
 
 std::string StoreBackups::Take(const std::string& storePath, const std::string& folder, std::int64_t localSeconds,
-                               std::string& problem) {
+                               std::string& problem, const std::atomic<bool>* abandon) {
     std::error_code ec;
     fs::create_directories(folder, ec);
+    const std::string stem = Stem(fs::path(storePath).filename().string());
+    // One copy of a store runs at a time, so any partial copy here is a killed run's.
+    RemoveLeftPartials(folder, stem);
     const CivilDateTime t = CivilFromSeconds(localSeconds);
-    const std::string target =
-        (fs::path(folder) / fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}{:02}.db", Stem(fs::path(storePath).filename().string()),
-                                        t.year, t.month, t.day, t.hour, t.minute, t.second))
-            .string();
-    if (!Copy(storePath, target, false, problem)) return {};
+    const std::string target = (fs::path(folder) / fmt::format("{}-{:04}{:02}{:02}-{:02}{:02}{:02}.db", stem, t.year,
+                                                                t.month, t.day, t.hour, t.minute, t.second))
+                                   .string();
+    if (!Copy(storePath, target, false, problem, abandon)) return {};
+    // Abandoned after its rename: the copy is whole but its name not yet synced, so the older
+    // copies stay until the next one.
+    if (Abandoned(abandon)) return target;
     for (const auto& old : Expired(List(folder, fs::path(storePath).filename().string()), localSeconds))
         fs::remove(old, ec);
     return target;
 }
 
-bool StoreBackups::Copy(const std::string& storePath, const std::string& target, bool readOnly, std::string& problem) {
+void StoreBackups::SetHoldForTests(std::function<void(const std::atomic<bool>& abandon)> hold) {
+    std::lock_guard lock(holdMutex);
+    holdForTests = std::move(hold);
+}
+
+bool StoreBackups::Copy(const std::string& storePath, const std::string& target, bool readOnly, std::string& problem,
+                        const std::atomic<bool>* abandon) {
     std::error_code ec;
     const std::string partial = target + ".partial";
     fs::remove(partial, ec);
@@ -149,13 +197,21 @@ bool StoreBackups::Copy(const std::string& storePath, const std::string& target,
         problem = "cannot open the store: " + Describe(source, rc);
     }
     if (rc == SQLITE_OK) {
+        // No syncs while the copy is made: it is synced once, whole, before it takes its name, and
+        // a partial file is never taken for a copy.
+        rc = sqlite3_exec(copy, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) problem = "backup: " + Describe(copy, rc);
+        // The integrity check, the longest step, stops soon after the copy is abandoned.
+        if (abandon) sqlite3_progress_handler(copy, 1000, InterruptWhenAbandoned, const_cast<std::atomic<bool>*>(abandon));
+    }
+    if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
         if (!backup) {
             rc = sqlite3_errcode(copy);
             problem = "backup: " + Describe(copy, rc);
         } else {
             // All pages in one step: one read snapshot, so the copy is one committed state.
-            for (int attempt = 0; attempt < 20; ++attempt) {
+            for (int attempt = 0; attempt < 20 && !Abandoned(abandon); ++attempt) {
                 rc = sqlite3_backup_step(backup, -1);
                 if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -165,28 +221,35 @@ bool StoreBackups::Copy(const std::string& storePath, const std::string& target,
             else problem = "backup: " + Describe(copy, rc);
         }
     }
-    // A copy in one file, with no journal beside it to lose.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && !Healthy(copy, &problem)) rc = SQLITE_CORRUPT;
     CloseQuietly(source);
+    if (rc == SQLITE_OK) HoldForTests(abandon);
+    // A copy in one file, with no journal beside it to lose.
+    if (rc == SQLITE_OK && !Abandoned(abandon)) rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && !Abandoned(abandon) && !Healthy(copy, &problem)) rc = SQLITE_CORRUPT;
     if (copy) sqlite3_close(copy);
-    if (rc == SQLITE_OK && !SyncFile(partial)) {
+    if (rc == SQLITE_OK && !Abandoned(abandon) && !SyncFile(partial)) {
         rc = SQLITE_IOERR;
         problem = "cannot sync " + partial;
     }
-    if (rc == SQLITE_OK) {
+    if (rc == SQLITE_OK && !Abandoned(abandon)) {
         fs::rename(partial, target, ec);
         if (ec) {
             rc = SQLITE_IOERR;
             problem = "cannot rename " + partial + ": " + ec.message();
         }
+    } else if (Abandoned(abandon)) {
+        rc = SQLITE_INTERRUPT;
+        problem = kAbandoned;
     }
     if (rc != SQLITE_OK) {
         fs::remove(partial, ec);
         fs::remove(partial + "-journal", ec);
+        fs::remove(partial + "-wal", ec);
+        fs::remove(partial + "-shm", ec);
         return false;
     }
-    StoreFiles::SyncDirectory(fs::path(target).parent_path().string());
+    // Abandoned after the rename: the copy is whole; its name is synced with the next one's.
+    if (!Abandoned(abandon)) StoreFiles::SyncDirectory(fs::path(target).parent_path().string());
     return true;
 }
 

@@ -328,14 +328,16 @@ bool RenderSystem::ToggleFullScreen() {
 
 bool RenderSystem::fullScreen() { return S().window && S().window->fullScreen(); }
 
+void RenderSystem::SavePlacement() {
+    State& s = S();
+    if (!s.window || s.placementFile.empty()) return;
+    std::string error;
+    if (!WindowPlacement::Save(s.placementFile, s.window->placement(), error)) Log::Warning("window placement not saved: " + error);
+}
+
 void RenderSystem::Shutdown() {
     State& s = S();
-    if (s.window && !s.placementFile.empty()) {
-        std::string error;
-        if (!WindowPlacement::Save(s.placementFile, s.window->placement(), error)) {
-            Log::Warning("window placement not saved: " + error);
-        }
-    }
+    SavePlacement();
     s.list.Clear();
     s.window = nullptr;
     s.renderer.reset();

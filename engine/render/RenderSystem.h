@@ -60,7 +60,11 @@ public:
     // Writes the current interface as a PNG (drawn now, so it is the last frame's picture).
     static bool SaveScreenshot(const std::string& path);
     // Closes the window or frame, its textures and fonts, and restores the estimated text measure.
+    // The window's place is saved first.
     static void Shutdown();
+    // Saves the window's place and size in the placement file (Shutdown does it too), for an
+    // exit that leaves the window to the system.
+    static void SavePlacement();
 
     // The window has lost focus: the game clock is stopped and frames are throttled.
     static bool isBackgrounded();

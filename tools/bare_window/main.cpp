@@ -1,7 +1,10 @@
 // The yardstick for the game's windowed start: a bare SDL2 program that opens a window of the
-// game's size with the same software renderer, clears it, presents one frame and quits.
+// game's size with the same software renderer, clears it, presents one frame and quits. It prints
+// when the frame was shown as the game's `--summary` does, so both are measured the same way.
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 250, 237, 219, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    const auto shown = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("{\"firstFrameUnixMicros\":%lld}\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(shown).count()));
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

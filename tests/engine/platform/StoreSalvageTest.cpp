@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +325,82 @@ TEST_F(StoreSalvageTest, BackupsKeepTheNewestThreeAndTheLastOfEachOfTheTwoLatest
     }
     EXPECT_TRUE(fs::exists(StoreBackups::Folder(dir_.path()) + "/prefs-20261223-073000.db"));
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// Every file in `folder` by name.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Waits up to ten seconds for `flag`: a test that goes wrong fails instead of hanging.
+bool Await(const std::atomic<bool>& flag) {
+    for (int i = 0; i < 10000 && !flag.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag.load();
+}
+
+TEST_F(StoreSalvageTest, AQuitDuringABackupLeavesNoCopyAndTheNextStartTakesAWholeOne) {
+    const std::string folder = StoreBackups::Folder(dir_.path());
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    SetAll("old");
+    // The copy is held half made (its pages written, not yet checked or synced) until the quit.
+    std::atomic<bool> held{false}, sawAbandon{false};
+    StoreBackups::SetHoldForTests([&](const std::atomic<bool>& abandon) {
+        held = true;
+        sawAbandon = Await(abandon);
+    });
+    PlayerPrefs::BackupInBackground();
+    ASSERT_TRUE(Await(held));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"prefs-20261223-140500.db.partial"}));
+    SetAll("new");
+    // The game's quit: the flush on its quit signal, then the close.
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    StoreBackups::SetHoldForTests(nullptr);
+    EXPECT_TRUE(sawAbandon);
+    EXPECT_TRUE(FilesIn(folder).empty()) << testing::PrintToString(FilesIn(folder));
+    EXPECT_TRUE(log_.Mentions("abandoned"));
+    EXPECT_TRUE(log_.errors().empty()) << testing::PrintToString(log_.errors());
+
+    // The next start: the store as the quit left it, and a whole copy of it.
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_EQ(PlayerPrefs::OpenReport().outcome, Outcome::Clean);
+    EXPECT_EQ(RowsWith("new"), kRows);
+    PlayerPrefs::BackupInBackground();
+    const std::string copy = PlayerPrefs::WaitForBackup();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(StoreBackups::Passes(copy));
+    EXPECT_EQ(prefs_test::RawDb(copy, SQLITE_OPEN_READONLY).Value(Key(7)), Value("new", 7));
+}
+
+TEST_F(StoreSalvageTest, APartialCopyLeftByAKillIsNeverRestoredAndTheNextCopyRemovesIt) {
+    const std::string folder = StoreBackups::Folder(dir_.path());
+    InAKilledRun([&] {
+        if (!PlayerPrefs::Open(dir_.path())) _exit(1);
+        SetAll("old");
+        // Killed with the copy half made.
+        StoreBackups::SetHoldForTests([](const std::atomic<bool>&) { _exit(0); });
+        PlayerPrefs::BackupInBackground();
+        PlayerPrefs::WaitForBackup();
+        _exit(1);
+    });
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"prefs-20261223-140500.db.partial"}));
+    EXPECT_TRUE(StoreBackups::List(folder, PlayerPrefs::kFileName).empty());
+
+    // A start a minute later with the store damaged beyond salvage: no copy to restore.
+    WriteBytes(DbPath(), std::string(8192, '\x7f'));
+    std::error_code ec;
+    fs::remove(DbPath() + "-wal", ec);
+    clock_->SetUtcMillis((kLocalAtBackup + 60 - kOffset) * 1000);
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_EQ(PlayerPrefs::OpenReport().outcome, Outcome::NewAfterLoss);
+    PlayerPrefs::SetString("after", "loss");
+    PlayerPrefs::BackupInBackground();
+    ASSERT_FALSE(PlayerPrefs::WaitForBackup().empty());
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"prefs-20261223-140600.db"}));
 }
 
 TEST(StoreBackupRotation, EarlierDaysCountOnlyWhenTheyHaveACopy) {
