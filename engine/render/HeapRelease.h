@@ -11,6 +11,12 @@ class HeapRelease {
 public:
     // Bytes freed between give-backs.
     static constexpr std::size_t kReleaseAfterBytes = 4u << 20;
+    // Blocks from this size up are mapped on their own and unmapped when freed, whatever was
+    // freed before (the rasteriser's canvases and the pictures come and go at this size).
+    static constexpr std::size_t kOwnMappingBytes = 1u << 20;
+
+    // Fixes kOwnMappingBytes in the C library; once is enough, later calls do nothing.
+    static void Setup();
 
     // `bytes` of pixels were just freed; gives the heap's free pages back when enough have been.
     static void Freed(std::size_t bytes);

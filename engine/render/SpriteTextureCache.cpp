@@ -75,7 +75,9 @@ CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) 
 }  // namespace
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, SpriteRasterizer& rasterizer)
-    : renderer_(renderer), rasterizer_(rasterizer) {}
+    : renderer_(renderer), rasterizer_(rasterizer) {
+    HeapRelease::Setup();
+}
 
 SpriteTextureCache::~SpriteTextureCache() { Clear(); }
 
