@@ -135,3 +135,9 @@ gallery: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_LINKED)
+
+# Resident size of the windowed game over an hour of bot play (MEMORY_WIDTH x MEMORY_HEIGHT,
+# default 1080 x 1920; MEMORY_PLAY_SECONDS of game time run MEMORY_SPEED times faster).
+.PHONY: memory-growth
+memory-growth: build
+	@bash scripts/memory-growth $(BUILD)

@@ -56,6 +56,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     std::size_t spriteTextureCount() const { return sprites_.size(); }
     std::size_t textTextureCount() const { return texts_.size(); }
+    std::size_t textTextureBytes() const { return texts_.bytes(); }
     // Pictures of stretched sprites kept at their shown size, and the bytes they may take.
     std::size_t shownTextureCount() const { return sprites_.shownCount(); }
     std::size_t shownTextureBytes() const { return sprites_.shownBytes(); }

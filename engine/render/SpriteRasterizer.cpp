@@ -73,7 +73,15 @@ void ReportOnce(const std::string& message) {
 
 const SpriteRasterizer::Glyph* SpriteRasterizer::EmojiGlyph(const std::string& text) {
     auto it = emoji_.find(text);
-    if (it != emoji_.end()) return it->second.pixels.empty() ? nullptr : &it->second;
+    if (it != emoji_.end()) {
+        emojiUse_.splice(emojiUse_.begin(), emojiUse_, std::find(emojiUse_.begin(), emojiUse_.end(), text));
+        return it->second.pixels.empty() ? nullptr : &it->second;
+    }
+    while (emoji_.size() >= kKeptEmoji && !emojiUse_.empty()) {
+        emoji_.erase(emojiUse_.back());
+        emojiUse_.pop_back();
+    }
+    emojiUse_.push_front(text);
     Glyph glyph;
     if (TTF_Font* font = FontLibrary::Emoji()) {
         if (SDL_Surface* s = Ttf().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,7 +45,11 @@ private:
     const Glyph* EmojiGlyph(const std::string& text);
     Glyph TextGlyph(const std::string& text, const std::string& font, int size);
 
+    // Emoji kept at the font's size (about 220 kB each in floats): enough for a sprite and its
+    // grey twin, or the few sprites sharing one, without keeping every emoji ever rasterised.
+    static constexpr std::size_t kKeptEmoji = 8;
     std::map<std::string, Glyph> emoji_;
+    std::list<std::string> emojiUse_;  // most recently used first
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/HeapRelease.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/ui/AtlasData.h"
 #include "engine/sdl/SdlApi.h"
@@ -74,7 +75,9 @@ CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* surface, float scale) 
 }  // namespace
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, SpriteRasterizer& rasterizer)
-    : renderer_(renderer), rasterizer_(rasterizer) {}
+    : renderer_(renderer), rasterizer_(rasterizer) {
+    HeapRelease::Setup();
+}
 
 SpriteTextureCache::~SpriteTextureCache() { Clear(); }
 
@@ -99,14 +102,20 @@ long long SpriteTextureCache::TakeBuiltPixels() {
     return n;
 }
 
-void SpriteTextureCache::Evict() {
-    while (shownBytes_ > shownBudget_ && !recent_.empty()) {
+bool SpriteTextureCache::Evict(std::size_t incoming) {
+    std::size_t freed = 0;
+    const std::size_t count = incoming > 0 ? 1 : 0;
+    while ((shownBytes_ + incoming > shownBudget_ || shown_.size() + count > kShownMaxCount) && !recent_.empty()) {
         auto it = shown_.find(recent_.back());
+        if (it->second.drawnFrame == frame_) break;  // the rest were drawn in this frame too
         shownBytes_ -= it->second.bytes;
+        freed += it->second.bytes;
         Destroy(it->second.texture);
         shown_.erase(it);
         recent_.pop_back();
     }
+    if (freed > 0) HeapRelease::Freed(freed);
+    return shownBytes_ + incoming <= shownBudget_ && shown_.size() + count <= kShownMaxCount;
 }
 
 const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const std::vector<ShownPiece>& pieces, int width,
@@ -122,6 +131,7 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
     std::memcpy(key.data() + sizeof base.id + sizeof size, pieces.data(), pieces.size() * sizeof(ShownPiece));
     if (auto it = shown_.find(key); it != shown_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.use);
+        it->second.drawnFrame = frame_;
         return &it->second.texture;
     }
     // Made only when the same size comes back in a later frame.
@@ -131,6 +141,7 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
         return nullptr;
     }
     seen_.erase(seenAt);
+    if (!Evict(bytes)) return nullptr;  // this frame's pictures fill the budget: stretched as it is
 
     SDL_Surface* picture = Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return nullptr;
@@ -162,11 +173,10 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
     ShownEntry& stored = shown_[key];
     stored.texture = made;
     stored.bytes = bytes;
+    stored.drawnFrame = frame_;
     stored.use = recent_.begin();
     shownBytes_ += bytes;
-    Evict();
-    auto it = shown_.find(key);
-    return it == shown_.end() ? nullptr : &it->second.texture;
+    return &stored.texture;
 }
 
 const CachedTexture* SpriteTextureCache::Sprite(const std::string& atlas, const SpriteData& sprite, bool grey, float scale) {

@@ -6,9 +6,11 @@
 //
 // A sprite shown stretched (a background, a panel, a nine-slice, a plate) is also kept at the
 // size it is shown: its pieces are stretched once into a picture of that size, and later frames
-// copy that picture 1:1. Those pictures are bounded by a byte budget, the least recently drawn
-// going first, and one is made only for a size drawn in two frames, so a scale tween does not
-// fill the cache with sizes seen once.
+// copy that picture 1:1. Those pictures are bounded by bytes and by count (kShownBudgetBytes,
+// kShownMaxCount), the least recently drawn going first; a picture drawn in the current frame is
+// never dropped (its texture may wait in a batch), so a new one that fits only by dropping those
+// is not made. One is made only for a size drawn in two frames, so a scale tween does not fill
+// the cache with sizes seen once.
 #include <SDL2/SDL_rect.h>
 
 #include <cstdint>
@@ -48,6 +50,13 @@ struct ShownPiece {
 
 class SpriteTextureCache {
 public:
+    // What the shown pictures may take together. Two full 1080 x 1920 screens: at that size a
+    // full-screen picture is 8 MB, and the main view with one window over it keeps within it;
+    // more only held pictures of windows long closed (each an hour's growth of the process).
+    static constexpr std::size_t kShownBudgetBytes = 16u << 20;
+    // And how many, so that many small pictures do not pile up under the byte budget either.
+    static constexpr std::size_t kShownMaxCount = 256;
+
     SpriteTextureCache(SDL_Renderer* renderer, SpriteRasterizer& rasterizer);
     ~SpriteTextureCache();
     SpriteTextureCache(const SpriteTextureCache&) = delete;
@@ -61,10 +70,15 @@ public:
     // `base` (from Sprite or File) drawn as `pieces` into a picture of `width` x `height`, or none
     // while that picture is not worth making (seen in one frame only, larger than the budget).
     const CachedTexture* Shown(const CachedTexture& base, const std::vector<ShownPiece>& pieces, int width, int height);
-    // A new frame starts: a shown size seen again from now on is made.
-    void NextFrame() { ++frame_; }
+    // A new frame starts: a shown size seen again from now on is made, and the pictures are
+    // brought back within their bounds (nothing of the last frame waits in a batch any more).
+    void NextFrame() {
+        ++frame_;
+        Evict();
+    }
     // Bytes the shown pictures may take together (the least recently drawn go beyond it).
     void SetShownBudget(std::size_t bytes);
+    std::size_t shownBudget() const { return shownBudget_; }
     std::size_t shownBytes() const { return shownBytes_; }
     std::size_t shownCount() const { return shown_.size(); }
     // Screen pixels stretched to make shown pictures since the last call.
@@ -77,9 +91,12 @@ private:
     struct ShownEntry {
         CachedTexture texture;
         std::size_t bytes = 0;
+        std::uint64_t drawnFrame = 0;
         std::list<std::string>::iterator use;
     };
-    void Evict();
+    // Drops the least recently drawn pictures, none drawn in the current frame, until `incoming`
+    // more bytes and one more picture fit; false when they still do not.
+    bool Evict(std::size_t incoming = 0);
 
     SDL_Renderer* renderer_;
     SpriteRasterizer& rasterizer_;
@@ -87,9 +104,10 @@ private:
     std::unordered_map<std::string, ShownEntry> shown_;
     std::list<std::string> recent_;  // shown pictures, most recently drawn first
     std::unordered_map<std::string, std::uint64_t> seen_;  // shown sizes not made yet: the frame seen
-    std::size_t shownBytes_ = 0, shownBudget_ = 32u << 20;
+    std::size_t shownBytes_ = 0, shownBudget_ = kShownBudgetBytes;
     std::uint64_t frame_ = 1, nextId_ = 1;
     long long builtPixels_ = 0;
+    std::size_t freedBytes_ = 0;  // pixels released since the heap was last given back
 };
 
 }  // namespace engine

@@ -1,10 +1,18 @@
 #include "engine/render/TextTextureCache.h"
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/HeapRelease.h"
 #include "engine/sdl/SdlApi.h"
 
+#include <algorithm>
+#include <vector>
 
 namespace engine {
+namespace {
+
+std::size_t BytesOf(const TextTexture& t) { return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4; }
+
+}  // namespace
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
@@ -13,6 +21,7 @@ void TextTextureCache::Clear() {
         if (entry.texture) Sdl().SDL_DestroyTexture(entry.texture);
     }
     entries_.clear();
+    bytes_ = 0;
 }
 
 const TextTexture* TextTextureCache::Get(const std::string& font, int pixelSize, const std::string& utf8) {
@@ -40,21 +49,37 @@ const TextTexture* TextTextureCache::Get(const std::string& font, int pixelSize,
             Sdl().SDL_FreeSurface(s);
         }
     }
+    bytes_ += BytesOf(entry);
     auto& stored = entries_[std::move(key)] = entry;
     return stored.texture ? &stored : nullptr;
 }
 
 void TextTextureCache::EndFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) Sdl().SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    std::size_t freed = 0;
+    auto drop = [&](std::unordered_map<std::string, TextTexture>::iterator it) {
+        if (it->second.texture) Sdl().SDL_DestroyTexture(it->second.texture);
+        freed += BytesOf(it->second);
+        bytes_ -= BytesOf(it->second);
+        return entries_.erase(it);
+    };
+    if (frame_ % 30 == 0) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
         }
     }
+    if (bytes_ > kBudgetBytes || entries_.size() > kMaxCount) {
+        // Rare (a frame of many new runs): the whole list sorted by when each was drawn.
+        std::vector<std::unordered_map<std::string, TextTexture>::iterator> order;
+        order.reserve(entries_.size());
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) order.push_back(it);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+        for (auto it : order) {
+            if (bytes_ <= kBudgetBytes && entries_.size() <= kMaxCount) break;
+            drop(it);
+        }
+    }
+    if (freed > 0) HeapRelease::Freed(freed);
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // Rendered runs of label text for one SDL renderer, kept while they are drawn. A run is rendered
 // once in white at its pixel size and tinted per draw, so colour changes, shadows and outlines
 // reuse the same texture. Runs not drawn for a second are dropped, so a counter that changes
-// every frame does not pile up textures.
+// every frame does not pile up textures, and at the end of every frame the runs are brought
+// within kBudgetBytes and kMaxCount, the least recently drawn going first, so a screen full of
+// new numbers (payouts, a fast counter at 1080 x 1920) cannot grow the process either.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -22,6 +25,9 @@ class TextTextureCache {
 public:
     // Runs unused for this many frames are released.
     static constexpr std::int64_t kKeepFrames = 60;
+    // What the runs may take together after a frame: a few screens of text.
+    static constexpr std::size_t kBudgetBytes = 8u << 20;
+    static constexpr std::size_t kMaxCount = 1024;
 
     explicit TextTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextTextureCache();
@@ -30,15 +36,18 @@ public:
 
     // The run `utf8` in `font` at `pixelSize`, or none (empty text, no font).
     const TextTexture* Get(const std::string& font, int pixelSize, const std::string& utf8);
-    // Called once per drawn frame: ages entries and drops stale ones now and then.
+    // Called once per drawn frame: ages entries, drops stale ones now and then and the least
+    // recently drawn beyond the bounds.
     void EndFrame();
     void Clear();
     std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
 
 private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, TextTexture> entries_;
     std::int64_t frame_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace engine
