@@ -18,9 +18,6 @@ namespace {
 
 bool Contains(const std::vector<std::int32_t>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
-// Lifetime merge counts that are reported as progress (funnel bucket 1, steps 0..4).
-constexpr int kMergeMilestones[] = {1, 50, 100, 200, 500};
-
 }  // namespace
 
 TaskManager::TaskManager() {
