@@ -26,10 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGenerator = PLATEFUL_BINARY_DIR "/tools/sound_gen/plateful-sound-gen";
+const std::string kSoundGenerator = PLATEFUL_BINARY_DIR "/tools/sound_gen/plateful-sound-gen";
 const fs::path kShippedAudio = PLATEFUL_RESOURCES_DIR "/Audio";
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadAllBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -38,7 +38,7 @@ std::string ReadAll(const fs::path& path) {
 
 // Runs the generator without a shell, its output kept out of the test log; returns its exit status.
 int RunGenerator(const std::string& outDir) {
-    std::vector<std::string> storage = {kGenerator, "--out", outDir};
+    std::vector<std::string> storage = {kSoundGenerator, "--out", outDir};
     std::vector<char*> argv;
     for (std::string& a : storage) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -46,7 +46,7 @@ int RunGenerator(const std::string& outDir) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kGenerator.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, kSoundGenerator.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
@@ -63,7 +63,7 @@ std::set<std::string> WavFilesIn(const fs::path& dir) {
 
 // The samples of a 16-bit mono file written by the generator (44-byte header).
 std::vector<std::int16_t> Samples(const fs::path& file) {
-    const std::string bytes = ReadAll(file);
+    const std::string bytes = ReadAllBytes(file);
     std::vector<std::int16_t> out;
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
         const auto lo = static_cast<unsigned char>(bytes[i]);
@@ -79,7 +79,7 @@ TEST(SoundGeneratorTest, RegeneratesTheShippedClipsByteForByte) {
     const auto generated = WavFilesIn(out.path());
     ASSERT_EQ(generated, WavFilesIn(kShippedAudio));
     for (const std::string& name : generated)
-        EXPECT_TRUE(ReadAll(fs::path(out.path()) / name) == ReadAll(kShippedAudio / name)) << name << " differs";
+        EXPECT_TRUE(ReadAllBytes(fs::path(out.path()) / name) == ReadAllBytes(kShippedAudio / name)) << name << " differs";
 }
 
 TEST(SoundGeneratorTest, ShippedClipsAreSmallCleanMonoPcm) {

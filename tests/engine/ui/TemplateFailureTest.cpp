@@ -75,7 +75,6 @@ protected:
     std::string saved_;
 };
 
-}  // namespace
 
 TEST_F(TemplateFailureTest, EveryFailureIsOneErrorNamingTheFileAndLeavesNoTree) {
     // Before, the number past the double range and the throwing reference escaped as exceptions
@@ -130,3 +129,5 @@ TEST_F(TemplateFailureTest, NumbersNoMemberHoldsAreWarningsAndTheRestIsBuilt) {
     EXPECT_EQ(got, expected);
     GameObject::Destroy(*root);
 }
+
+}  // namespace

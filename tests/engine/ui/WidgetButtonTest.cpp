@@ -25,7 +25,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kButtonFrame = 1.0 / 64;
 
 GameObject& MakePanel(const std::string& name, int depth, int sortingOrder = 0) {
     auto& object = GameObject::Create(name);
@@ -85,7 +85,7 @@ TEST_F(WidgetButtonTest, TapClicksOnlyTheTopmostOfOverlappingButtons) {
             makeBack();
             makeFront();
         }
-        world.Step(1, kFrame);
+        world.Step(1, kButtonFrame);
         TapAt({60, 60});
         EXPECT_EQ(log, std::vector<std::string>{c.expected}) << c.what;
         log.clear();
@@ -108,7 +108,7 @@ TEST_F(WidgetButtonTest, InactiveTriggerAndClippedCollidersLetTheTapThrough) {
     listPanel.clipWidth = listPanel.clipHeight = 100;
     listPanel.clipOffsetY = 500;
     MakeButton("ScrolledOut", list, {0, 0}, 7, clicks);
-    world.Step(1, kFrame);
+    world.Step(1, kButtonFrame);
 
     TapAt({0, 0});
     EXPECT_EQ(clicks, std::vector<std::string>{"Below"});
@@ -134,7 +134,7 @@ TEST_F(WidgetButtonTest, MovingPastTheDragThresholdTurnsATapIntoADrag) {
     UIEventListener::Get(target.gameObject()).onDrop = [&](GameObject& self, GameObject& what) {
         events.push_back("drop:" + what.name + "->" + self.name);
     };
-    world.Step(1, kFrame);
+    world.Step(1, kButtonFrame);
 
     // Exactly at the threshold it is still a tap.
     UIEventSystem::PointerDown({0, 0});
@@ -147,7 +147,7 @@ TEST_F(WidgetButtonTest, MovingPastTheDragThresholdTurnsATapIntoADrag) {
     clicks.clear();
     UIEventSystem::PointerDown({0, 0});
     UIEventSystem::PointerMove({20, 0});
-    world.Step(1, kFrame);
+    world.Step(1, kButtonFrame);
     UIEventSystem::PointerMove({290, 10});
     UIEventSystem::PointerUp({290, 10});
     EXPECT_EQ(events, (std::vector<std::string>{"press", "dragstart", "dragend", "drop:Button->Target", "release"}));
@@ -166,7 +166,7 @@ TEST_F(WidgetButtonTest, ButtonShowsItsStateOnTheTargetWidget) {
     button.pressedSprite = "PlayDown";
     button.disabledSprite = "PlayGrey";
     button.pressScale = 0.9f;
-    world.Step(1, kFrame);
+    world.Step(1, kButtonFrame);
 
     UIEventSystem::PointerDown({0, 0});
     EXPECT_EQ(button.state(), UIButton::State::Pressed);
@@ -202,7 +202,7 @@ TEST_F(WidgetButtonTest, ClickCallbacksRunInOrderAndSeeTheCurrentButton) {
         seen = UIButton::current();
         clicks.push_back("second");
     });
-    world.Step(1, kFrame);
+    world.Step(1, kButtonFrame);
     TapAt({0, 0});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Button", "second"}));
     EXPECT_EQ(seen, &button);

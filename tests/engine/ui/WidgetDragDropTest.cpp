@@ -23,7 +23,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kDragFrame = 1.0 / 64;
 
 // What a game item does with the hooks: remembers them, after the toolkit's own handling.
 class RecordingItem : public engine::UIDragDropItem {
@@ -73,16 +73,16 @@ protected:
         MakeTarget("Dish1", *board, {300, 0}, "food", 3);
         MakeTarget("Plate2", *board, {0, 300}, "plate", 1);
         MakeTarget("Trash", *board, {-300, 0}, "trash", 2);
-        world.Step(1, kFrame);
+        world.Step(1, kDragFrame);
     }
 
     void DragTo(Vector3 from, Vector3 to) {
         UIEventSystem::PointerDown(from);
         const Vector3 mid = Vector3::Lerp(from, to, 0.5f);
         UIEventSystem::PointerMove(mid);
-        world.Step(1, kFrame);
+        world.Step(1, kDragFrame);
         UIEventSystem::PointerMove(to);
-        world.Step(1, kFrame);
+        world.Step(1, kDragFrame);
         UIEventSystem::PointerUp(to);
     }
 
@@ -128,7 +128,7 @@ TEST_F(WidgetDragDropTest, TheDishFollowsThePointerInUIUnitsUnderAScaledParent) 
     board->FindChild("Plate0")->transform().localPosition = {0, 0};
     UIEventSystem::PointerDown({0, 0});
     UIEventSystem::PointerMove({40, 20});
-    world.Step(1, kFrame);
+    world.Step(1, kDragFrame);
     UIEventSystem::PointerMove({140, 70});
     EXPECT_EQ(dish->transform().position(), (Vector3{140, 70}));
     EXPECT_EQ(dish->transform().localPosition, (Vector3{70, 35}));
@@ -175,7 +175,7 @@ TEST_F(WidgetDragDropTest, RestrictionsDecideWhetherADragPicksTheDishUp) {
     DragTo({0, 0}, {200, 0});  // moved at once: not held long enough
     EXPECT_TRUE(item->events.empty());
     UIEventSystem::PointerDown({0, 0});
-    world.StepSeconds(0.5, kFrame);
+    world.StepSeconds(0.5, kDragFrame);
     UIEventSystem::PointerMove({200, 0});
     UIEventSystem::PointerUp({200, 0});
     EXPECT_EQ(item->events.front(), "start");
@@ -202,7 +202,7 @@ TEST_F(WidgetDragDropTest, InAListAVerticalDragScrollsAndASidewaysDragPicksTheIt
     row.AddComponent<engine::UIDragScrollView>();
     auto& rowItem = row.AddComponent<RecordingItem>();
     rowItem.restriction = engine::UIDragDropItem::Restriction::Horizontal;
-    world.Step(1, kFrame);
+    world.Step(1, kDragFrame);
 
     DragTo({0, 0}, {0, 100});
     EXPECT_TRUE(rowItem.events.empty());

@@ -20,7 +20,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kLayoutFrame = 1.0 / 64;
 
 std::vector<Vector3> Positions(const GameObject& parent) {
     std::vector<Vector3> out;
@@ -85,7 +85,7 @@ TEST_F(WidgetLayoutTest, GridSkipsHiddenAndDestroyedRowsAndSortsByNameWhenAsked)
     GameObject& hidden = AddCell(object, "hidden");
     GameObject& c = AddCell(object, "c");
     hidden.SetActive(false);
-    world.Step(1, kFrame);  // a grid lays out when it starts
+    world.Step(1, kLayoutFrame);  // a grid lays out when it starts
     EXPECT_EQ(repositions, 1);
     EXPECT_EQ(b.transform().localPosition, (Vector3{0, 0}));
     EXPECT_EQ(a.transform().localPosition, (Vector3{0, -100}));
@@ -99,7 +99,7 @@ TEST_F(WidgetLayoutTest, GridSkipsHiddenAndDestroyedRowsAndSortsByNameWhenAsked)
     grid.sorting = UIGrid::Sorting::Alphabetic;
     grid.hideInactive = false;
     grid.repositionNow = true;
-    world.Step(1, kFrame);
+    world.Step(1, kLayoutFrame);
     EXPECT_FALSE(grid.repositionNow);
     EXPECT_EQ(repositions, 3);
     EXPECT_EQ(b.transform().localPosition, (Vector3{0, 0}));
@@ -133,7 +133,7 @@ TEST_F(WidgetLayoutTest, TableCentredOnItsOriginAndInOneRowWithoutColumns) {
     table.pivot = Pivot::Center;
     AddCell(object, "A", 100, 40);
     AddCell(object, "B", 50, 60);
-    world.Step(1, kFrame);
+    world.Step(1, kLayoutFrame);
     // One row 150 wide and 60 tall, centred: it spans x -75..75, y -30..30.
     EXPECT_EQ(Positions(object), (std::vector<Vector3>{{-25, 10}, {50, 0}}));
 }

@@ -24,7 +24,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kPopupFrame = 1.0 / 64;
 
 using testing_support::TapAt;
 
@@ -59,7 +59,7 @@ protected:
         button.AddComponent<engine::UISprite>().width = 300;
         button.AddComponent<engine::BoxCollider>().FitToWidget();
         button.AddComponent<engine::UIButton>().onClick.push_back([this] { ++hudClicks; });
-        world.Step(1, kFrame);
+        world.Step(1, kPopupFrame);
     }
 
     // Rows hang under the list's bottom edge (y = -30), 64 units each.
@@ -83,7 +83,7 @@ TEST_F(WidgetPopupListTest, TapOpensTheListOnTopAndChoosingARowClosesIt) {
     EXPECT_EQ(first->text, "English");
     EXPECT_EQ(first->color, popup->highlightColor);  // the current value stands out
     EXPECT_EQ(list->FindChild("Item 2")->GetComponent<engine::UILabel>()->text, "German");
-    world.Step(1, kFrame);
+    world.Step(1, kPopupFrame);
 
     TapAt(Row(1));  // over the HUD button too: the open list is above every panel
     EXPECT_EQ(changes, std::vector<std::string>{"Italy"});
@@ -92,7 +92,7 @@ TEST_F(WidgetPopupListTest, TapOpensTheListOnTopAndChoosingARowClosesIt) {
     EXPECT_EQ(label->text, "Italy");
     EXPECT_EQ(hudClicks, 0);
     EXPECT_FALSE(popup->isOpen());
-    world.Step(1, kFrame);
+    world.Step(1, kPopupFrame);
     EXPECT_EQ(GameObject::Find("Language List"), nullptr);
     TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);  // with the list gone the button takes taps again
@@ -110,7 +110,7 @@ TEST_F(WidgetPopupListTest, ATapOutsideOnlyClosesTheList) {
     TapAt({0, 0});
     TapAt({0, 0});
     EXPECT_FALSE(popup->isOpen());
-    world.Step(1, kFrame);
+    world.Step(1, kPopupFrame);
     TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);
 }
@@ -132,13 +132,12 @@ TEST_F(WidgetPopupListTest, DestroyingTheListWhileOpenTakesItsRowsAlong) {
     TapAt({0, 0});
     ASSERT_NE(GameObject::Find("Language List"), nullptr);
     GameObject::Destroy(*GameObject::Find("SettingView"));
-    world.Step(1, kFrame);
+    world.Step(1, kPopupFrame);
     EXPECT_EQ(GameObject::Find("Language List"), nullptr);
     TapAt(Row(1));
     EXPECT_EQ(hudClicks, 1);
 }
 
-}  // namespace
 
 TEST_F(WidgetPopupListTest, ItemTextsAreShownWhileTheValueStaysTheItem) {
     popup->itemTexts = {"English", "Italiano"};  // German has none: it shows itself
@@ -155,3 +154,5 @@ TEST_F(WidgetPopupListTest, ItemTextsAreShownWhileTheValueStaysTheItem) {
     EXPECT_EQ(label->text, "Italiano");
     EXPECT_EQ(popup->TextOf("Klingon"), "Klingon");
 }
+
+}  // namespace

@@ -28,7 +28,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kScrollFrame = 1.0 / 64;
 
 // A 400 x 400 window at the origin; its content scrolls through it.
 struct View {
@@ -66,7 +66,7 @@ protected:
     void MakeList(int rows = 10) {
         view = MakeView();
         for (int i = 0; i < rows; ++i) AddRow(*view.object, "Row" + std::to_string(i), {0, 150 - 100.0f * static_cast<float>(i)});
-        world.Step(1, kFrame);
+        world.Step(1, kScrollFrame);
     }
     float TopRowY() const { return view.object->FindChild("Row0")->transform().position().y; }
 
@@ -77,7 +77,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             at = at + step;
             UIEventSystem::PointerMove(at);
-            world.Step(1, kFrame);
+            world.Step(1, kScrollFrame);
         }
         UIEventSystem::PointerUp(at);
     }
@@ -109,7 +109,7 @@ TEST_F(WidgetScrollTest, AFlingKeepsMovingWithMomentumThatDiesDown) {
     std::vector<float> steps;
     float last = released;
     for (int i = 0; i < 120 && (steps.empty() || steps.back() > 0); ++i) {
-        world.Step(1, kFrame);
+        world.Step(1, kScrollFrame);
         steps.push_back(TopRowY() - last);
         last = TopRowY();
     }
@@ -129,7 +129,7 @@ TEST_F(WidgetScrollTest, PulledPastAnEndTheContentStretchesHalfAsFarAndSpringsBa
     EXPECT_GT(TopRowY(), 150.0f - 100.0f + 5.0f);  // 100 pulled, roughly half followed
     float previous = TopRowY();
     for (int i = 0; i < 64; ++i) {
-        world.Step(1, kFrame);
+        world.Step(1, kScrollFrame);
         EXPECT_GE(TopRowY(), previous);
         previous = TopRowY();
     }
@@ -142,7 +142,7 @@ TEST_F(WidgetScrollTest, AHardFlingStopsAtTheFarEndWithTheLastRowAtTheBottom) {
     int stopped = 0;
     view.scroll->onStoppedMoving = [&] { ++stopped; };
     Fling({0, -150}, {0, 60}, 5);
-    world.StepSeconds(3, kFrame);
+    world.StepSeconds(3, kScrollFrame);
     const float bottomRowY = view.object->FindChild("Row9")->transform().position().y;
     EXPECT_NEAR(bottomRowY, -150.0f, 1e-3);  // its bottom edge on the window's bottom edge
     EXPECT_EQ(stopped, 1);
@@ -163,7 +163,7 @@ TEST_F(WidgetScrollTest, ContentSmallerThanTheWindowReturnsToItsTopEdge) {
     MakeList(2);
     EXPECT_FALSE(view.scroll->shouldMove());
     Fling({0, 100}, {0, 50}, 3);
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kScrollFrame);
     EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
     view.scroll->disableDragIfFits = true;
     Fling({0, 100}, {0, 50}, 3);
@@ -175,7 +175,7 @@ TEST_F(WidgetScrollTest, ATapOnARowClicksAndADragAcrossItDoesNot) {
     int clicks = 0;
     auto& button = view.object->FindChild("Row1")->AddComponent<engine::UIButton>();
     button.onClick.push_back([&] { ++clicks; });
-    world.Step(1, kFrame);
+    world.Step(1, kScrollFrame);
     UIEventSystem::PointerDown({0, 50});
     UIEventSystem::PointerUp({0, 50});
     EXPECT_EQ(clicks, 1);
@@ -200,7 +200,7 @@ TEST_F(WidgetScrollTest, WrapContentReusesFiveRowsForFortySlots) {
         item.name = std::to_string(-realIndex + 1);
     };
     for (int i = 0; i < 5; ++i) AddRow(content, "Pooled", {});
-    world.Step(1, kFrame);
+    world.Step(1, kScrollFrame);
     ASSERT_EQ(calls, 5);
 
     // Every row shows the slot it stands in; together they cover the window.
@@ -223,7 +223,7 @@ TEST_F(WidgetScrollTest, WrapContentReusesFiveRowsForFortySlots) {
     check("at start");
     Fling({0, -150}, {0, 40}, 10);  // 400 up
     check("after a drag");
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kScrollFrame);
     check("after the momentum");
     view.scroll->SetDragAmount(0, 1);
     check("at the end");
@@ -237,7 +237,7 @@ TEST_F(WidgetScrollTest, WrapContentReusesFiveRowsForFortySlots) {
 
     // Pulled past the last slot it springs back to it.
     Fling({0, 0}, {0, 40}, 4);
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kScrollFrame);
     EXPECT_NEAR(last->transform().position().y, -150.0f, 1e-3);
     check("after springing back");
 }
@@ -251,20 +251,20 @@ TEST_F(WidgetScrollTest, AfterADragTheNearestChildSpringsToTheCentre) {
     int finished = 0;
     center.onCenter = [&](GameObject& child) { centred.push_back(child.name); };
     center.onFinished = [&] { ++finished; };
-    world.Step(1, kFrame);
-    world.StepSeconds(1, kFrame);
+    world.Step(1, kScrollFrame);
+    world.StepSeconds(1, kScrollFrame);
     ASSERT_EQ(centred, std::vector<std::string>{"Item0"});
     EXPECT_EQ(finished, 1);
 
     Fling({0, 0}, {-34, 0}, 5);  // Item1 ends up 20 left of the centre, Item2 130 right of it
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kScrollFrame);
     EXPECT_EQ(centred.back(), "Item1");
     EXPECT_EQ(center.centeredObject(), content.FindChild("Item1"));
     EXPECT_NEAR(content.FindChild("Item1")->transform().position().x, 0.0f, 1e-3);
     EXPECT_EQ(finished, 2);
 
     center.CenterOn(*content.FindChild("Item3"));
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kScrollFrame);
     EXPECT_NEAR(content.FindChild("Item3")->transform().position().x, 0.0f, 1e-3);
     EXPECT_EQ(finished, 3);
     EXPECT_FALSE(view.scroll->isMoving());

@@ -29,7 +29,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64;
+constexpr double kTemplateFrame = 1.0 / 64;
 
 class WidgetTemplateTest : public ::testing::Test {
 protected:
@@ -82,7 +82,7 @@ TEST_F(WidgetTemplateTest, WindowTemplateConfiguresEveryWidgetAndResolvesNames) 
     GameObject* root = Templates::InstantiateJson(tree, "Windows/ShopView");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(world.log().ErrorCount(), 0u);
-    world.Step(1, kFrame);
+    world.Step(1, kTemplateFrame);
 
     auto* button = root->FindChild("Close")->GetComponent<engine::UIButton>();
     EXPECT_EQ(button->tweenTarget.get(), root->FindInChildren("CloseIcon"));

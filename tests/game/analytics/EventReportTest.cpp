@@ -20,7 +20,7 @@ using namespace KibanaEvent;
 using Reply = testing_support::LocalHttpServer::Reply;
 using Received = testing_support::LocalHttpServer::Received;
 
-constexpr const char* kRoute = "/zr_report/ads_imp/max";
+constexpr const char* kEventRoute = "/zr_report/ads_imp/max";
 constexpr const char* kQueueKey = KbPlayerPrefsUtils::MONETEZATION_ADS_EVENT_LIST;
 
 KibanaBaseModel Description(const std::string& uid) {
@@ -69,7 +69,7 @@ protected:
     std::vector<Json> Reports() const {
         std::vector<Json> out;
         for (const auto& r : server.requests()) {
-            if (r.path == kRoute) out.push_back(Json::parse(r.body).at("record"));
+            if (r.path == kEventRoute) out.push_back(Json::parse(r.body).at("record"));
         }
         return out;
     }
@@ -100,7 +100,7 @@ TEST_F(EventReportTest, AnImpressionGoesOutAtOnceWithEveryMemberAndNoToken) {
     ASSERT_EQ(requests.size(), 1u);
     const Received& sent = requests[0];
     EXPECT_EQ(sent.method, "POST");
-    EXPECT_EQ(sent.path, kRoute);
+    EXPECT_EQ(sent.path, kEventRoute);
     EXPECT_EQ(sent.Header("content-type"), "application/json");
     EXPECT_EQ(sent.Header("authorization"), "") << "the report route is sent without the session token";
 
@@ -177,7 +177,7 @@ TEST_F(EventReportTest, AnEventRecordedWhileAReportIsInFlightWaitsForTheNextTrig
     Dispatcher().Init(Description("u-1"));
     SetServer(200, 300ms);
     Impression("SpeedUp");
-    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kRoute) == 1; }));
+    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kEventRoute) == 1; }));
     Impression("Spin");
     auto& reporter = *Dispatcher().monetezationAdsEventReporter;
     EXPECT_EQ(reporter.requestList.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(EventReportTest, TheQueueSurvivesARestartAndIsSentAtTheNextStart) {
     // A report still in flight when the app quits: its events are only removed on success.
     SetServer(200, 2000ms);
     Impression("Spin");
-    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kRoute) == 2; }));
+    ASSERT_TRUE(world.PumpUntil([this] { return server.Count(kEventRoute) == 2; }));
 
     world.Restart(false);
     NetworkManager::SetServerOverride(server.authority());
@@ -228,7 +228,7 @@ TEST_F(EventReportTest, AnImpressionBeforeTheLoginIsStoredAndSentWhenTheDispatch
     Impression("Offline");
     world.Step(1, 600.0);
     ASSERT_TRUE(PumpUntilIdle(world));
-    EXPECT_EQ(server.Count(kRoute), 0u) << "nothing is sent before the dispatcher starts";
+    EXPECT_EQ(server.Count(kEventRoute), 0u) << "nothing is sent before the dispatcher starts";
     ASSERT_EQ(StoredQueue().size(), 1u);
     EXPECT_EQ(StoredQueue()[0].at("uid"), "stored-uid");
 
@@ -255,10 +255,10 @@ TEST_F(EventReportTest, ASecondInitOnlyReplacesTheDescription) {
     SetServer(503);
     Impression("Spin");
     ASSERT_TRUE(PumpUntilIdle(world));
-    const auto before = server.Count(kRoute);
+    const auto before = server.Count(kEventRoute);
     world.Step(1, 481.0);
     ASSERT_TRUE(PumpUntilIdle(world));
-    EXPECT_EQ(server.Count(kRoute), before + 1);
+    EXPECT_EQ(server.Count(kEventRoute), before + 1);
 }
 
 TEST_F(EventReportTest, AnUnreadableStoredQueueIsKeptAsideAndTheQueueStartsEmpty) {
@@ -278,10 +278,10 @@ TEST_F(EventReportTest, AnUnreadableStoredQueueIsKeptAsideAndTheQueueStartsEmpty
         engine::PlayerPrefs::SetString(kQueueKey, text);
         const std::string aside = std::string(kQueueKey) + ".unreadable." + std::to_string(world.clock().UtcMillis());
 
-        const auto before = server.Count(kRoute);
+        const auto before = server.Count(kEventRoute);
         Dispatcher().Init(Description("u-1"));
         ASSERT_TRUE(PumpUntilIdle(world));
-        EXPECT_EQ(server.Count(kRoute), before) << "nothing to send";
+        EXPECT_EQ(server.Count(kEventRoute), before) << "nothing to send";
         EXPECT_EQ(Stored(aside), text) << "the damaged text is kept, not dropped";
         EXPECT_EQ(Stored(kQueueKey), "[]");
         EXPECT_TRUE(world.log().Contains(aside));
@@ -289,7 +289,7 @@ TEST_F(EventReportTest, AnUnreadableStoredQueueIsKeptAsideAndTheQueueStartsEmpty
         // The queue works as usual from there.
         Impression("Spin");
         ASSERT_TRUE(PumpUntilIdle(world));
-        EXPECT_EQ(server.Count(kRoute), before + 1);
+        EXPECT_EQ(server.Count(kEventRoute), before + 1);
         EXPECT_EQ(Stored(kQueueKey), "[]");
     }
 }

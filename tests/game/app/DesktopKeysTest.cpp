@@ -28,7 +28,7 @@ namespace {
 using engine::UIEventSystem;
 using testing_support::TestWorld;
 
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kKeysFrame = 1.0 / 64.0;
 
 std::string ShownHint() {
     if (!GameUIUtils::HasShowWindow(WindowID::HintView)) return "";
@@ -38,12 +38,12 @@ std::string ShownHint() {
 
 void Press(TestWorld& world, int key) {
     UIEventSystem::Key(key);
-    world.Step(1, kFrame);
+    world.Step(1, kKeysFrame);
 }
 
 // Lets a shown hint run out, so the next one is seen as new.
 void WaitOutHint(TestWorld& world) {
-    world.StepSeconds(3, kFrame);
+    world.StepSeconds(3, kKeysFrame);
     ASSERT_EQ(ShownHint(), "");
 }
 
@@ -77,7 +77,7 @@ TEST(DesktopKeysTest, MuteSilencesEverythingAudibleAndOnlyBringsBothBackWhenBoth
 TEST(DesktopKeysTest, AnOpenSettingsWindowShowsWhatTheMuteKeyDid) {
     TestWorld world = TestWorld::Booted();
     GameUIUtils::ShowWindow(WindowID::SettingView);
-    world.StepSeconds(0.5, kFrame);
+    world.StepSeconds(0.5, kKeysFrame);
     auto* view = UICenterMasterManager::Instance().GetGameWindowScript<WindowBase>(WindowID::SettingView);
     ASSERT_NE(view, nullptr);
     auto label = [&](const char* name) { return view->FindObject(name)->GetComponent<engine::UILabel>()->text; };
@@ -96,7 +96,7 @@ TEST(DesktopKeysTest, AnOpenSettingsWindowShowsWhatTheMuteKeyDid) {
 TEST(DesktopKeysTest, MTypedIntoATextFieldIsALetterNotTheMuteKey) {
     TestWorld world = TestWorld::Booted();
     GameUIUtils::ShowWindow(WindowID::SettingView);
-    world.StepSeconds(0.5, kFrame);
+    world.StepSeconds(0.5, kKeysFrame);
     engine::GameObject* field = testing_support::FindInWindow(WindowID::SettingView, SettingView::EMAIL_INPUT);
     ASSERT_NE(field, nullptr);
     UIEventSystem::Select(field);

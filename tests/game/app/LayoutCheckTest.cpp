@@ -38,7 +38,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kLayoutFrame = 1.0 / 64.0;
 // A label shrunk below this share of its font size (or below kSmallestLegible) no longer fits.
 constexpr float kLeastShrink = 0.5f;
 constexpr int kSmallestLegible = 16;
@@ -198,17 +198,17 @@ TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
         world.Boot();
         std::string error;
         ASSERT_TRUE(WindowPreview::ApplyLanguage(name, error)) << error;
-        world.StepSeconds(3.5, kFrame);
+        world.StepSeconds(3.5, kLayoutFrame);
         ASSERT_TRUE(WindowPreview::MainViewReady());
         for (WindowID id : windows) {
             WindowPreview::Show(id);
-            world.StepSeconds(0.5, kFrame);  // opening animations are over
+            world.StepSeconds(0.5, kLayoutFrame);  // opening animations are over
             auto* window = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(id);
             ASSERT_NE(window, nullptr) << WindowIDName(id) << " did not load";
             // A window that has already closed itself (the loading window hands over) is checked as it stands.
             Inspect(WindowIDName(id), window->gameObject(), true);
             if (id != WindowID::MainView && GameUIUtils::HasShowWindow(id)) GameUIUtils::CloseWindow(id);
-            world.StepSeconds(0.4, kFrame);
+            world.StepSeconds(0.4, kLayoutFrame);
         }
     }
     // Every window shows something in every language (a check that saw nothing would pass).
@@ -245,10 +245,10 @@ TEST_F(LayoutCheckTest, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
         for (const std::string& path : templates) {
             GameObject* item = engine::Templates::Instantiate(path, root);
             ASSERT_NE(item, nullptr) << path;
-            world.Step(1, kFrame);
+            world.Step(1, kLayoutFrame);
             Inspect(path, *item, path == "Windows/AdOverlay");
             GameObject::Destroy(*item);
-            world.Step(1, kFrame);
+            world.Step(1, kLayoutFrame);
         }
     }
     EXPECT_GT(inspected, static_cast<int>(templates.size() * languages.size()));

@@ -28,7 +28,7 @@ std::size_t Backups(const TestWorld& world) {
     return StoreBackups::List(StoreBackups::Folder(world.dataDir()), PlayerPrefs::kFileName).size();
 }
 
-std::string ShownHint() {
+std::string ShownSaveHint() {
     if (!GameUIUtils::HasShowWindow(WindowID::HintView)) return "";
     engine::GameObject* label = engine::GameObject::Find("HintLabel");
     return label ? label->GetComponent<engine::UILabel>()->text : "";
@@ -66,9 +66,9 @@ TEST(SaveKeepingTest, ProgressRestoredFromABackupIsToldOnTheMainScreen) {
     SaveKeeping::Install();
     EXPECT_EQ(PlayerPrefs::GetString("backup-marker", ""), "from 23:41");
     EXPECT_TRUE(testing_support::StepUntil(
-        world, [] { return GameUIUtils::HasShowWindow(WindowID::MainView) && !ShownHint().empty(); }, 600, 1.0 / 30,
+        world, [] { return GameUIUtils::HasShowWindow(WindowID::MainView) && !ShownSaveHint().empty(); }, 600, 1.0 / 30,
         "the hint on the main screen"));
-    EXPECT_EQ(ShownHint(), "Your progress was restored from a backup of 23:41");
+    EXPECT_EQ(ShownSaveHint(), "Your progress was restored from a backup of 23:41");
     EXPECT_TRUE(world.log().Contains("restored from the backup of 2026-12-31 23:41"));
     EXPECT_EQ(Backups(world), 1u) << "a restored store is not backed up over its own backup";
 }

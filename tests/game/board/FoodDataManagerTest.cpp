@@ -35,7 +35,7 @@ double Profit(int level) {
 
 double TotalProfit() { return Registry().ProfitManager()->TotalProfit().number; }
 
-double Coins() {
+double CurrentCoins() {
     BigNumber coins = Registry().MoneyDataManager()->CurrentMoney();
     coins.FixNumber();
     return coins.number * std::pow(1000.0, coins.units);
@@ -177,17 +177,17 @@ TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurre
     food.BuyFoodByLevel(1, false);
     food.BuyFoodByLevel(1, false);
     EXPECT_NEAR(food.GetFoodPrice(1).number, 1500 * std::pow(static_cast<double>(1.15f), 2), 1e-6) << "third purchase costs base x 1.15^2";
-    EXPECT_NEAR(Coins(), 15000 - 1500 - 1500 * static_cast<double>(1.15f), 1e-6);
+    EXPECT_NEAR(CurrentCoins(), 15000 - 1500 - 1500 * static_cast<double>(1.15f), 1e-6);
     EXPECT_EQ(food.FoodTradeRecord().at("1"), 2);
     EXPECT_EQ(Registry().TaskManager()->SaveModel().PurchaseFoodTimes, 2);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(1));
 
     BusRecorder bus{MessageName::OnFoodRecycleInTrash, MessageName::DeleteFood};
     const int pos = food.OwnedFoodDic().begin()->second.PlatePos;
-    const double coinsBefore = Coins();
+    const double coinsBefore = CurrentCoins();
     const double refund = food.GetFoodPrice(1).number * 0.3;
     food.DeleteFood(pos, true);
-    EXPECT_NEAR(Coins() - coinsBefore, refund, 1e-6);
+    EXPECT_NEAR(CurrentCoins() - coinsBefore, refund, 1e-6);
     ASSERT_EQ(bus.Count(MessageName::OnFoodRecycleInTrash), 1u);
     EXPECT_NEAR(bus.Of(MessageName::OnFoodRecycleInTrash)[0].Get<BigNumber>(0).number, refund, 1e-6);
     EXPECT_DOUBLE_EQ(TotalProfit(), Profit(1));
@@ -250,15 +250,15 @@ TEST(FoodDataManagerTest, BuyingWithoutCoinsOrPlatesChargesNothing) {
     food.BuyFoodByLevel(1, false);
     EXPECT_TRUE(world.log().Contains("购买食物货币不足，请检查上层调用"));
     EXPECT_TRUE(food.OwnedFoodDic().empty());
-    EXPECT_EQ(Coins(), 0) << "coins never go below zero";
+    EXPECT_EQ(CurrentCoins(), 0) << "coins never go below zero";
 
     BigNumber plenty;
     plenty.SetNumber(1e9);
     Registry().MoneyDataManager()->AddMoney(plenty);
     for (int pos = 0; pos < 15; ++pos) PlaceDish(pos, 1);
-    const double coins = Coins();
+    const double coins = CurrentCoins();
     food.BuyFoodByLevel(1, false);
-    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(CurrentCoins(), coins);
     EXPECT_EQ(food.FoodTradeRecord().count("1"), 0u);
 }
 

@@ -24,7 +24,6 @@ protected:
     std::shared_ptr<engine::FakeWallClock> clock;
 };
 
-}  // namespace
 
 TEST_F(TimeUtilsTest, StampsComeFromTheInjectedClock) {
     EXPECT_EQ(TimeUtils::GetUTCTimeStamp(true), utcSeconds);
@@ -85,3 +84,5 @@ TEST(TimeUtilsTextTest, DurationTextsShowTheTimeWithinOneDay) {
         EXPECT_EQ(TimeUtils::GetTimeHourWithoutSecond(c.seconds), c.withoutSecond) << c.seconds;
     }
 }
+
+}  // namespace

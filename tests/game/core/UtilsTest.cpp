@@ -45,7 +45,6 @@ protected:
     void SetUp() override { RandomUtil::Seed(20240101); }
 };
 
-}  // namespace
 
 TEST_F(RandomUtilTest, WeightedPickFollowsTheWeightsAndNeverDrawsZeroWeight) {
     const std::vector<RandomUtil::RandomObject> list = {{1, 7}, {0, 8}, {3, 9}};
@@ -172,3 +171,5 @@ TEST(CommonStrTest, FormatStringsFillTheirPlaceholder) {
     EXPECT_EQ(fmt::format(CommonStr::SpinItemMoneyDes, 30), "x30 min");
     EXPECT_EQ(fmt::format(CommonStr::OnlineTime, 10), "10min");
 }
+
+}  // namespace

@@ -56,7 +56,6 @@ protected:
     void TearDown() override { BigNumber::SetUnitSuffixProvider(nullptr); }
 };
 
-}  // namespace
 
 TEST(BigNumberTest, NewNumberIsZeroWithNoUnits) {
     BigNumber b;
@@ -490,3 +489,5 @@ TEST(BigNumberTest, SavedUnitsOutsideTheRangeAreRefusedByName) {
         }
     }
 }
+
+}  // namespace

@@ -24,12 +24,12 @@ using testing_support::TestWorld;
 
 namespace {
 
-InstanceManager& Registry() { return InstanceManager::Instance(); }
+InstanceManager& OfflineRegistry() { return InstanceManager::Instance(); }
 
 std::int64_t Now() { return TimeUtils::GetLocalTimeStamp(true); }
 
 double Coins() {
-    BigNumber coins = Registry().MoneyDataManager()->CurrentMoney();
+    BigNumber coins = OfflineRegistry().MoneyDataManager()->CurrentMoney();
     coins.FixNumber();
     return coins.number * std::pow(1000.0, coins.units);
 }
@@ -71,7 +71,7 @@ TEST(OfflineManagerTest, BandIsTheHighestWhoseMinimumTheAbsenceExceeds) {
     const std::pair<std::int64_t, int> cases[] = {{0, -1},    {30, -1},    {31, 30},    {300, 30},
                                                   {301, 300}, {3601, 3600}, {7200, 3600}, {100000, 7200}};
     for (const auto& [interval, minimum] : cases) {
-        const auto* row = Registry().OfflineManager()->GetOfflineRevenue(interval);
+        const auto* row = OfflineRegistry().OfflineManager()->GetOfflineRevenue(interval);
         EXPECT_EQ(row ? row->offline_time_min : -1, minimum) << interval << " seconds away";
     }
 }
@@ -80,7 +80,7 @@ TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     TestWorld world;
     BootAwayPlayer(world, 4, 10 * 3600);
     const double before = Coins();
-    Registry().OfflineManager()->OfflineChecker();
+    OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.0);
     EXPECT_EQ(Coins(), before) << "the payout waits 1.5 seconds";
     world.StepSeconds(0.6);
@@ -90,24 +90,24 @@ TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     WaitForTheLoadingWindow(world);
     EXPECT_EQ(ClaimOfflineWindow(world), 14400);  // capped at offline_max_time
     EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // band 7200
-    EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
+    EXPECT_TRUE(OfflineRegistry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
 }
 
 TEST(OfflineManagerTest, ShortAbsenceIsPaidSilentlyAndTooShortStaysPending) {
     TestWorld world;
     BootAwayPlayer(world, 5, 60);
     const double before = Coins();
-    Registry().OfflineManager()->OfflineChecker();
+    OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
     // 60 s plus the wait: first band, multiplier 0.2, one box, delivered before the reward is
     // worked out (a dish in it counts).
-    const double rate = Registry().ProfitManager()->TotalProfit().number;
+    const double rate = OfflineRegistry().ProfitManager()->TotalProfit().number;
     EXPECT_NEAR(Coins() - before, rate * 61 * 0.2, rate * 0.2 * 1.5);
-    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size(), 2u);
+    EXPECT_EQ(OfflineRegistry().FoodDataManager()->OwnedFoodDic().size() + OfflineRegistry().BoxManager()->BoxList().size(), 2u);
 
     LocalPrefsManager::Instance().SetLastOfflineTime(Now() - 10);
     const double after = Coins();
-    Registry().OfflineManager()->OfflineChecker();
+    OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
     EXPECT_EQ(Coins(), after);
     EXPECT_GT(LocalPrefsManager::Instance().LastOfflineTime(), 0) << "no band: the leave stays pending";
@@ -118,7 +118,7 @@ TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
     BootAwayPlayer(world, 3, 3600);
     const std::int64_t left = LocalPrefsManager::Instance().LastOfflineTime();
     const double before = Coins();
-    Registry().OfflineManager()->OfflineChecker();
+    OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
     EXPECT_EQ(Coins(), before);
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), left);
@@ -127,7 +127,7 @@ TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
     world.Restart();
     world.clock().AdvanceSeconds(3 * 3600);
     engine::UIEventSystem::Install();
-    Registry().OfflineManager()->OfflineChecker();
+    OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
     WaitForTheLoadingWindow(world);
     EXPECT_EQ(ClaimOfflineWindow(world), 14400);

@@ -21,7 +21,7 @@ namespace {
 
 SpeedUpManager& SpeedUp() { return *InstanceManager::Instance().SpeedUpManager(); }
 
-std::int64_t Now() { return TimeUtils::GetLocalTimeStamp(true); }
+std::int64_t SpeedUpNow() { return TimeUtils::GetLocalTimeStamp(true); }
 
 TEST(SpeedUpManagerTest, SlicesStackUpToSixAheadAndDoubleTheProfit) {
     TestWorld world = TestWorld::Booted();
@@ -36,7 +36,7 @@ TEST(SpeedUpManagerTest, SlicesStackUpToSixAheadAndDoubleTheProfit) {
     BusRecorder bus{MessageName::OnSpeedUpStateChanged, MessageName::OnSpeedUpTimeChanged};
 
     const std::int64_t end = SpeedUp().AddSpeedUpTime();
-    EXPECT_EQ(end, Now() + 300);
+    EXPECT_EQ(end, SpeedUpNow() + 300);
     EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 300);
     ASSERT_EQ(bus.Count(MessageName::OnSpeedUpStateChanged), 1u);
     EXPECT_TRUE(bus.Of(MessageName::OnSpeedUpStateChanged)[0].Get<bool>(0));
@@ -44,7 +44,7 @@ TEST(SpeedUpManagerTest, SlicesStackUpToSixAheadAndDoubleTheProfit) {
 
     for (int i = 0; i < 8; ++i) SpeedUp().AddSpeedUpTime();
     EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 1800);
-    EXPECT_EQ(LocalPrefsManager::Instance().SpeedUpEndTime(), Now() + 1800);
+    EXPECT_EQ(LocalPrefsManager::Instance().SpeedUpEndTime(), SpeedUpNow() + 1800);
     EXPECT_EQ(bus.Count(MessageName::OnSpeedUpStateChanged), 1u);
 
     SpeedUp().ChangeSpeedUpToStop();
@@ -54,7 +54,7 @@ TEST(SpeedUpManagerTest, SlicesStackUpToSixAheadAndDoubleTheProfit) {
 
 TEST(SpeedUpManagerTest, CountdownTicksEverySecondAndStopsOnce) {
     TestWorld world;
-    LocalPrefsManager::Instance().SetSpeedUpEndTime(Now() + 3);
+    LocalPrefsManager::Instance().SetSpeedUpEndTime(SpeedUpNow() + 3);
     world.Boot();
     EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 3);
     EXPECT_TRUE(InstanceManager::Instance().ProfitManager()->IsInSpeedUp());
@@ -111,9 +111,9 @@ TEST(SpeedUpManagerTest, ASliceAddedAfterTheEndPassedWhileTheGameClockStoodStill
     BusRecorder bus{MessageName::OnSpeedUpStateChanged, MessageName::OnSpeedUpTimeChanged};
 
     const std::int64_t end = SpeedUp().AddSpeedUpTime();
-    EXPECT_EQ(end, Now() + 300);
+    EXPECT_EQ(end, SpeedUpNow() + 300);
     EXPECT_EQ(SpeedUp().SpeedUpRemainedTime(), 300);
-    EXPECT_EQ(LocalPrefsManager::Instance().SpeedUpEndTime(), Now() + 300);
+    EXPECT_EQ(LocalPrefsManager::Instance().SpeedUpEndTime(), SpeedUpNow() + 300);
     ASSERT_EQ(bus.All().size(), 2u) << "the posts of a first slice, in its order";
     EXPECT_EQ(bus.All()[0].name, MessageName::OnSpeedUpStateChanged);
     EXPECT_TRUE(bus.All()[0].Get<bool>(0));

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 64.0;
+constexpr double kSmallWindowFrame = 1.0 / 64.0;
 
 class SmallWindowsTest : public ::testing::Test {
 protected:
@@ -66,12 +66,12 @@ protected:
     // Opens a window and lets its open animation finish, so its buttons sit where the player sees them.
     void Open(WindowID id, std::shared_ptr<BaseWindowContextData> context = nullptr) {
         GameUIUtils::ShowWindow(id, std::move(context));
-        world.StepSeconds(0.5, kFrame);
+        world.StepSeconds(0.5, kSmallWindowFrame);
     }
 
     // Taps the named object of a shown window at its place on screen.
     void Tap(WindowID id, const std::string& name) { Tap(testing_support::FindInWindow(id, name), name); }
-    void Tap(engine::GameObject* object, const std::string& name) { testing_support::Tap(world, object, kFrame, name); }
+    void Tap(engine::GameObject* object, const std::string& name) { testing_support::Tap(world, object, kSmallWindowFrame, name); }
 
     template <typename T>
     static T* Part(WindowID id, const std::string& name) {
@@ -89,49 +89,49 @@ TEST_F(SmallWindowsTest, LoadingBarFillsOverThreeSecondsThenOpensTheMainViewOnce
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->loadingBar, nullptr);
 
-    world.Step(96, kFrame);  // 1.5 s
+    world.Step(96, kSmallWindowFrame);  // 1.5 s
     EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount, 0.5f);
-    world.Step(92, kFrame);  // 2.9375 s: just under 98 %
+    world.Step(92, kSmallWindowFrame);  // 2.9375 s: just under 98 %
     EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount, 2.9375f / 3.0f);
-    world.Step(1, kFrame);  // 2.953125 s: past 98 %, shown full while still loading
+    world.Step(1, kSmallWindowFrame);  // 2.953125 s: past 98 %, shown full while still loading
     EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount, 1.0f);
     EXPECT_FALSE(Shown(WindowID::MainView));
 
-    world.Step(3, kFrame);  // 3.0 s exactly
+    world.Step(3, kSmallWindowFrame);  // 3.0 s exactly
     EXPECT_TRUE(Shown(WindowID::MainView));
     EXPECT_FALSE(Shown(WindowID::Loading));
     EXPECT_TRUE(SoundManager::Instance()._BgmPlayer.isPlaying());
 
-    world.StepSeconds(2, kFrame);
+    world.StepSeconds(2, kSmallWindowFrame);
     EXPECT_EQ(world.log().Count("open_page window_name=MainView"), 1u);
     EXPECT_EQ(Window(WindowID::Loading), nullptr);
 }
 
 TEST_F(SmallWindowsTest, ASecondHintReplacesTheFirstAndStaysUpForItsFullTime) {
     HintHelper::ShowHintView(HintStr::NotEmptyPlateStr);
-    world.Step(1, kFrame);
+    world.Step(1, kSmallWindowFrame);
     ASSERT_TRUE(Shown(WindowID::HintView));
     EXPECT_EQ(Window<HintView>(WindowID::HintView)->label->text, HintStr::NotEmptyPlateStr);
 
     // 1.5 s in: the first hint is still fading out when its own time runs out.
-    world.Step(95, kFrame);
+    world.Step(95, kSmallWindowFrame);
     HintHelper::ShowHintView(HintStr::Quick_Buy_Tips);
-    world.Step(1, kFrame);
+    world.Step(1, kSmallWindowFrame);
     EXPECT_EQ(Window<HintView>(WindowID::HintView)->label->text, HintStr::Quick_Buy_Tips);
 
-    world.Step(98, kFrame);  // 1.55 s into the second hint, long past the first one's time
+    world.Step(98, kSmallWindowFrame);  // 1.55 s into the second hint, long past the first one's time
     EXPECT_TRUE(Shown(WindowID::HintView));
     EXPECT_EQ(Window<HintView>(WindowID::HintView)->label->text, HintStr::Quick_Buy_Tips);
 
-    world.Step(6, kFrame);  // 1.64 s into the second hint
+    world.Step(6, kSmallWindowFrame);  // 1.64 s into the second hint
     EXPECT_FALSE(Shown(WindowID::HintView));
-    world.StepSeconds(0.5, kFrame);
+    world.StepSeconds(0.5, kSmallWindowFrame);
     EXPECT_EQ(engine::GameObject::Find("HintView"), nullptr);
 }
 
 TEST_F(SmallWindowsTest, AnEmptyHintIsReportedAndStillShown) {
     HintHelper::ShowHintView("");
-    world.Step(1, kFrame);
+    world.Step(1, kSmallWindowFrame);
     EXPECT_TRUE(world.log().Contains("hintStr cannot be null"));
     EXPECT_TRUE(Shown(WindowID::HintView));
 }
@@ -171,7 +171,7 @@ TEST_F(SmallWindowsTest, MusicAndSoundSwitchesFlipAndSurviveARestart) {
         EXPECT_TRUE((LocalPrefsManager::Instance().*c.saved)());
         EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, c.label)->text, "ON");
         GameUIUtils::CloseWindow(WindowID::SettingView);
-        world.StepSeconds(0.5, kFrame);
+        world.StepSeconds(0.5, kSmallWindowFrame);
     }
 }
 
@@ -259,9 +259,9 @@ TEST_F(InvitationCodeTest, AnAcceptedCodeIsStoredLockedAndTheUserTypeAskedAgain)
     EXPECT_FALSE(Part<engine::BoxCollider>(WindowID::SettingView, SettingView::INVITE_CODE_INPUT)->enabled);
     EXPECT_TRUE(Part<engine::UISprite>(WindowID::SettingView, SettingView::SUBMIT_BUTTON)->isGrey());
 
-    world.StepSeconds(4.9, kFrame);
+    world.StepSeconds(4.9, kSmallWindowFrame);
     EXPECT_EQ(server.Count("/zr_auth/utype"), 0u);
-    world.StepSeconds(0.2, kFrame);
+    world.StepSeconds(0.2, kSmallWindowFrame);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (server.Count("/zr_auth/utype") == 0 && std::chrono::steady_clock::now() < end) {
         world.Step(1, 0.0);
@@ -319,24 +319,24 @@ TEST_F(SmallWindowsTest, VideoLoadingScreenReportsExactlyOneOutcome) {
     bool ready = false;
     NetLoadingView::SetVideoReadyCheck([&ready] { return ready; });
     GameUIUtils::ShowWindow(WindowID::NetLoadingView, model);
-    world.Step(64, kFrame);
+    world.Step(64, kSmallWindowFrame);
     ready = true;
-    world.Step(16, kFrame);  // 1.25 s: the check after 1.0 is due at 1.25 (every 20 frames of 1/64)
+    world.Step(16, kSmallWindowFrame);  // 1.25 s: the check after 1.0 is due at 1.25 (every 20 frames of 1/64)
     EXPECT_EQ(canShow, 1);
     EXPECT_FALSE(Shown(WindowID::NetLoadingView));
-    world.StepSeconds(1, kFrame);
+    world.StepSeconds(1, kSmallWindowFrame);
     EXPECT_EQ(canShow, 1);
     EXPECT_EQ(failed, 0);
 
     // Never ready: one failure at four seconds.
     ready = false;
     GameUIUtils::ShowWindow(WindowID::NetLoadingView, model);
-    world.Step(255, kFrame);
+    world.Step(255, kSmallWindowFrame);
     EXPECT_EQ(failed, 0);
-    world.Step(1, kFrame);
+    world.Step(1, kSmallWindowFrame);
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(Shown(WindowID::NetLoadingView));
-    world.StepSeconds(1, kFrame);
+    world.StepSeconds(1, kSmallWindowFrame);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(canShow, 1);
 }

@@ -15,7 +15,7 @@ using ui_test::ProbeWindow;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 16.0;
+constexpr double kAnimationFrame = 1.0 / 16.0;
 
 class WindowAnimationTest : public ui_test::UiFixture {
 protected:
@@ -44,12 +44,12 @@ TEST_F(WindowAnimationTest, OpenModelsStartAfterTheirDelayAndRemoveTheirTween) {
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->transform().localScale, (engine::Vector3{0, 0, 0}));
     ASSERT_NE(content->GetComponent<engine::TweenScale>(), nullptr);
-    world.Step(2, kFrame);  // the delay
+    world.Step(2, kAnimationFrame);  // the delay
     EXPECT_FLOAT_EQ(content->transform().localScale.x, 0.0f);
-    world.Step(2, kFrame);
+    world.Step(2, kAnimationFrame);
     EXPECT_FLOAT_EQ(content->transform().localScale.x, 0.5f);
     EXPECT_FLOAT_EQ(content->transform().localScale.z, 0.0f);
-    world.Step(3, kFrame);
+    world.Step(3, kAnimationFrame);
     EXPECT_FLOAT_EQ(content->transform().localScale.x, 1.0f);
     EXPECT_EQ(content->GetComponent<engine::TweenScale>(), nullptr);
 }
@@ -69,7 +69,7 @@ TEST_F(WindowAnimationTest, WindowIndexesItsObjectsAndStretchesItsMask) {
 
 TEST_F(WindowAnimationTest, CloseModelsRunTheirFinishListOnEveryTween) {
     GameUIUtils::ShowWindow(WindowID::RewardView);
-    world.Step(8, kFrame);
+    world.Step(8, kAnimationFrame);
     auto* animation = Get()->gameObject().GetComponent<WindowAnimation>();
     int finished = 0, indexed = 0;
     animation->CloseAnimFinishCallBack([&] { ++finished; });
@@ -77,9 +77,9 @@ TEST_F(WindowAnimationTest, CloseModelsRunTheirFinishListOnEveryTween) {
     animation->PlayOpenWindowAnim(animation->_CloseWindowModels);
     engine::GameObject* content = Get()->FindObject("Content");
     EXPECT_FLOAT_EQ(content->GetComponent<engine::UISprite>()->alpha, 1.0f);
-    world.Step(1, kFrame);
+    world.Step(1, kAnimationFrame);
     EXPECT_FLOAT_EQ(content->GetComponent<engine::UISprite>()->alpha, 0.5f);
-    world.Step(2, kFrame);
+    world.Step(2, kAnimationFrame);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(indexed, 1);
     EXPECT_FLOAT_EQ(content->GetComponent<engine::UISprite>()->alpha, 0.0f);

@@ -21,7 +21,7 @@ using ui_test::ProbeWindow;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 16.0;  // binary-exact frame time
+constexpr double kManagerFrame = 1.0 / 16.0;  // binary-exact frame time
 
 json WindowTemplate(const std::string& id, const std::string& type, const std::string& collider, bool closeAnim = false,
                     json extra = json::object(), json children = json::array()) {
@@ -157,7 +157,7 @@ TEST_F(WindowManagerTest, ColliderModesBlockInputBelowTheWindow) {
         }
         GameUIUtils::CloseWindow(c.id);
         GameObject::Destroy(below);
-        world.Step(1, kFrame);
+        world.Step(1, kManagerFrame);
     }
 }
 
@@ -183,9 +183,9 @@ TEST_F(WindowManagerTest, OpenAndCloseSoundsFollowTheWindowLists) {
         engine::Audio::ClearPlayed();
         GameUIUtils::ShowWindow(c.id);
         ASSERT_TRUE(GameUIUtils::HasShowWindow(c.id));
-        world.Step(4, kFrame);
+        world.Step(4, kManagerFrame);
         GameUIUtils::CloseWindow(c.id);
-        world.Step(4, kFrame);
+        world.Step(4, kManagerFrame);
         EXPECT_EQ(engine::Audio::PlayCount("OpenWindow"), c.openSound ? 1u : 0u);
         EXPECT_EQ(engine::Audio::PlayCount("CloseWindow"), c.closeSound ? 1u : 0u);
         // Closing a window that is not shown does nothing, not even a sound.
@@ -207,7 +207,7 @@ TEST_F(WindowManagerTest, ShowingAShownWindowOnlyRepeatsSoundAndMessage) {
     auto context = std::make_shared<BaseWindowContextData>();
     GameUIUtils::ShowWindow(WindowID::RewardView, context);
     ProbeWindow* first = Window(WindowID::RewardView);
-    world.Step(4, kFrame);
+    world.Step(4, kManagerFrame);
     GameUIUtils::ShowWindow(WindowID::RewardView);
     EXPECT_EQ(Window(WindowID::RewardView), first);
     EXPECT_EQ(first->shown, 1);
@@ -223,7 +223,7 @@ TEST_F(WindowManagerTest, HideThenShowReusesTheInstance) {
     WriteResource("Windows/RewardView", WindowTemplate("RewardView", "PopUp", "WithBg", true));
     GameUIUtils::ShowWindow(WindowID::RewardView);
     ProbeWindow* window = Window(WindowID::RewardView);
-    world.Step(2, kFrame);
+    world.Step(2, kManagerFrame);
     EXPECT_EQ(window->started, 1);
     const int updatesWhileShown = window->updates;
     EXPECT_GT(updatesWhileShown, 0);
@@ -231,12 +231,12 @@ TEST_F(WindowManagerTest, HideThenShowReusesTheInstance) {
     EXPECT_TRUE(manager().HideWindow(WindowID::RewardView));
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
     EXPECT_TRUE(window->IsShown());  // until the fade has finished
-    world.Step(4, kFrame);           // 0.25 s: the 0.2 s fade is over
+    world.Step(4, kManagerFrame);           // 0.25 s: the 0.2 s fade is over
     EXPECT_FALSE(window->IsShown());
     EXPECT_FALSE(window->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(Panel(WindowID::RewardView)->alpha, 1.0f);
     const int updatesAfterHide = window->updates;
-    world.Step(2, kFrame);
+    world.Step(2, kManagerFrame);
     EXPECT_EQ(window->updates, updatesAfterHide);
     EXPECT_FALSE(manager().HideWindow(WindowID::RewardView));  // not shown
 
@@ -260,7 +260,7 @@ TEST_F(WindowManagerTest, CloseWithoutAnimationDestroysInTheSameFrame) {
     WriteResource("Windows/ShopView", WindowTemplate("ShopView", "Normal", "None", false));
     GameUIUtils::ShowWindow(WindowID::ShopView);
     engine::WeakRef<ProbeWindow> window(Window(WindowID::ShopView));
-    world.Step(1, kFrame);
+    world.Step(1, kManagerFrame);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::ChangeLanguageAction);
     EXPECT_EQ(ProbeWindow::messagesSeen, 1);
 
@@ -270,7 +270,7 @@ TEST_F(WindowManagerTest, CloseWithoutAnimationDestroysInTheSameFrame) {
     EXPECT_TRUE(window->gameObject().isDestroyed());
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::ShopView));
     EXPECT_EQ(manager().GetGameWindow(WindowID::ShopView), nullptr);
-    world.Step(1, kFrame);
+    world.Step(1, kManagerFrame);
     EXPECT_FALSE(window);
     EXPECT_EQ(GameObject::Find("ShopView"), nullptr);
 
@@ -290,11 +290,11 @@ TEST_F(WindowManagerTest, CloseWithAnimationFadesForAFifthOfASecond) {
     GameUIUtils::ShowWindow(WindowID::RewardView);
     engine::WeakRef<ProbeWindow> window(Window(WindowID::RewardView));
     engine::WeakRef<engine::UIPanel> panel(Panel(WindowID::RewardView));
-    world.Step(1, kFrame);
+    world.Step(1, kManagerFrame);
 
     GameUIUtils::CloseWindow(WindowID::RewardView);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::RewardView));
-    world.Step(2, kFrame);  // 0.125 s
+    world.Step(2, kManagerFrame);  // 0.125 s
     ASSERT_TRUE(window);
     EXPECT_NEAR(panel->alpha, 1.0f - 0.125f / 0.2f, 1e-5f);
     EXPECT_EQ(window->destroyed, 0);
@@ -305,9 +305,9 @@ TEST_F(WindowManagerTest, CloseWithAnimationFadesForAFifthOfASecond) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, window.get());
 
-    world.Step(1, kFrame);  // 0.1875 s
+    world.Step(1, kManagerFrame);  // 0.1875 s
     EXPECT_TRUE(window);
-    world.Step(1, kFrame);  // 0.25 s: the fade finished and the object went at the end of the frame
+    world.Step(1, kManagerFrame);  // 0.25 s: the fade finished and the object went at the end of the frame
     EXPECT_FALSE(window);
     EXPECT_EQ(Window(WindowID::RewardView), fresh);
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::RewardView));
@@ -326,7 +326,7 @@ TEST_F(WindowManagerTest, DroppedRequestsLeaveNothingBehindButStillAnnounce) {
     GameUIUtils::ShowWindow(WindowID::RaffleView);           // no template
     GameUIUtils::ShowWindow(static_cast<WindowID>(3));       // no path at all
     GameUIUtils::ShowWindow(WindowID::Invaild);
-    world.Step(1, kFrame);
+    world.Step(1, kManagerFrame);
     EXPECT_EQ(shows, 4);
     EXPECT_EQ(manager().loadedWindowCount(), 0u);
     EXPECT_EQ(manager().shownWindowCount(), 0u);

@@ -14,7 +14,7 @@ using ui_test::ProbeWindow;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 16.0;
+constexpr double kNavigationFrame = 1.0 / 16.0;
 
 json Window(const std::string& id, const std::string& collider, bool closeAnim, json extra = json::object()) {
     json window = {{"type", "ProbeWindow"}, {"_WindowID", id}, {"_WindowType", "Normal"},
@@ -37,7 +37,7 @@ protected:
 TEST_F(WindowNavigationTest, GameSettingsNeverFillTheBackSequence) {
     GameUIUtils::ShowWindow(WindowID::ShopView);
     GameUIUtils::ShowWindow(WindowID::InvestView);
-    world.Step(2, kFrame);
+    world.Step(2, kNavigationFrame);
     EXPECT_TRUE(manager().backSequence().empty());
     EXPECT_FALSE(manager().PopNavigationWindow());
     EXPECT_EQ(manager().GetCurrentShownWindow(), WindowID::InvestView);
@@ -52,7 +52,7 @@ TEST_F(WindowNavigationTest, NormalNavigationHidesOthersAndGoingBackShowsThemAga
     ProbeWindow* invest = Get(WindowID::InvestView);
     const int shopDepth = shop->MinDepth(), investDepth = invest->MinDepth();
     ASSERT_LT(shopDepth, investDepth);
-    world.Step(1, kFrame);
+    world.Step(1, kNavigationFrame);
 
     GameUIUtils::ShowWindow(WindowID::GuideView);
     ProbeWindow* guide = Get(WindowID::GuideView);
@@ -64,7 +64,7 @@ TEST_F(WindowNavigationTest, NormalNavigationHidesOthersAndGoingBackShowsThemAga
     EXPECT_EQ(entry.hideTargetWindow.get(), guide);
     EXPECT_EQ(entry.backShowTargets, (std::vector<WindowID>{WindowID::ShopView, WindowID::InvestView}));
     EXPECT_EQ(manager().curNavigationWindow(), guide);
-    world.Step(4, kFrame);  // the faded one is hidden too
+    world.Step(4, kNavigationFrame);  // the faded one is hidden too
     EXPECT_FALSE(shop->gameObject().activeSelf());
     EXPECT_FALSE(invest->gameObject().activeSelf());
 
@@ -81,7 +81,7 @@ TEST_F(WindowNavigationTest, NormalNavigationHidesOthersAndGoingBackShowsThemAga
     EXPECT_EQ(shop->MinDepth(), shopDepth);
     EXPECT_EQ(invest->MinDepth(), investDepth);
     EXPECT_EQ(invest->addedBg, 1);
-    world.Step(1, kFrame);
+    world.Step(1, kNavigationFrame);
     EXPECT_TRUE(shop->gameObject().activeSelf());
     EXPECT_FALSE(guide->gameObject().activeSelf());
 }
@@ -100,7 +100,7 @@ TEST_F(WindowNavigationTest, ReturnLogicSwallowsGoingBack) {
 TEST_F(WindowNavigationTest, TheBackKeyGoesBackThroughTheSequence) {
     GameUIUtils::ShowWindow(WindowID::ShopView);
     GameUIUtils::ShowWindow(WindowID::InvestView);
-    world.Step(1, kFrame);
+    world.Step(1, kNavigationFrame);
     GameUIUtils::ShowWindow(WindowID::GuideView);
     ASSERT_EQ(manager().backSequence().size(), 1u);
     engine::UIEventSystem::Key(engine::UIEventSystem::KeyEscape);

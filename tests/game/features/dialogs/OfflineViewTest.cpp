@@ -23,7 +23,7 @@ using dialogs_test::kFrame;
 using dialogs_test::kVideoSeconds;
 using dialogs_test::Registry;
 
-constexpr WindowID kView = WindowID::OfflineView;
+constexpr WindowID kOfflineView = WindowID::OfflineView;
 constexpr double kDishRate = 15;   // a level-1 dish, coins per second
 constexpr double kHourBand = static_cast<double>(0.35f);  // reward_multi (a float) of the band from 3600 s
 
@@ -58,13 +58,13 @@ protected:
     }
     // Seconds the shown window pays for, read from its time label.
     static std::int64_t ShownInterval() {
-        auto* label = PartIn<engine::UILabel>(kView, "TimeLabel");
+        auto* label = PartIn<engine::UILabel>(kOfflineView, "TimeLabel");
         int h = 0, m = 0, s = 0;
         if (!label || std::sscanf(label->text.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
         return h * 3600 + m * 60 + s;
     }
     static std::string ShownReward() {
-        auto* label = PartIn<engine::UILabel>(kView, "RewardLabel");
+        auto* label = PartIn<engine::UILabel>(kOfflineView, "RewardLabel");
         return label ? label->text : "(none)";
     }
 };
@@ -75,7 +75,7 @@ TEST_F(OfflineViewTest, EarningsOnShowWhenTheGameIsKilledArePaidOnceAtTheNextRet
     BootPlayer(1);
     const double before = Coins();
     ComeBackAfter(3600);
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
     BigNumber owed = LocalPrefsManager::Instance().UnclaimedOfflineReward();
     owed.FixNumber();
     ASSERT_GT(owed.number, 0);
@@ -99,7 +99,7 @@ TEST_F(OfflineViewTest, EarningsOnShowWhenTheGameIsKilledArePaidOnceAtTheNextRet
     // (The dish on the board pays 30 coins a cycle meanwhile.)
     const double owedCoins = owed.number * std::pow(1000.0, owed.units);
     ComeBackAfter(10);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
     EXPECT_NEAR(Coins() - before, owedCoins, 60.0);
     const double afterFirst = Coins();
     ComeBackAfter(10);
@@ -130,12 +130,12 @@ TEST_F(OfflineViewTest, AtLaunchTheWindowOpensOnlyOnceTheLoadingWindowHasClosed)
     bool overLoading = false;
     while (loadingOnScreen() && engine::Time::time() < 10) {
         world.Step(1, kFrame);
-        overLoading = overLoading || (GameUIUtils::HasShowWindow(kView) && loadingOnScreen());
+        overLoading = overLoading || (GameUIUtils::HasShowWindow(kOfflineView) && loadingOnScreen());
     }
     EXPECT_FALSE(overLoading) << "the offline window opened over the loading window";
     EXPECT_GT(LocalPrefsManager::Instance().UnclaimedOfflineReward().number, 0) << "the payout itself was not held back";
     world.Step(2, kFrame);
-    EXPECT_TRUE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
     EXPECT_NEAR(ShownInterval(), 3601, 1) << "the window shows the absence up to the payout";
 }
 
@@ -143,7 +143,7 @@ TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndClos
     BootPlayer(1);
     const double before = Coins();
     ComeBackAfter(3600);
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
     const std::int64_t interval = ShownInterval();
     EXPECT_GE(interval, 3600);
     EXPECT_LE(interval, 3602);
@@ -155,10 +155,10 @@ TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndClos
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
 
     world.StepSeconds(4.8, kFrame);
-    EXPECT_TRUE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
     EXPECT_LT(Coins() - before, reward) << "not paid before the five seconds are up";
     world.StepSeconds(0.3, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
     const double paid = Coins() - before;
     // The reward once, beside the dish's own cycles (30 coins every 2 s) since the return.
     EXPECT_GE(paid, reward);
@@ -173,15 +173,15 @@ TEST_F(OfflineViewTest, ClaimPaysTheRewardOnce) {
     auto model = std::make_shared<OfflineModel>();
     model->TimeInterval = 3725;
     model->OfflineReward.SetNumber(1234.0);
-    GameUIUtils::ShowWindow(kView, model);
+    GameUIUtils::ShowWindow(kOfflineView, model);
     world.Step(1, kFrame);
-    EXPECT_EQ(PartIn<engine::UILabel>(kView, "TimeLabel")->text, "01:02:05");
+    EXPECT_EQ(PartIn<engine::UILabel>(kOfflineView, "TimeLabel")->text, "01:02:05");
     const double before = Coins();
-    TapIn(kView, "ClaimBtn");
+    TapIn(kOfflineView, "ClaimBtn");
     EXPECT_EQ(Coins(), before + 1234);
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView)) << "coins fly to the counter";
     world.StepSeconds(6, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
     EXPECT_EQ(Coins(), before + 1234) << "the timer of a closed window pays nothing";
 }
 
@@ -191,11 +191,11 @@ TEST_F(OfflineViewTest, DoublingPaysExactlyTwiceTheShownReward) {
     auto model = std::make_shared<OfflineModel>();
     model->TimeInterval = 7200;
     model->OfflineReward.SetNumber(5000.0);
-    GameUIUtils::ShowWindow(kView, model);
+    GameUIUtils::ShowWindow(kOfflineView, model);
     world.Step(1, kFrame);
     const double before = Coins();
     world.log().Clear();
-    TapIn(kView, "DoubleBtn");
+    TapIn(kOfflineView, "DoubleBtn");
     EXPECT_TRUE(world.log().Contains("OnEvent offline action=click"));
     ASSERT_TRUE(network->isShowing());
     // The video outlasts the window's five seconds: the window waits for the video instead.
@@ -203,7 +203,7 @@ TEST_F(OfflineViewTest, DoublingPaysExactlyTwiceTheShownReward) {
     EXPECT_TRUE(world.log().Contains("OnEvent offline action=show"));
     EXPECT_EQ(Coins(), before + 10000);
     world.StepSeconds(6, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
     EXPECT_EQ(Coins(), before + 10000);
 }
 
@@ -221,7 +221,7 @@ TEST_P(OfflineReturnTest, OnlyLongAbsencesWithARealRewardOpenTheWindow) {
     BootPlayer(c.dishes);
     const double before = Coins();
     ComeBackAfter(c.away);
-    EXPECT_EQ(GameUIUtils::HasShowWindow(kView), c.opensWindow);
+    EXPECT_EQ(GameUIUtils::HasShowWindow(kOfflineView), c.opensWindow);
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
     if (!c.opensWindow && c.dishes > 0) {
         // Paid at once: the first band (0.2) for the time away, plus the dish's own cycles.
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Returns, OfflineReturnTest,
 TEST_F(OfflineViewTest, ASecondReturnWhileTheWindowIsOpenIsPaidAtOnce) {
     BootPlayer(1);
     ComeBackAfter(3600);
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
     const std::string firstReward = ShownReward();
     const double before = Coins();
     ComeBackAfter(600);

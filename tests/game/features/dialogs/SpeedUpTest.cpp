@@ -14,7 +14,7 @@ using dialogs_test::kFrame;
 using dialogs_test::kVideoSeconds;
 using dialogs_test::Registry;
 
-constexpr WindowID kView = WindowID::SpeedUpView;
+constexpr WindowID kSpeedUpView = WindowID::SpeedUpView;
 
 class SpeedUpTest : public dialogs_test::DialogTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     }
     static std::int64_t Remaining() { return Registry().SpeedUpManager()->SpeedUpRemainedTime(); }
     static std::string Text(const char* name) {
-        auto* label = PartIn<engine::UILabel>(kView, name);
+        auto* label = PartIn<engine::UILabel>(kSpeedUpView, name);
         return label ? label->text : "(none)";
     }
 };
@@ -47,18 +47,18 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
     EXPECT_FALSE(ButtonPart("TimeLabel"));
 
     Tap(Button());
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kSpeedUpView));
     EXPECT_EQ(Text("DescLabel"), "[FFFFFF]Speed x2 in [-][1DCC4E]5 mins[-]");
-    EXPECT_TRUE(Visible(kView, "ClaimBtn"));
-    EXPECT_FALSE(Visible(kView, "VideoBtn"));
-    EXPECT_FALSE(Visible(kView, "TimeLabel")) << "no speed-up runs yet";
+    EXPECT_TRUE(Visible(kSpeedUpView, "ClaimBtn"));
+    EXPECT_FALSE(Visible(kSpeedUpView, "VideoBtn"));
+    EXPECT_FALSE(Visible(kSpeedUpView, "TimeLabel")) << "no speed-up runs yet";
 
-    TapIn(kView, "ClaimBtn");
+    TapIn(kSpeedUpView, "ClaimBtn");
     EXPECT_EQ(Remaining(), 300);
     EXPECT_FALSE(LocalPrefsManager::Instance().SpeedUpIsFree());
-    EXPECT_FALSE(Visible(kView, "ClaimBtn"));
-    EXPECT_TRUE(Visible(kView, "VideoBtn"));
-    EXPECT_TRUE(Visible(kView, "TimeLabel"));
+    EXPECT_FALSE(Visible(kSpeedUpView, "ClaimBtn"));
+    EXPECT_TRUE(Visible(kSpeedUpView, "VideoBtn"));
+    EXPECT_TRUE(Visible(kSpeedUpView, "TimeLabel"));
     EXPECT_EQ(Text("TimeLabel"), "00:05:00");
     EXPECT_FALSE(ButtonPart("RedPoint")) << "the free speed-up is taken";
     EXPECT_TRUE(ButtonPart("RunningBg"));
@@ -66,7 +66,7 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
     EXPECT_EQ(Button()->FindInChildren("TimeLabel")->GetComponent<engine::UILabel>()->text, "00:05:00");
 
     // The bar climbs by at most 0.03 a frame toward 300 of the 1800 seconds that can be stacked.
-    auto* bar = PartIn<engine::UISprite>(kView, "TimeBar");
+    auto* bar = PartIn<engine::UISprite>(kSpeedUpView, "TimeBar");
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->fillAmount, 0.03f, 1e-6);
     world.Step(10, kFrame);
@@ -74,26 +74,26 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
 
     // The second one needs a video; it adds a slice once the video has paid.
     world.log().Clear();
-    TapIn(kView, "VideoBtn");
+    TapIn(kSpeedUpView, "VideoBtn");
     EXPECT_TRUE(world.log().Contains("OnEvent speed_up action=click"));
     ASSERT_TRUE(network->isShowing());
     const std::int64_t before = Remaining();
     world.StepSeconds(kVideoSeconds, kFrame);
     EXPECT_TRUE(world.log().Contains("OnEvent speed_up action=show"));
     EXPECT_NEAR(static_cast<double>(Remaining()), static_cast<double>(before + 300 - kVideoSeconds), 1.0);
-    EXPECT_TRUE(GameUIUtils::HasShowWindow(kView));
-    EXPECT_TRUE(Visible(kView, "VideoBtn"));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kSpeedUpView));
+    EXPECT_TRUE(Visible(kSpeedUpView, "VideoBtn"));
 
-    TapIn(kView, "CloseBtn");
+    TapIn(kSpeedUpView, "CloseBtn");
     world.StepSeconds(0.3, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kSpeedUpView));
 
     // A restart later the same day: still no free one.
     world.clock().AdvanceSeconds(30);
     RestartToMainView();
     Tap(Button());
-    EXPECT_FALSE(Visible(kView, "ClaimBtn"));
-    EXPECT_TRUE(Visible(kView, "VideoBtn"));
+    EXPECT_FALSE(Visible(kSpeedUpView, "ClaimBtn"));
+    EXPECT_TRUE(Visible(kSpeedUpView, "VideoBtn"));
 
     // The next calendar day at start-up: free again, with the red point back.
     world.clock().AdvanceSeconds(24 * 3600);
@@ -101,20 +101,20 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
     EXPECT_TRUE(LocalPrefsManager::Instance().SpeedUpIsFree());
     EXPECT_TRUE(ButtonPart("RedPoint"));
     Tap(Button());
-    EXPECT_TRUE(Visible(kView, "ClaimBtn"));
-    EXPECT_FALSE(Visible(kView, "VideoBtn"));
+    EXPECT_TRUE(Visible(kSpeedUpView, "ClaimBtn"));
+    EXPECT_FALSE(Visible(kSpeedUpView, "VideoBtn"));
 }
 
 TEST_F(SpeedUpTest, WithoutAVideoTheOfferStaysAndAHintSaysSo) {
     BootAtLevel(2);
     LocalPrefsManager::Instance().SetSpeedUpIsFree(false);
     Tap(Button());
-    TapIn(kView, "VideoBtn");  // the network never started: nothing becomes ready
+    TapIn(kSpeedUpView, "VideoBtn");  // the network never started: nothing becomes ready
     world.StepSeconds(4.5, kFrame);
     EXPECT_EQ(Remaining(), 0);
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::HintView));
-    EXPECT_TRUE(GameUIUtils::HasShowWindow(kView));
-    EXPECT_TRUE(Visible(kView, "VideoBtn"));
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kSpeedUpView));
+    EXPECT_TRUE(Visible(kSpeedUpView, "VideoBtn"));
 }
 
 TEST_F(SpeedUpTest, ALockedButtonIgnoresTapsAndShowsItsLevel) {
@@ -128,7 +128,7 @@ TEST_F(SpeedUpTest, ALockedButtonIgnoresTapsAndShowsItsLevel) {
     EXPECT_FALSE(ButtonPart("RedPoint"));
     Tap(Button());
     world.StepSeconds(0.3, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kSpeedUpView));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using dialogs_test::kVideoSeconds;
 using dialogs_test::Registry;
 using Message::MessageName;
 
-constexpr WindowID kView = WindowID::UnlockFoodView;
+constexpr WindowID kUnlockFoodView = WindowID::UnlockFoodView;
 
 struct UnlockCase {
     const char* name;
@@ -70,21 +70,21 @@ TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
     testing_support::BusRecorder bus{MessageName::CheckMysteriouBoxGuide};
 
     Merge(c.level);
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
-    EXPECT_EQ(PartIn<engine::UISprite>(kView, "FoodSprite")->spriteName, std::to_string(c.level));
-    EXPECT_EQ(PartIn<engine::UILabel>(kView, "LevelLabel")->text, "Lv." + std::to_string(c.level));
-    EXPECT_EQ(PartIn<engine::UISprite>(kView, "RewardIcon")->spriteName, "Cash");
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kUnlockFoodView));
+    EXPECT_EQ(PartIn<engine::UISprite>(kUnlockFoodView, "FoodSprite")->spriteName, std::to_string(c.level));
+    EXPECT_EQ(PartIn<engine::UILabel>(kUnlockFoodView, "LevelLabel")->text, "Lv." + std::to_string(c.level));
+    EXPECT_EQ(PartIn<engine::UISprite>(kUnlockFoodView, "RewardIcon")->spriteName, "Cash");
     const auto* row = Registry().FoodDataManager()->FoodInfo(c.level);
     ASSERT_NE(row, nullptr);
     ASSERT_FALSE(row->food_name.empty());
-    EXPECT_EQ(PartIn<engine::UILabel>(kView, "NameLabel")->text, row->food_name) << "the new dish is named";
+    EXPECT_EQ(PartIn<engine::UILabel>(kUnlockFoodView, "NameLabel")->text, row->food_name) << "the new dish is named";
     const bool needsVideo = row->food_unlock_video != 0;
-    EXPECT_EQ(Visible(kView, "VideoBtn"), needsVideo);
-    EXPECT_EQ(Visible(kView, "CloseBtn"), needsVideo);
-    EXPECT_EQ(Visible(kView, "ClaimBtn"), !needsVideo);
+    EXPECT_EQ(Visible(kUnlockFoodView, "VideoBtn"), needsVideo);
+    EXPECT_EQ(Visible(kUnlockFoodView, "CloseBtn"), needsVideo);
+    EXPECT_EQ(Visible(kUnlockFoodView, "ClaimBtn"), !needsVideo);
 
     world.log().Clear();
-    TapIn(kView, c.tap);
+    TapIn(kUnlockFoodView, c.tap);
     if (c.watchesVideo) {
         EXPECT_TRUE(world.log().Contains("OnEvent unlock_food action=click"));
         EXPECT_EQ(bus.Count(MessageName::CheckMysteriouBoxGuide), 0u) << "nothing ends before the video pays";
@@ -97,7 +97,7 @@ TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
     EXPECT_EQ(network->isShowing(), c.interstitial);
     EXPECT_EQ(LocalPrefsManager::Instance().ReceiveInterAdsCount(), c.counterAfter);
     world.StepSeconds(0.3, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kUnlockFoodView));
     EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
 }
 
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnlockFoodViewTest, OnlyTheFirstMergeToALevelOpensTheWindow) {
     BootBeforeMergeTo(3);
     Merge(3);
-    ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
-    TapIn(kView, "ClaimBtn");
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(kUnlockFoodView));
+    TapIn(kUnlockFoodView, "ClaimBtn");
     world.StepSeconds(0.3, kFrame);
     // Two more dishes of level 2, merged to level 3 again.
     for (int pos : {5, 6}) {
@@ -128,7 +128,7 @@ TEST_F(UnlockFoodViewTest, OnlyTheFirstMergeToALevelOpensTheWindow) {
     world.Step(1, kFrame);
     Registry().FoodDataManager()->TryMergeFood(2, 5, 2, 6, {}, {}, {});
     world.StepSeconds(0.6, kFrame);
-    EXPECT_FALSE(GameUIUtils::HasShowWindow(kView));
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kUnlockFoodView));
 }
 
 }  // namespace
