@@ -107,7 +107,6 @@ private:
     std::size_t shownBytes_ = 0, shownBudget_ = kShownBudgetBytes;
     std::uint64_t frame_ = 1, nextId_ = 1;
     long long builtPixels_ = 0;
-    std::size_t freedBytes_ = 0;  // pixels released since the heap was last given back
 };
 
 }  // namespace engine
