@@ -343,13 +343,18 @@ ReportResult WriteReport(const ReportInput& input) {
     rowOf("play per day", [&](const ProfileRun& r) {
         return PlayText(r.Last("play_seconds") / std::max(1, input.days));
     });
-    for (const auto& [tokens, dollars] : thresholds) {
+    // Named copies, not structured bindings: clang 14 cannot capture those in a lambda.
+    for (const auto& threshold : thresholds) {
+        const auto tokens = threshold.first;
+        const auto dollars = threshold.second;
         rowOf(fmt::format("first ${} cash-out ({:.0f} tokens)", dollars, tokens), [&](const ProfileRun& r) {
             const auto e = r.Find("tokens", fmt::format("{:.0f}", tokens));
             return e ? DayText(e->day) + " (" + PlayText(e->play) + " played)" : std::string("not reached");
         });
     }
-    for (const auto& [feature, level] : unlockLevels) {
+    for (const auto& unlock : unlockLevels) {
+        const auto& feature = unlock.first;
+        const auto level = unlock.second;
         rowOf(fmt::format("{} unlocks (player level {})", feature, level), [&](const ProfileRun& r) {
             const auto e = r.Find("level", std::to_string(level));
             return e ? DayText(e->day) + ", " + PlayText(e->play) + " played" : std::string("not reached");

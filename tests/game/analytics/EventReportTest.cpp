@@ -216,7 +216,7 @@ TEST_F(EventReportTest, TheQueueSurvivesARestartAndIsSentAtTheNextStart) {
     SetServer(200);
     EXPECT_EQ(StoredPlaces(), (std::vector<std::string>{"SpeedUp", "Spin"}));
     Dispatcher().Init(Description("u-1"));
-    ASSERT_TRUE(world.PumpUntil([this] { return StoredQueue().empty(); }));
+    ASSERT_TRUE(world.PumpUntil([] { return StoredQueue().empty(); }));
     const auto reports = Reports();
     ASSERT_FALSE(reports.empty());
     ASSERT_EQ(reports.back().size(), 2u) << "the events left by the last run go out in one request at once";
