@@ -107,7 +107,8 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@bash scripts/run-benches $(BUILD)
 
-# The game's share of a core in a virtual display: focused idle, unfocused and hidden.
+# The game's share of a core in a virtual display: focused idle, unfocused and hidden, then focused
+# at the sizes of CPU_IDLE_SIZES (default 1080x1920) and with CPU_IDLE_OPEN (default RewardView) open.
 cpu-idle: build
 	@bash scripts/cpu-idle $(BUILD)
 

@@ -1,19 +1,25 @@
 // Frames of the booted game in a real window (run it under Xvfb: `make bench` does), drawn by
 // the renderer the game picks (SDL's software one on a virtual display): the idle main view with
-// an empty board and with six paying dishes, the empty board at 1080 x 1920 drawn in full every
-// frame, the same drawn whole at 540 x 960 with and without a dialog over it, the first-run guide,
-// a dialog opening and closing, and a dish dragged across the board.
+// an empty board and with six paying dishes (at 540 x 960 and 1080 x 1920, and with the reward
+// dialog over it), the empty board at 1080 x 1920 drawn in full every frame, the same drawn whole
+// at 540 x 960 with and without a dialog over it, the first-run guide, a dialog opening and
+// closing, and a dish dragged across the board. The BM_WindowProcess cases run the paying board
+// in the game's own paced loop for ten seconds of wall time and report the whole process's share
+// of a core, as a system monitor shows it.
 //
 // Each frame is what the game's loop does: window events, one 60th of a second of game time,
 // the frame drawn (or kept when nothing changed). Reported per frame: the process's CPU time
 // (cpu_us), the share of frames drawn at all (drawn), and for the drawn ones the texture copies,
-// the stretched ones and the screen pixels those covered (stretched_px), and rectangle fills.
+// the stretched ones and the screen pixels those covered (stretched_px), and rectangle fills; the
+// pixels of the regions redrawn (region_px), of the copies by how they were blended (opaque_px
+// copied outright, blended_px, modulated_px tinted) and of those SoftBlit drew (soft_px).
 // Targets: idle ≤ 5 % of a core at 60 fps (≤ 833 µs a frame), ≤ 10 % with the guide (1667 µs);
 // a full frame at 1080 x 1920 within 16.7 ms; no stretched pixels on the idle main view.
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -32,6 +38,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -59,7 +68,7 @@ void Frame(bool full = false) {
 // A booted game in a window, torn down whole at the end, so that the next case boots afresh.
 class WindowedGame {
 public:
-    WindowedGame(bool guide, int width, int height) {
+    WindowedGame(bool guide, int width, int height, const std::string& open = "") {
         std::string pattern = (std::filesystem::temp_directory_path() / "plateful-bench-window-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir_ = pattern;
@@ -72,6 +81,7 @@ public:
         GameAppOptions options;
         options.dataDir = dir_;
         options.server = "127.0.0.1:1";  // nothing answers: the login fails at once
+        options.openWindow = open;
         if (!GameApp::Boot(options)) std::abort();
         for (int i = 0; i < 60 * 4; ++i) Frame();  // the loading window, then the main view
         if (!GameUIUtils::HasShowWindow(WindowID::MainView)) {
@@ -101,6 +111,7 @@ private:
 // Runs `frames` frames per iteration through `script(frame)` and reports the per-frame costs.
 void Measure(benchmark::State& state, int frames, const std::function<void(int)>& script, bool full = false) {
     long long totalFrames = 0, drawn = 0, copies = 0, stretched = 0, stretchedPx = 0, fills = 0;
+    long long opaquePx = 0, blendedPx = 0, modulatedPx = 0, regionPx = 0, softPx = 0;
     double cpu = 0;
     for (auto _ : state) {
         for (int i = 0; i < frames; ++i) {
@@ -117,6 +128,11 @@ void Measure(benchmark::State& state, int frames, const std::function<void(int)>
             stretched += s.stretchedCopies;
             stretchedPx += s.stretchedPixels;
             fills += s.fills;
+            opaquePx += s.opaquePixels;
+            blendedPx += s.blendedPixels;
+            modulatedPx += s.modulatedPixels;
+            regionPx += s.regionPixels;
+            softPx += s.softPixels;
         }
         state.SetIterationTime(cpu / static_cast<double>(totalFrames) * frames);
     }
@@ -128,6 +144,11 @@ void Measure(benchmark::State& state, int frames, const std::function<void(int)>
     state.counters["stretched"] = static_cast<double>(stretched) / d;
     state.counters["stretched_px"] = static_cast<double>(stretchedPx) / d;
     state.counters["fills"] = static_cast<double>(fills) / d;
+    state.counters["opaque_px"] = static_cast<double>(opaquePx) / d;
+    state.counters["blended_px"] = static_cast<double>(blendedPx) / d;
+    state.counters["modulated_px"] = static_cast<double>(modulatedPx) / d;
+    state.counters["region_px"] = static_cast<double>(regionPx) / d;
+    state.counters["soft_px"] = static_cast<double>(softPx) / d;
     state.counters["screen_px"] = static_cast<double>(engine::Screen::width) * engine::Screen::height;
 }
 
@@ -144,10 +165,9 @@ void BM_WindowIdleMainView(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleMainView)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
-// A returning player's board: six dishes on their plates, each paying out with a rising number.
-void BM_WindowIdlePayingBoard(benchmark::State& state) {
-    WindowedGame game(false, 540, 960);
-    if (!NeedsDisplay(state, game)) return;
+// Six dishes on their plates, each paying out with a rising number; frames run until every dish
+// has paid at least once.
+void PayingBoard() {
     const int plates[] = {4, 8, 10, 11, 13, 14}, levels[] = {4, 3, 6, 8, 1, 9};
     for (int k = 0; k < 6; ++k) {
         OwnedFoodModel dish;
@@ -157,10 +177,78 @@ void BM_WindowIdlePayingBoard(benchmark::State& state) {
         InstanceManager::Instance().PlateManager()->RemoveEmptyPosition(plates[k]);
         InstanceManager::Instance().FoodDataManager()->AddFoodToPlate(dish, false);
     }
-    for (int i = 0; i < 60 * 5; ++i) Frame();  // every dish has paid at least once
+    for (int i = 0; i < 60 * 5; ++i) Frame();
+}
+
+// A returning player's board: six dishes paying, at the default size and at 1080 x 1920.
+void BM_WindowIdlePayingBoard(benchmark::State& state) {
+    WindowedGame game(false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!NeedsDisplay(state, game)) return;
+    PayingBoard();
     Measure(state, 600, {});
 }
-BENCHMARK(BM_WindowIdlePayingBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_WindowIdlePayingBoard)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// The reward dialog (as `--open RewardView` shows it) over the paying board, idle.
+void BM_WindowIdleDialog(benchmark::State& state) {
+    WindowedGame game(false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "RewardView");
+    if (!NeedsDisplay(state, game)) return;
+    PayingBoard();
+    if (!GameUIUtils::HasShowWindow(WindowID::RewardView)) state.SkipWithError("the reward dialog was not showing");
+    Measure(state, 600, {});
+}
+BENCHMARK(BM_WindowIdleDialog)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// What a player's system monitor shows: the paying board in the game's own paced loop (60 frames
+// a second, sleeping between them) for `kProcessSeconds` of wall time, and the CPU time the whole
+// process used over it, every thread and system call included (getrusage), as a share of a core
+// (process_core_pct; system_core_pct the kernel's part). The figure beside the frame-by-frame
+// ones above, which count only the work of each frame, done back to back with warm caches.
+constexpr double kProcessSeconds = 10;
+
+void MeasureProcess(benchmark::State& state) {
+    double share = 0, sys = 0, frames = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto wallStart = std::chrono::steady_clock::now();
+        engine::MainLoopOptions loop;
+        loop.seconds = kProcessSeconds;  // game time follows the wall clock in a paced loop
+        const std::int64_t ticks = engine::MainLoop::Run(loop, [] { engine::RenderSystem::PumpEvents(); },
+                                                         [] { engine::RenderSystem::DrawFrame(); });
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        getrusage(RUSAGE_SELF, &after);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        const double user = seconds(after.ru_utime) - seconds(before.ru_utime);
+        const double system = seconds(after.ru_stime) - seconds(before.ru_stime);
+        share += (user + system) / wall;
+        sys += system / wall;
+        frames += static_cast<double>(ticks) / wall;
+        ++runs;
+        state.SetIterationTime(wall);
+    }
+    state.counters["process_core_pct"] = share / runs * 100;
+    state.counters["system_core_pct"] = sys / runs * 100;
+    state.counters["ticks_per_s"] = frames / runs;
+    state.counters["screen_px"] = static_cast<double>(engine::Screen::width) * engine::Screen::height;
+}
+
+void BM_WindowProcessIdlePayingBoard(benchmark::State& state) {
+    WindowedGame game(false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!NeedsDisplay(state, game)) return;
+    PayingBoard();
+    MeasureProcess(state);
+}
+BENCHMARK(BM_WindowProcessIdlePayingBoard)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WindowProcessIdleDialog(benchmark::State& state) {
+    WindowedGame game(false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "RewardView");
+    if (!NeedsDisplay(state, game)) return;
+    PayingBoard();
+    MeasureProcess(state);
+}
+BENCHMARK(BM_WindowProcessIdleDialog)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WindowFullFrame1080x1920(benchmark::State& state) {
     WindowedGame game(false, 1080, 1920);

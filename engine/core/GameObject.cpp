@@ -40,11 +40,11 @@ bool GameObject::dontDestroyOnLoad() const {
     return root->dontDestroyOnLoad_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+bool GameObject::CheckActiveInHierarchy() const {
+    // The parent's answer is remembered too, so a subtree asked object by object climbs once.
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeCheckedAt_ = activationChanges_;
+    return activeCached_;
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -65,6 +65,7 @@ void GameObject::SetParent(GameObject* newParent) {
         if (!self) return;
     }
     parent_ = newParent;
+    ++activationChanges_;  // answers remembered while the object was moving are stale too
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {

@@ -37,7 +37,13 @@ public:
     bool hideInHierarchy = false;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active. Remembered until the next activation change
+    // anywhere (SetActive, SetParent), so the per-frame passes that ask it of every component do
+    // not climb the tree each time.
+    bool activeInHierarchy() const {
+        if (activeCheckedAt_ == activationChanges_) return activeCached_;
+        return CheckActiveInHierarchy();
+    }
     void SetActive(bool active) {
         if (active != activeSelf_) ++activationChanges_;
         activeSelf_ = active;
@@ -100,11 +106,15 @@ private:
     explicit GameObject(std::string objectName);
     void Attach(std::unique_ptr<Component> component);
     void MarkDestroyed();
+    bool CheckActiveInHierarchy() const;
 
     Transform transform_;
     Lifetime lifetime_;
     bool activeSelf_ = true;
     inline static std::uint64_t activationChanges_ = 0;
+    // activeInHierarchy's last answer and the activation count it holds for (never a count at first).
+    mutable std::uint64_t activeCheckedAt_ = ~std::uint64_t{0};
+    mutable bool activeCached_ = false;
     bool destroyRequested_ = false;
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;

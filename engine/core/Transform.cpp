@@ -15,22 +15,36 @@ Vector3 RotateZ(const Vector3& v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-// World position, scale and angle of a transform, composed in one walk up the tree.
-struct Composed {
-    Vector3 position;
-    Vector3 scale;
-    float rotationZ;
-};
+}  // namespace
 
-Composed Compose(const Transform& t) {
-    const Transform* p = t.parent();
-    if (!p) return {t.localPosition, t.localScale, 0.0f + t.localEulerAngles.z};
-    const Composed up = Compose(*p);
-    return {up.position + RotateZ(t.localPosition.Scale(up.scale), up.rotationZ), up.scale.Scale(t.localScale),
-            up.rotationZ + t.localEulerAngles.z};
+Transform::Freeze::Freeze() {
+    if (freezeDepth_++ == 0) freeze_ = ++freezes_;
 }
 
-}  // namespace
+Transform::Freeze::~Freeze() {
+    if (--freezeDepth_ == 0) freeze_ = 0;
+}
+
+// World position, scale and angle of a transform, composed in one walk up the tree (remembered
+// while frozen).
+Transform::World Transform::world() const {
+    if (freeze_ != 0 && rememberedIn_ == freeze_) return remembered_;
+    const Transform* p = parent();
+    World w;
+    if (!p) {
+        w = {localPosition, localScale, 0.0f + localEulerAngles.z};
+    } else {
+        const World up = p->world();
+        w = {up.position + RotateZ(localPosition.Scale(up.scale), up.rotationZ), up.scale.Scale(localScale),
+             up.rotationZ + localEulerAngles.z};
+    }
+    if (freeze_ != 0) {
+        remembered_ = w;
+        rememberedIn_ = freeze_;
+    }
+    return w;
+}
+
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -42,7 +56,8 @@ Vector3 Transform::position() const {
     // every level made a deep widget's position cost the square of its depth.
     const Transform* p = parent();
     if (!p) return localPosition;
-    const Composed up = Compose(*p);
+    if (freeze_ != 0) return world().position;
+    const World up = p->world();
     return up.position + RotateZ(localPosition.Scale(up.scale), up.rotationZ);
 }
 
@@ -58,11 +73,13 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Vector3 Transform::lossyScale() const {
+    if (freeze_ != 0) return world().scale;  // the same products, in the same order
     const Transform* p = parent();
     return p ? p->lossyScale().Scale(localScale) : localScale;
 }
 
 float Transform::worldRotationZ() const {
+    if (freeze_ != 0) return world().rotationZ;
     const Transform* p = parent();
     return (p ? p->worldRotationZ() : 0.0f) + localEulerAngles.z;
 }

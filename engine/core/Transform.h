@@ -3,6 +3,8 @@
 // screen's axis (z) for world-position purposes; x and y angles are kept for the widgets.
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -25,8 +27,32 @@ public:
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // While one is alive, every transform's world position, scale and angle is worked out once
+    // and remembered (the same values, by the same arithmetic), so a pass that reads the
+    // transforms of many objects sharing parents (the draw list, the colliders' rectangles)
+    // climbs each chain once. Nothing may move, scale, turn or reparent an object meanwhile.
+    class Freeze {
+    public:
+        Freeze();
+        ~Freeze();
+        Freeze(const Freeze&) = delete;
+        Freeze& operator=(const Freeze&) = delete;
+    };
+
+    // The world position, scale and angle together.
+    struct World {
+        Vector3 position;
+        Vector3 scale;
+        float rotationZ;
+    };
+    World world() const;
+
 private:
     GameObject& owner_;
+    mutable World remembered_{};
+    mutable std::uint64_t rememberedIn_ = 0;  // the freeze it was worked out in (0: none)
+    inline static std::uint64_t freeze_ = 0, freezes_ = 0;
+    inline static int freezeDepth_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void Guarded(Component& c, const char* hook, Fn&& fn) {
 struct ComponentAccess {
     static bool& started(Component& c) { return c.started_; }
     static void Tick(Component& c, double now, std::int64_t frame) { c.TickRoutines(now, frame); }
+    static bool HasRoutines(const Component& c) { return !c.routines_.empty() || !c.newRoutines_.empty(); }
     static Lifetime& lifetime(Component& c) { return c.lifetime_; }
 };
 
@@ -56,7 +57,7 @@ void World::DestroyAll() {
     roots_.clear();
     components_.clear();
     pendingStart_.clear();
-    startsWaitOnlyForActivation_ = false;
+    startsChecked_ = false;
 }
 
 void World::Step(double realDelta) {
@@ -83,32 +84,41 @@ void World::StepSeconds(double seconds, double delta) {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    // Every waiting component's object was inactive at the last pass and no object has been
-    // activated or moved since, and none was added: the pass would start nothing.
-    if (startsWaitOnlyForActivation_ && pendingStart_.size() == startsLeftWaiting_ &&
-        GameObject::ActivationChanges() == startsCheckedAt_)
-        return;
+    if (startsChecked_ && registrations_ == startsRegisteredAt_ && GameObject::ActivationChanges() == startsCheckedAt_) {
+        // Nothing was created and no object activated or moved since the last pass: the waiting
+        // components' objects are as active as they were, so only one enabled since (or
+        // destroyed, to be dropped) makes a pass worth running.
+        bool changed = false;
+        for (const PendingStart& p : pendingStart_) {
+            if (p.inactive) continue;
+            const Component* c = p.ref.get();
+            if (!c || c->isDestroyed() || c->enabled) {
+                changed = true;
+                break;
+            }
+        }
+        if (!changed) return;
+    }
+    startsChecked_ = true;
     startsCheckedAt_ = GameObject::ActivationChanges();
-    bool onlyInactive = true;
+    startsRegisteredAt_ = registrations_;
     // The two lists trade their buffers each frame, so a steady frame allocates nothing.
-    std::vector<WeakRef<Component>>& batch = startBatch_;
+    std::vector<PendingStart>& batch = startBatch_;
     batch.clear();
     batch.swap(pendingStart_);
-    for (auto& ref : batch) {
-        Component* c = ref.get();
+    for (PendingStart& p : batch) {
+        Component* c = p.ref.get();
         if (!c || c->isDestroyed()) continue;
         if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(ref);  // starts once its object is active
-            if (c->gameObject().activeInHierarchy()) onlyInactive = false;  // disabled: no signal for that
+            p.inactive = !c->gameObject().activeInHierarchy();
+            pendingStart_.push_back(std::move(p));  // starts once its object is active and it is enabled
             continue;
         }
         ComponentAccess::started(*c) = true;
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     batch.clear();
-    // A Start may have added components or activated objects; those show in the checks above.
-    startsWaitOnlyForActivation_ = onlyInactive;
-    startsLeftWaiting_ = pendingStart_.size();
+    // A Start may have added components or activated objects; those show in the counts above.
 }
 
 void World::RunFixedSteps(double gameDelta) {
@@ -142,7 +152,7 @@ void World::RunRoutines() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->isDestroyed()) continue;
+        if (c->isDestroyed() || !ComponentAccess::HasRoutines(*c)) continue;
         ComponentAccess::Tick(*c, now, frame);
     }
 }
@@ -220,7 +230,8 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
 
 void World::Register(Component& component) {
     components_.push_back(&component);
-    pendingStart_.emplace_back(&component);
+    pendingStart_.push_back(PendingStart{WeakRef<Component>(&component), false});
+    ++registrations_;
     if (awakeBatchDepth_ > 0) {
         heldAwakes_.emplace_back(&component);
         return;

@@ -103,13 +103,19 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
-    std::vector<WeakRef<Component>> pendingStart_;
-    std::vector<WeakRef<Component>> startBatch_;  // RunStarts' working list, kept for its buffer
-    // What the last RunStarts left: whether only inactive objects held starts back, how many
-    // waited, and the activation count then.
-    bool startsWaitOnlyForActivation_ = false;
-    std::size_t startsLeftWaiting_ = 0;
+    // A component waiting for its Start, and whether its object was inactive at the last pass.
+    struct PendingStart {
+        WeakRef<Component> ref;
+        bool inactive = false;
+    };
+    std::vector<PendingStart> pendingStart_;
+    std::vector<PendingStart> startBatch_;  // RunStarts' working list, kept for its buffer
+    // Components registered so far, and that count and the activation count at the last pass:
+    // while neither has moved, only a component enabled since (or destroyed) changes anything.
+    std::uint64_t registrations_ = 0;
+    std::uint64_t startsRegisteredAt_ = 0;
     std::uint64_t startsCheckedAt_ = 0;
+    bool startsChecked_ = false;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     int awakeBatchDepth_ = 0;

@@ -19,6 +19,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
     }
     Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    drawer_->UseSoftwareTarget(nullptr, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -51,6 +51,13 @@ constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 // Pairs each new item with the shown item of the same widget (match[i], or kNoMatch), marking
 // the shown ones taken (matched[j]).
 void MatchItems(State& s) {
+    // Most frames list the same widgets in the same order: item i is shown item i.
+    if (s.widgets == s.shownWidgets) {
+        s.match.resize(s.widgets.size());
+        for (std::size_t i = 0; i < s.match.size(); ++i) s.match[i] = i;
+        s.matched.assign(s.shownWidgets.size(), true);
+        return;
+    }
     s.match.assign(s.widgets.size(), kNoMatch);
     s.matched.assign(s.shownWidgets.size(), false);
     s.shownIndex.clear();

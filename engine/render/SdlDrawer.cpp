@@ -1,5 +1,7 @@
 #include "engine/render/SdlDrawer.h"
 
+#include "engine/render/SoftBlit.h"
+
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/AtlasData.h"
@@ -33,6 +35,60 @@ float SdlDrawer::SpriteScale() {
     return std::clamp(std::ceil(exact * 8.0f - 0.01f) / 8.0f, 0.125f, 2.0f);
 }
 
+void SdlDrawer::UseSoftwareTarget(SDL_Window* window, SDL_Surface* surface) {
+    softWindow_ = window;
+    softSurface_ = surface;
+}
+
+void SdlDrawer::BeginFrame() {
+    stats_ = Stats{};
+    sprites_.NextFrame();
+    soft_ = nullptr;
+    // The window's surface is made again after a resize; the renderer draws into the new one.
+    SDL_Surface* target = softSurface_ ? softSurface_ : softWindow_ ? Sdl().SDL_GetWindowSurface(softWindow_) : nullptr;
+    // SoftBlit draws every upright 1:1 copy or none: plain, tinted and unblended alike.
+    constexpr SDL_Color plain{255, 255, 255, 255}, tinted{255, 255, 255, 128};
+    if (SoftBlit::Usable(target, plain) && SoftBlit::Usable(target, tinted) && SoftBlit::Usable(target, plain, false)) {
+        soft_ = target;
+        Sdl().SDL_RenderGetViewport(renderer_, &viewport_);
+    }
+    // Pictures made from now on keep the pixels SoftBlit needs, or the textures SDL needs.
+    sprites_.KeepShownAsPixels(soft_ != nullptr);
+    texts_.KeepPixels(soft_ != nullptr);
+}
+
+void SdlDrawer::NextFrame() { BeginFrame(); }
+
+bool SdlDrawer::SoftCopy(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend, SDL_Color c,
+                         bool white) {
+    if (!soft_ || !pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // The renderer's own copy takes its corners as whole pixels, truncated.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (to.w != src.w || to.h != src.h || src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    if (!SoftBlit::Usable(soft_, c, blend)) return false;
+    Flush();
+    Sdl().SDL_RenderFlush(renderer_);  // what the renderer has queued lies under this copy
+    // The renderer's clip: the viewport, cut by the clip rectangle (viewport-relative).
+    SDL_Rect clip = viewport_;
+    if (clipOn_) {
+        const SDL_Rect r{clipRect_.x + viewport_.x, clipRect_.y + viewport_.y, clipRect_.w, clipRect_.h};
+        if (!Sdl().SDL_IntersectRect(&viewport_, &r, &clip)) return true;
+    }
+    int x = viewport_.x + to.x, y = viewport_.y + to.y;
+    SDL_Rect from = src;
+    if (blend && batchInk_.w >= 0 && pixels == batchPixels_) {
+        // Blended, the texture's fully transparent pixels change nothing: only its inked part is gone through.
+        SDL_Rect inked;
+        if (!Sdl().SDL_IntersectRect(&from, &batchInk_, &inked)) return true;
+        x += inked.x - from.x;
+        y += inked.y - from.y;
+        from = inked;
+    }
+    stats_.softPixels +=
+        blend ? SoftBlit::Blend(pixels, from, soft_, x, y, clip, c, white) : SoftBlit::Copy(pixels, from, soft_, x, y, clip, c);
+    return true;
+}
+
 void SdlDrawer::ClearCaches() {
     sprites_.Clear();
     texts_.Clear();
@@ -55,19 +111,19 @@ SdlDrawer::Frame SdlDrawer::MakeFrame(const DrawItem& item, float width, float h
 }
 
 void SdlDrawer::Draw(const DrawList& list, const Color& background) {
-    stats_ = Stats{};
     regionOn_ = false;
     Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     const SDL_Color bg = ToSdl(background);
     Sdl().SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     Sdl().SDL_RenderClear(renderer_);
-    sprites_.NextFrame();
+    BeginFrame();
+    stats_.regionPixels = static_cast<long long>(Screen::width) * Screen::height;
     DrawItems(list);
 }
 
 void SdlDrawer::DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region) {
-    stats_ = Stats{};
+    stats_.regionPixels += static_cast<long long>(region.w) * region.h;
     region_ = region;
     regionOn_ = true;
     clipRect_ = region;
@@ -93,7 +149,19 @@ SDL_Rect SdlDrawer::Bounds(const DrawItem& item) {
     const auto* label = item.kind == DrawItem::Kind::Text ? dynamic_cast<const UILabel*>(item.widget) : nullptr;
     if (label) {
         // Text covers exactly the runs it draws (lines wider than the box, outlines, shadows).
-        LayoutLabel(item, *label, [&](const TextTexture&, const Frame& f, float qx0, float qy0, float qx1, float qy1, SDL_Color) {
+        LayoutLabel(item, *label, [&](const TextTexture& tex, const Frame& f, float qx0, float qy0, float qx1, float qy1, SDL_Color) {
+            // A run copied 1:1 covers only its inked pixels (a payout number's region is the
+            // digits, not the line's height); drawn any other way, its whole quad.
+            SDL_FRect dst;
+            SDL_Rect src;
+            if (f.axy == 0 && f.ayx == 0 && f.axx > 0 && f.ayy < 0 &&
+                UprightRects(f, qx0, qy0, qx1, qy1, 0, 0, 1, 1, tex.width, tex.height, dst, src) &&
+                static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h) {
+                if (tex.inkW <= 0 || tex.inkH <= 0) return;
+                take({dst.x + static_cast<float>(tex.inkX), dst.y + static_cast<float>(tex.inkY)});
+                take({dst.x + static_cast<float>(tex.inkX + tex.inkW), dst.y + static_cast<float>(tex.inkY + tex.inkH)});
+                return;
+            }
             for (const SDL_FPoint p : {f.Map(qx0, qy0), f.Map(qx0, qy1), f.Map(qx1, qy0), f.Map(qx1, qy1)}) take(p);
         });
         if (x1 < x0) return SDL_Rect{0, 0, 0, 0};
@@ -165,13 +233,16 @@ void SdlDrawer::SetClip(const DrawItem& item) {
     Sdl().SDL_RenderSetClipRect(renderer_, &clipRect_);
 }
 
-void SdlDrawer::Use(SDL_Texture* texture, bool opaque, const std::vector<unsigned>* rows) {
+void SdlDrawer::Use(SDL_Texture* texture, bool opaque, const std::vector<unsigned>* rows, SDL_Surface* pixels, bool white) {
     if (texture != batchTexture_) {
         Flush();
         batchTexture_ = texture;
     }
     batchOpaque_ = opaque;
     batchRows_ = rows;
+    batchPixels_ = pixels;
+    batchWhite_ = white;
+    batchInk_ = SDL_Rect{0, 0, -1, -1};
 }
 
 bool SdlDrawer::CutToScreen(SDL_Rect& r) const {
@@ -181,6 +252,18 @@ bool SdlDrawer::CutToScreen(SDL_Rect& r) const {
     if (!Sdl().SDL_IntersectRect(&r, &bounds, &out)) return false;
     r = out;
     return true;
+}
+
+void SdlDrawer::CountCopy(const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color c) {
+    SDL_Rect r{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), static_cast<int>(std::ceil(dst.x + dst.w)),
+               static_cast<int>(std::ceil(dst.y + dst.h))};
+    r.w -= r.x;
+    r.h -= r.y;
+    if (!CutToScreen(r)) return;
+    const long long px = static_cast<long long>(r.w) * r.h;
+    if ((c.r & c.g & c.b & c.a) != 0xFF) stats_.modulatedPixels += px;
+    else if (mode == SDL_BLENDMODE_NONE) stats_.opaquePixels += px;
+    else stats_.blendedPixels += px;
 }
 
 void SdlDrawer::FillRows(const SDL_FRect& dst, const std::vector<unsigned>& rows, float v0, float v1, bool flipV,
@@ -274,16 +357,28 @@ bool SdlDrawer::DrawShown(const Frame& f, const CachedTexture& base, const QuadS
     }
     const CachedTexture* shown = sprites_.Shown(base, pieces_, right - left, bottom - top);
     if (!shown) return false;
+    const SDL_BlendMode mode = shown->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                        static_cast<float>(bottom - top)};
+    // Kept as pixels only (a software target): drawn here, or, when that cannot be done as SDL
+    // would, by the caller from the pieces.
+    if (!shown->texture) {
+        if (!SoftCopy(shown->pixels, SDL_Rect{0, 0, shown->width, shown->height}, dst, mode == SDL_BLENDMODE_BLEND, c)) return false;
+        ++stats_.copies;
+        CountCopy(dst, mode, c);
+        return true;
+    }
     Flush();
     batchTexture_ = shown->texture;
     batchOpaque_ = shown->opaque;
     batchRows_ = nullptr;
+    batchPixels_ = nullptr;
+    batchWhite_ = false;
     ++stats_.copies;
+    CountCopy(dst, mode, c);
     Sdl().SDL_SetTextureColorMod(shown->texture, c.r, c.g, c.b);
     Sdl().SDL_SetTextureAlphaMod(shown->texture, c.a);
-    Sdl().SDL_SetTextureBlendMode(shown->texture, shown->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
-                        static_cast<float>(bottom - top)};
+    Sdl().SDL_SetTextureBlendMode(shown->texture, mode);
     Sdl().SDL_RenderCopyExF(renderer_, shown->texture, nullptr, &dst, 0, nullptr, SDL_FLIP_NONE);
     return true;
 }
@@ -311,11 +406,14 @@ void SdlDrawer::Quad(const Frame& f, float x0, float y0, float x1, float y1, flo
             ++stats_.stretchedCopies;
             if (CutToScreen(shown)) stats_.stretchedPixels += static_cast<long long>(shown.w) * shown.h;
         }
-        Sdl().SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
-        Sdl().SDL_SetTextureAlphaMod(batchTexture_, c.a);
-        Sdl().SDL_SetTextureBlendMode(batchTexture_, batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode mode = batchOpaque_ && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        CountCopy(dst, mode, c);
         const SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((f.axx < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                                                     (f.ayy > 0 ? SDL_FLIP_VERTICAL : 0));
+        if (flip == SDL_FLIP_NONE && SoftCopy(batchPixels_, src, dst, mode == SDL_BLENDMODE_BLEND, c, batchWhite_)) return;
+        Sdl().SDL_SetTextureColorMod(batchTexture_, c.r, c.g, c.b);
+        Sdl().SDL_SetTextureAlphaMod(batchTexture_, c.a);
+        Sdl().SDL_SetTextureBlendMode(batchTexture_, mode);
         Sdl().SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, flip);
         return;
     }
@@ -403,7 +501,7 @@ void SdlDrawer::DrawSprite(const DrawItem& item, const UISprite& sprite) {
     if (!data) return;
     const CachedTexture* tex = sprites_.Sprite(sprite.atlas, *data, sprite.isGrey(), SpriteScale());
     if (!tex) return;
-    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr);
+    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr, tex->pixels);
     const float w = static_cast<float>(sprite.width), h = static_cast<float>(sprite.height);
     if (w <= 0 || h <= 0) return;
     const Frame f = MakeFrame(item, w, h);
@@ -490,7 +588,7 @@ void SdlDrawer::DrawTextureItem(const DrawItem& item, const UITexture& texture) 
     if (!tex) return;
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     if (w <= 0 || h <= 0) return;
-    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr);
+    Use(tex->texture, tex->opaque, tex->rowsUniform ? &tex->rowColors : nullptr, tex->pixels);
     const Frame f = MakeFrame(item, w, h);
     const QuadSpec whole{0, 0, w, h, 0, 0, 1, 1};
     if (!DrawShown(f, *tex, &whole, 1, ToSdl(item.tint))) Quad(f, 0, 0, w, h, 0, 0, 1, 1, ToSdl(item.tint));
@@ -520,37 +618,50 @@ void SdlDrawer::LayoutLabel(const DrawItem& item, const UILabel& label, Emit&& e
     struct Offset {
         float dx, dy;
     };
-    std::vector<Offset> effects;
+    Offset effects[8];
+    std::size_t effectCount = 0;
     if (label.effect == LabelEffect::Shadow) {
-        effects.push_back({label.effectDistance, -label.effectDistance});
+        effects[effectCount++] = {label.effectDistance, -label.effectDistance};
     } else if (label.effect == LabelEffect::Outline) {
         const float d = label.effectDistance;
-        effects = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+        for (const Offset o : {Offset{-d, 0}, Offset{d, 0}, Offset{0, -d}, Offset{0, d}, Offset{-d, -d}, Offset{d, -d},
+                               Offset{-d, d}, Offset{d, d}})
+            effects[effectCount++] = o;
     }
     Color effectColor = label.effectColor;
     effectColor.a *= item.tint.a;
     const SDL_Color effectSdl = ToSdl(effectColor);
 
-    for (int pass = effects.empty() ? 1 : 0; pass < 2; ++pass) {
-        const std::size_t offsets = pass == 0 ? effects.size() : 1;
+    // Each run's texture, looked up once for every pass (an outline draws the text nine times).
+    std::vector<const TextTexture*>& runTextures = runTextures_;
+    runTextures.clear();
+    for (const TextLine& line : lines) {
+        for (const TextRun& run : line.runs) runTextures.push_back(texts_.Get(label.font, pixelSize, run.text));
+    }
+    for (int pass = effectCount == 0 ? 1 : 0; pass < 2; ++pass) {
+        const std::size_t offsets = pass == 0 ? effectCount : 1;
         for (std::size_t e = 0; e < offsets; ++e) {
             const float ex = pass == 0 ? effects[e].dx : 0, ey = pass == 0 ? effects[e].dy : 0;
+            std::size_t lineFirst = 0;  // the line's first run in runTextures
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const TextLine& line = lines[i];
+                const TextTexture* const* textures = runTextures.data() + lineFirst;
+                lineFirst += line.runs.size();
                 // Align on the width the font really draws (the layout may have measured with
                 // another face).
                 float drawnWidth = 0;
-                for (const TextRun& run : line.runs) {
-                    const TextTexture* tex = texts_.Get(label.font, pixelSize, run.text);
-                    drawnWidth += tex ? static_cast<float>(tex->width) / sx : run.width;
+                for (std::size_t r = 0; r < line.runs.size(); ++r) {
+                    const TextTexture* tex = textures[r];
+                    drawnWidth += tex ? static_cast<float>(tex->width) / sx : line.runs[r].width;
                 }
                 float x = 0;
                 if (label.alignment == TextAlignment::Center) x = (w - drawnWidth) * 0.5f;
                 else if (label.alignment == TextAlignment::Right) x = w - drawnWidth;
                 const float lineTop = top - static_cast<float>(i) * lineHeight;
                 const float centreY = lineTop - static_cast<float>(size) * 0.5f;
-                for (const TextRun& run : line.runs) {
-                    const TextTexture* tex = texts_.Get(label.font, pixelSize, run.text);
+                for (std::size_t r = 0; r < line.runs.size(); ++r) {
+                    const TextRun& run = line.runs[r];
+                    const TextTexture* tex = textures[r];
                     if (tex) {
                         // Drawn at its own pixel size, so glyphs stay crisp.
                         const float lw = static_cast<float>(tex->width) / sx, lh = static_cast<float>(tex->height) / sy;
@@ -574,7 +685,8 @@ void SdlDrawer::LayoutLabel(const DrawItem& item, const UILabel& label, Emit&& e
 
 void SdlDrawer::DrawLabel(const DrawItem& item, const UILabel& label) {
     LayoutLabel(item, label, [&](const TextTexture& tex, const Frame& f, float x0, float y0, float x1, float y1, SDL_Color c) {
-        Use(tex.texture);
+        Use(tex.texture, false, nullptr, tex.pixels, tex.white);
+        batchInk_ = SDL_Rect{tex.inkX, tex.inkY, tex.inkW, tex.inkH};
         Quad(f, x0, y0, x1, y1, 0, 0, 1, 1, c);
     });
 }

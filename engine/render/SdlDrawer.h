@@ -32,7 +32,11 @@ public:
     // Redraws only `region` (pixels): cleared to `background`, then the items that touch it.
     // A frame drawn as several regions calls NextFrame once before them (Draw does it itself).
     void DrawRegion(const DrawList& list, const Color& background, const SDL_Rect& region);
-    void NextFrame() { sprites_.NextFrame(); }
+    void NextFrame();
+    // Where the renderer is SDL's software one: the window whose surface it draws into, or the
+    // surface itself. Upright 1:1 copies are then blended straight into those pixels (SoftBlit),
+    // pixel for pixel as SDL blends them, and stretched pictures are kept as pixels only.
+    void UseSoftwareTarget(SDL_Window* window, SDL_Surface* surface);
     // The screen pixels an item may touch: its corners, or for text the runs it draws with their
     // outline or shadow (an empty rectangle when it draws none).
     SDL_Rect Bounds(const DrawItem& item);
@@ -45,11 +49,16 @@ public:
     // window resize does not rebuild sprites at every step).
     static float SpriteScale();
 
-    // What the last Draw cost the renderer: copies of textures (stretched ones and the screen
-    // pixels they covered), rectangle fills and triangles.
+    // What the last frame (a Draw, or the regions after a NextFrame) cost the renderer: copies of
+    // textures (stretched ones and the screen pixels they covered), rectangle fills and triangles;
+    // the screen pixels of the copies by how they were drawn: copied outright (opaque), blended
+    // pixel by pixel, or blended with a colour or alpha modulation (SDL's slowest blit); and the
+    // pixels of the regions redrawn (the whole screen for a Draw).
     struct Stats {
         int copies = 0, stretchedCopies = 0, fills = 0, triangles = 0;
         long long stretchedPixels = 0, fillPixels = 0;
+        long long opaquePixels = 0, blendedPixels = 0, modulatedPixels = 0, regionPixels = 0;
+        long long softPixels = 0;  // of those, the pixels SoftBlit drew (cut to the clip)
     };
     const Stats& stats() const { return stats_; }
 
@@ -101,11 +110,22 @@ private:
     // some are stretched and that picture is kept; false when the caller draws them itself.
     bool DrawShown(const Frame& f, const CachedTexture& base, const QuadSpec* quads, int count, SDL_Color c);
     // Makes `texture` the one the next quads draw; `opaque` ones skip blending when untinted.
-    void Use(SDL_Texture* texture, bool opaque = false, const std::vector<unsigned>* rows = nullptr);
+    // `pixels`, when given, are the texture's own, for SoftBlit.
+    void Use(SDL_Texture* texture, bool opaque = false, const std::vector<unsigned>* rows = nullptr,
+             SDL_Surface* pixels = nullptr, bool white = false);
+    // Draws `src` of `pixels` 1:1 at `dst` (screen pixels) straight into the software target,
+    // blended or copied, tinted by `c`; false when that cannot be done exactly as SDL does it.
+    // `white`: every pixel of `pixels` is white (SoftBlit::Blend).
+    bool SoftCopy(const SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, bool blend, SDL_Color c,
+                  bool white = false);
+    // Starts a frame: counters, the sprite cache's frame, and the software target's surface.
+    void BeginFrame();
     // Fills `dst` (pixels) with the texture rows `v0`..`v1` of `rows`, each tinted by `c`.
     void FillRows(const SDL_FRect& dst, const std::vector<unsigned>& rows, float v0, float v1, bool flipV, SDL_Color c);
     // `r` cut to the screen and the clip rectangle; false when nothing is left.
     bool CutToScreen(SDL_Rect& r) const;
+    // Counts the screen pixels of a copy to `dst` drawn in `mode` with tint `c`.
+    void CountCopy(const SDL_FRect& dst, SDL_BlendMode mode, SDL_Color c);
     void SetClip(const DrawItem& item);
     void DrawItems(const DrawList& list);
     void Flush();
@@ -117,10 +137,18 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     bool batchOpaque_ = false;
     const std::vector<unsigned>* batchRows_ = nullptr;
+    SDL_Surface* batchPixels_ = nullptr;
+    bool batchWhite_ = false;
+    SDL_Rect batchInk_{0, 0, -1, -1};  // the texture's inked part, when known (w < 0: not known)
+    SDL_Window* softWindow_ = nullptr;
+    SDL_Surface* softSurface_ = nullptr;
+    SDL_Surface* soft_ = nullptr;  // this frame's target, when SoftBlit can write it
+    SDL_Rect viewport_{};
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<ShownPiece> pieces_;
+    std::vector<const TextTexture*> runTextures_;
     bool clipOn_ = false;
     bool regionOn_ = false;
     SDL_Rect region_{};

@@ -160,10 +160,14 @@ const CachedTexture* SpriteTextureCache::Shown(const CachedTexture& base, const 
         }
     }
     CachedTexture made;
-    made.texture = Sdl().SDL_CreateTextureFromSurface(renderer_, picture);
-    Sdl().SDL_FreeSurface(picture);
-    if (!made.texture) return nullptr;
-    Sdl().SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (shownAsPixels_) {
+        made.pixels = picture;
+    } else {
+        made.texture = Sdl().SDL_CreateTextureFromSurface(renderer_, picture);
+        Sdl().SDL_FreeSurface(picture);
+        if (!made.texture) return nullptr;
+        Sdl().SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
     made.width = width;
     made.height = height;
     made.scale = base.scale;

@@ -38,7 +38,9 @@ struct CachedTexture {
     // rectangles, one per row, however far it is stretched. `rowColors` is straight ARGB, top first.
     bool rowsUniform = false;
     std::vector<unsigned> rowColors;
-    SDL_Surface* pixels = nullptr;  // the texture's pixels, kept to make its shown sizes from
+    // The texture's pixels, kept to make its shown sizes from (a shown picture kept as pixels
+    // only has these and no texture).
+    SDL_Surface* pixels = nullptr;
     std::uint64_t id = 0;           // tells textures apart after one is made again
 };
 
@@ -76,6 +78,9 @@ public:
         ++frame_;
         Evict();
     }
+    // Shown pictures made from now on are kept as pixels only, with no texture (a software
+    // renderer's drawer blends them straight from those pixels).
+    void KeepShownAsPixels(bool on) { shownAsPixels_ = on; }
     // Bytes the shown pictures may take together (the least recently drawn go beyond it).
     void SetShownBudget(std::size_t bytes);
     std::size_t shownBudget() const { return shownBudget_; }
@@ -107,6 +112,7 @@ private:
     std::size_t shownBytes_ = 0, shownBudget_ = kShownBudgetBytes;
     std::uint64_t frame_ = 1, nextId_ = 1;
     long long builtPixels_ = 0;
+    bool shownAsPixels_ = false;
 };
 
 }  // namespace engine

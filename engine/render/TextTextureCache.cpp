@@ -10,16 +10,24 @@
 namespace engine {
 namespace {
 
-std::size_t BytesOf(const TextTexture& t) { return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4; }
+// The texture's bytes, and those of the pixels kept beside it for the software blend.
+std::size_t BytesOf(const TextTexture& t) {
+    return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4 * (t.pixels ? 2 : 1);
+}
+
+void Release(TextTexture& t) {
+    if (t.texture) Sdl().SDL_DestroyTexture(t.texture);
+    if (t.pixels) Sdl().SDL_FreeSurface(t.pixels);
+    t.texture = nullptr;
+    t.pixels = nullptr;
+}
 
 }  // namespace
 
 TextTextureCache::~TextTextureCache() { Clear(); }
 
 void TextTextureCache::Clear() {
-    for (auto& [key, entry] : entries_) {
-        if (entry.texture) Sdl().SDL_DestroyTexture(entry.texture);
-    }
+    for (auto& [key, entry] : entries_) Release(entry);
     entries_.clear();
     bytes_ = 0;
 }
@@ -46,7 +54,39 @@ const TextTexture* TextTextureCache::Get(const std::string& font, int pixelSize,
                 entry.width = s->w;
                 entry.height = s->h;
             }
-            Sdl().SDL_FreeSurface(s);
+            // One look at the pixels: where the ink is, and whether every pixel is white.
+            entry.inkW = s->w;
+            entry.inkH = s->h;
+            const bool argb = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+            if (argb) {
+                int left = s->w, right = -1, top = s->h, bottom = -1;
+                Uint32 colours = 0xFFFFFF;
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                    int first = -1, last = -1;
+                    for (int x = 0; x < s->w; ++x) {
+                        colours &= row[x];
+                        if ((row[x] >> 24) == 0) continue;
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+                    if (first < 0) continue;
+                    left = std::min(left, first);
+                    right = std::max(right, last);
+                    top = std::min(top, y);
+                    bottom = y;
+                }
+                entry.inkX = right < 0 ? 0 : left;
+                entry.inkY = right < 0 ? 0 : top;
+                entry.inkW = right < 0 ? 0 : right - left + 1;
+                entry.inkH = right < 0 ? 0 : bottom - top + 1;
+                entry.white = (colours & 0xFFFFFF) == 0xFFFFFF;
+            }
+            if (entry.texture && keepPixels_ && argb) {
+                entry.pixels = s;
+            } else {
+                Sdl().SDL_FreeSurface(s);
+            }
         }
     }
     bytes_ += BytesOf(entry);
@@ -58,9 +98,9 @@ void TextTextureCache::EndFrame() {
     ++frame_;
     std::size_t freed = 0;
     auto drop = [&](std::unordered_map<std::string, TextTexture>::iterator it) {
-        if (it->second.texture) Sdl().SDL_DestroyTexture(it->second.texture);
         freed += BytesOf(it->second);
         bytes_ -= BytesOf(it->second);
+        Release(it->second);
         return entries_.erase(it);
     };
     if (frame_ % 30 == 0) {

@@ -11,12 +11,18 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;  // the run as rendered, kept where a software target blends it
+    bool white = false;             // every one of those pixels is white, only its alpha varying
+    // The part of the run with any ink (pixels not fully transparent), in its pixels; the rest
+    // changes nothing where it is drawn. Empty for a run of spaces.
+    int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
     int width = 0, height = 0;
     std::int64_t lastUsed = 0;
 };
@@ -36,6 +42,8 @@ public:
 
     // The run `utf8` in `font` at `pixelSize`, or none (empty text, no font).
     const TextTexture* Get(const std::string& font, int pixelSize, const std::string& utf8);
+    // Runs rendered from now on keep their pixels beside the texture (TextTexture::pixels).
+    void KeepPixels(bool on) { keepPixels_ = on; }
     // Called once per drawn frame: ages entries, drops stale ones now and then and the least
     // recently drawn beyond the bounds.
     void EndFrame();
@@ -48,6 +56,7 @@ private:
     std::unordered_map<std::string, TextTexture> entries_;
     std::int64_t frame_ = 0;
     std::size_t bytes_ = 0;
+    bool keepPixels_ = false;
 };
 
 }  // namespace engine

@@ -101,6 +101,7 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
     if (Sdl().SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
     Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SdlDrawer>(renderer_);
+    if (rendererName_ == "software") drawer_->UseSoftwareTarget(window_, nullptr);
     Sdl().SDL_StartTextInput();  // typed text reaches the focused input field
     UpdateSize();
     if (placement && placement->fullScreen) SetFullScreen(true);

@@ -73,7 +73,10 @@ const AtlasData* AtlasData::Find(const std::string& atlasName) {
     return result;
 }
 
-void AtlasData::ClearCache() { Cache().clear(); }
+void AtlasData::ClearCache() {
+    Cache().clear();
+    ++generation_;
+}
 
 const SpriteData* AtlasData::GetSprite(const std::string& spriteName) const {
     auto it = sprites_.find(spriteName);

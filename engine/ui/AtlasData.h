@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     // The named atlas, loaded on first use and kept; none when missing or malformed (logged once).
     static const AtlasData* Find(const std::string& atlasName);
     static void ClearCache();
+    // Counts ClearCache calls: a sprite pointer found before the last one may be gone.
+    static std::uint64_t generation() { return generation_; }
 
     const std::string& name() const { return name_; }
     const SpriteData* GetSprite(const std::string& spriteName) const;
@@ -35,6 +38,7 @@ public:
     const std::map<std::string, SpriteData>& sprites() const { return sprites_; }
 
 private:
+    inline static std::uint64_t generation_ = 0;
     std::string name_;
     std::map<std::string, SpriteData> sprites_;
 };

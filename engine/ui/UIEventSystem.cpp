@@ -279,8 +279,16 @@ void UIEventSystem::UpdateTriggers() {
     // Rectangles once per frame, then only pairs with a trigger in them; no allocation once the
     // buffers have grown.
     s.active.clear();
+    bool anyTrigger = false;
     for (BoxCollider* c : BoxCollider::All()) {
-        if (c->isActiveAndEnabled()) s.active.push_back({c, c->WorldRect()});
+        if (!c->isActiveAndEnabled()) continue;
+        s.active.push_back({c, UIRect{}});
+        anyTrigger = anyTrigger || c->isTrigger;
+    }
+    // Without a trigger nothing overlaps that counts: the rectangles are not needed.
+    if (anyTrigger) {
+        const Transform::Freeze frozen;  // colliders under one parent climb its chain once
+        for (auto& e : s.active) e.rect = e.collider->WorldRect();
     }
     auto& now = s.touching;
     now.clear();

@@ -7,8 +7,13 @@ namespace engine {
 
 const SpriteData* UISprite::sprite() const {
     if (spriteName.empty()) return nullptr;
+    if (found_ && foundIn_ == AtlasData::generation() && foundName_ == spriteName && foundAtlas_ == atlas) return found_;
     const AtlasData* a = AtlasData::Find(atlas);
-    return a ? a->GetSprite(spriteName) : nullptr;
+    found_ = a ? a->GetSprite(spriteName) : nullptr;
+    foundAtlas_ = atlas;
+    foundName_ = spriteName;
+    foundIn_ = AtlasData::generation();
+    return found_;
 }
 
 void UISprite::MakePixelPerfect() {

@@ -3,6 +3,7 @@
 // Grey mode draws it desaturated ("Custom/Gray").
 #include "engine/ui/UIWidget.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -24,9 +25,16 @@ public:
     std::string material;
 
     bool isGrey() const { return material == "Custom/Gray"; }
+    // The sprite's data, or none. Remembered with the names it was found by, so a frame that
+    // draws it again compares two short strings instead of searching the atlases.
     const SpriteData* sprite() const;
     void MakePixelPerfect() override;
     void Fill(DrawList& list, const Color& tint) const override;
+
+private:
+    mutable const SpriteData* found_ = nullptr;
+    mutable std::string foundAtlas_, foundName_;
+    mutable std::uint64_t foundIn_ = 0;  // the atlases' generation then
 };
 
 // A widget showing a whole texture by resource path (no atlas).

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using engine::GameObject;
 using engine::World;
 using testing_support::TestWorld;
@@ -84,6 +86,84 @@ TEST_F(WorldTest, InactiveObjectsGetNoUpdatesAndStartWhenActivated) {
     world.Step();
     EXPECT_EQ(events.back(), "s.Start");
     EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsEveryActivationAndMove) {
+    auto& root = GameObject::Create("Root");
+    auto& mid = GameObject::Create("Mid", &root);
+    auto& leaf = GameObject::Create("Leaf", &mid);
+    auto& other = GameObject::Create("Other");
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    root.SetActive(false);  // an ancestor two levels up: the remembered answer goes
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(mid.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    other.SetActive(false);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.SetParent(&other);  // moved under an inactive object
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.SetParent(nullptr);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    auto& fresh = GameObject::Create("Fresh", &other);  // created under an inactive parent
+    EXPECT_FALSE(fresh.activeInHierarchy());
+}
+
+TEST_F(WorldTest, AFrozenTransformGivesTheSameWorldValuesBitForBit) {
+    auto& root = GameObject::Create("Root");
+    root.transform().localPosition = {13.25f, -7.5f, 0};
+    root.transform().localScale = {1.3f, 0.7f, 1};
+    root.transform().localEulerAngles = {0, 0, 17.5f};
+    auto& mid = GameObject::Create("Mid", &root);
+    mid.transform().localPosition = {-41.1f, 22.9f, 0};
+    mid.transform().localScale = {0.55f, 1.9f, 1};
+    mid.transform().localEulerAngles = {0, 0, -63.25f};
+    auto& leaf = GameObject::Create("Leaf", &mid);
+    leaf.transform().localPosition = {101.7f, 3.3f, 0};
+    auto& sibling = GameObject::Create("Sibling", &mid);
+    sibling.transform().localPosition = {-5, 9, 0};
+    auto same = [](const engine::Vector3& a, const engine::Vector3& b) {
+        return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+               std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+    };
+    for (GameObject* o : {&leaf, &sibling, &mid, &root}) {
+        const engine::Vector3 position = o->transform().position(), scale = o->transform().lossyScale();
+        const float angle = o->transform().worldRotationZ();
+        const engine::Transform::Freeze frozen;
+        for (int twice = 0; twice < 2; ++twice) {  // worked out, then remembered
+            EXPECT_TRUE(same(o->transform().position(), position)) << o->name;
+            EXPECT_TRUE(same(o->transform().lossyScale(), scale)) << o->name;
+            const float frozenAngle = o->transform().worldRotationZ();
+            EXPECT_EQ(std::memcmp(&frozenAngle, &angle, sizeof angle), 0) << o->name;
+        }
+    }
+    // A freeze over, moves show again.
+    engine::Vector3 before;
+    {
+        const engine::Transform::Freeze frozen;
+        before = leaf.transform().position();
+    }
+    mid.transform().localPosition.x += 10;
+    const engine::Transform::Freeze again;
+    EXPECT_FALSE(same(leaf.transform().position(), before));
+}
+
+TEST_F(WorldTest, ADisabledComponentStartsTheFrameAfterItIsEnabledWithNothingElseChanged) {
+    auto& object = GameObject::Create("Holder");
+    auto& later = object.AddComponent<Recorder>("later");
+    later.enabled = false;
+    auto& sleeper = GameObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("sleeper");
+    world.Step(5);  // nothing created or activated since the first of these: the passes are skipped
+    EXPECT_EQ(events, (std::vector<std::string>{"later.Awake", "sleeper.Awake"}));
+    later.enabled = true;  // a field, no signal: still seen by the next frame
+    world.Step();
+    EXPECT_EQ(events.back(), "later.Start");
+    EXPECT_EQ(later.updates, 1);
+    sleeper.SetActive(true);
+    world.Step();
+    EXPECT_EQ(events.back(), "sleeper.Start");
 }
 
 TEST_F(WorldTest, FixedStepsFollowGameTimeAndCatchUpAtMostTenPerFrame) {

@@ -2,6 +2,7 @@
 #include "TestWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/AtlasData.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Templates.h"
@@ -113,6 +114,24 @@ TEST_F(UICoreTest, BrokenTemplatesGiveOneLineNamingTheFileAndBuildNothing) {
     world.log().Clear();
     EXPECT_EQ(Templates::Instantiate("Windows/DoesNotExist"), nullptr);
     EXPECT_TRUE(world.log().Contains("template 'Windows/DoesNotExist': file not found"));
+}
+
+TEST_F(UICoreTest, ASpriteFindsItsAtlasEntryAgainAfterItsNameOrTheAtlasesChange) {
+    auto& sprite = GameObject::Create("S").AddComponent<engine::UISprite>();
+    sprite.spriteName = "Panel";
+    const engine::SpriteData* panel = sprite.sprite();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name, "Panel");
+    EXPECT_EQ(sprite.sprite(), panel);  // remembered
+    sprite.spriteName = "White";
+    ASSERT_NE(sprite.sprite(), nullptr);
+    EXPECT_EQ(sprite.sprite()->name, "White");
+    sprite.spriteName = "NoSuchSprite";
+    EXPECT_EQ(sprite.sprite(), nullptr);
+    sprite.spriteName = "Panel";
+    engine::AtlasData::ClearCache();  // the entry it found is gone: it looks again
+    ASSERT_NE(sprite.sprite(), nullptr);
+    EXPECT_EQ(sprite.sprite(), engine::AtlasData::Find("Game")->GetSprite("Panel"));
 }
 
 TEST_F(UICoreTest, DrawOrderFollowsSortingOrderThenPanelDepthThenWidgetDepth) {
