@@ -251,9 +251,18 @@ TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
     EXPECT_EQ(BodyOf(b.result).value("code", 0), 503);
     EXPECT_TRUE(b.result->has_header("Retry-After"));
     EXPECT_LT(b.waited, std::chrono::milliseconds(500));  // queued, it would have waited 800 ms or more
-    auto later = Get("/zr_auth/timestamp?app_id=plateful");
-    ASSERT_TRUE(later);
-    EXPECT_EQ(later->status, 200);
+    // The worker is free again once it has seen its last connection close, which a slow machine
+    // may take a moment longer to do than the client takes to ask again: as a client honouring
+    // Retry-After would, ask until the answer comes, within a few seconds.
+    int status = 0;
+    for (int attempt = 0; attempt < 30 && status != 200; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto later = Get("/zr_auth/timestamp?app_id=plateful");
+        ASSERT_TRUE(later);
+        status = later->status;
+        ASSERT_TRUE(status == 200 || status == 503) << status;
+    }
+    EXPECT_EQ(status, 200) << "the server did not recover";
 }
 
 TEST_F(ConnectionTest, AConnectionBeyondTheLimitIsRefused) {
