@@ -143,28 +143,22 @@ bool LoadSdl(SdlLibrary library, std::string* error) {
 
 bool SdlLoaded(SdlLibrary library) { return Entry(library).ok.load(std::memory_order_acquire); }
 
-const SdlCoreApi& Sdl() {
-    static const bool loaded = LoadSdl(SdlLibrary::Core);
-    if (!loaded) Fail(SdlLibrary::Core);
-    return coreApi;
+namespace {
+
+// Loads the library on first use; a program that skipped LoadSdl and meets a missing one ends
+// with its reason.
+template <SdlLibrary library, typename Api>
+const Api& Require(const Api& api) {
+    static const bool loaded = LoadSdl(library);
+    if (!loaded) Fail(library);
+    return api;
 }
 
-const SdlTtfApi& Ttf() {
-    static const bool loaded = LoadSdl(SdlLibrary::Ttf);
-    if (!loaded) Fail(SdlLibrary::Ttf);
-    return ttfApi;
-}
+}  // namespace
 
-const SdlImageApi& Img() {
-    static const bool loaded = LoadSdl(SdlLibrary::Image);
-    if (!loaded) Fail(SdlLibrary::Image);
-    return imageApi;
-}
-
-const SdlMixerApi& Mix() {
-    static const bool loaded = LoadSdl(SdlLibrary::Mixer);
-    if (!loaded) Fail(SdlLibrary::Mixer);
-    return mixerApi;
-}
+const SdlCoreApi& Sdl() { return Require<SdlLibrary::Core>(coreApi); }
+const SdlTtfApi& Ttf() { return Require<SdlLibrary::Ttf>(ttfApi); }
+const SdlImageApi& Img() { return Require<SdlLibrary::Image>(imageApi); }
+const SdlMixerApi& Mix() { return Require<SdlLibrary::Mixer>(mixerApi); }
 
 }  // namespace engine
