@@ -5,14 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/autoplay/GameSummary.h"
 #include "game/app/boot/GameApp.h"
-#include "game/app/startup/GameExcutionState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +23,7 @@ namespace {
 // Everything a boot leaves behind, so that the next repetition boots a fresh game: the world
 // with the objects kept across scene loads, the singletons, the clock and the game state.
 void ForgetTheGame() {
-    engine::World::Reset();
-    engine::ResetRegistry::ResetAll();
-    engine::Time::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    GameExcutionState::gameState = GameState::UnStart;
+    GameApp::ResetProcess();
 }
 
 void BM_AutoplayHourAtSpeed100(benchmark::State& state) {

@@ -9,13 +9,9 @@
 // play) run on game time, and the frames an earlier benchmark stepped depend on its speed.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/boot/GameApp.h"
-#include "game/app/startup/GameExcutionState.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/core/message/MessageManager.h"
@@ -103,12 +99,7 @@ struct BootedGame {
     ~BootedGame() {
         GameApp::Shutdown();
         // Every singleton back as at start, so that the next game boots as the first did.
-        engine::World::Reset();
-        engine::ResetRegistry::ResetAll();
-        engine::Time::Reset();
-        engine::Application::Reset();
-        engine::Screen::Reset();
-        GameExcutionState::gameState = GameState::UnStart;
+        GameApp::ResetProcess();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -20,15 +20,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/ResetRegistry.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/app/boot/GameApp.h"
-#include "game/app/startup/GameExcutionState.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
 #include "game/board/view/PlatesViewManager.h"
@@ -91,12 +88,7 @@ public:
     }
     ~WindowedGame() {
         if (ok_) GameApp::Shutdown();
-        engine::World::Reset();
-        engine::ResetRegistry::ResetAll();
-        engine::Time::Reset();
-        engine::Application::Reset();
-        engine::Screen::Reset();
-        GameExcutionState::gameState = GameState::UnStart;
+        GameApp::ResetProcess();
         engine::RenderSystem::Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

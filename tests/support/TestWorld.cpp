@@ -1,15 +1,12 @@
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/boot/ProductIdentity.h"
 #include "game/app/startup/GameControllor.h"
-#include "game/app/startup/GameExcutionState.h"
 #include "game/network/NetworkManager.h"
 
 #include <thread>
@@ -35,15 +32,7 @@ std::size_t LogCapture::ErrorCount() const {
     return n;
 }
 
-void TestWorld::ResetProcess() {
-    engine::World::Reset();
-    engine::ResetRegistry::ResetAll();
-    engine::PlayerPrefs::Close();
-    engine::Time::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    GameExcutionState::gameState = GameState::UnStart;
-}
+void TestWorld::ResetProcess() { GameApp::ResetProcess(); }
 
 TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)
     : clock_(std::make_shared<engine::FakeWallClock>(utcMillis, utcOffset)) {

@@ -4,16 +4,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/ads/AdNetwork.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/boot/GameApp.h"
-#include "game/app/startup/GameExcutionState.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
@@ -109,15 +105,7 @@ void OnPayout(const char* source, bool begin) {
 
 // Everything process-wide back to start-up values, as a new launch of the app finds it; the data
 // folder is left alone.
-void ResetProcess() {
-    engine::World::Reset();
-    engine::ResetRegistry::ResetAll();
-    engine::PlayerPrefs::Close();
-    engine::Time::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    GameExcutionState::gameState = GameState::UnStart;
-}
+void ResetProcess() { GameApp::ResetProcess(); }
 
 std::string LocalText(std::int64_t localMs) {
     const engine::CivilDateTime c = engine::CivilFromSeconds(localMs / 1000);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventSystem.h"
@@ -13,6 +16,7 @@
 #include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
+#include "game/app/startup/GameExcutionState.h"
 #include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/features/balloon/BalloonComponents.h"
@@ -132,6 +136,16 @@ void GameApp::WireLayers() {
         KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
         AdsLoginConfig::Apply(model.config);
     });
+}
+
+void GameApp::ResetProcess() {
+    engine::World::Reset();
+    engine::ResetRegistry::ResetAll();
+    engine::PlayerPrefs::Close();
+    engine::Time::Reset();
+    engine::Application::Reset();
+    engine::Screen::Reset();
+    GameExcutionState::gameState = GameState::UnStart;
 }
 
 void GameApp::Shutdown() {

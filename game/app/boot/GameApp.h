@@ -20,6 +20,10 @@ public:
     static bool Boot(const GameAppOptions& options);
     // Quit hooks, final flush, store closed.
     static void Shutdown();
+    // Everything process-wide back to start-up values, as a new launch finds it (the objects kept
+    // across scene loads, the singletons, the store, the clock, the screen, the game state), so
+    // that the next Boot in the same process starts as the first did. The data folder stays.
+    static void ResetProcess();
     // Makes every game component known to the template factory and wires the layers (idempotent).
     static void RegisterComponents();
     // Gives the lower layers the implementations of the interfaces they own (window opener,
