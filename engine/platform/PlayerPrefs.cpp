@@ -13,6 +13,7 @@ struct PrefsState {
     // Hooked on the first open after start-up or a reset: the reset action and the flushes on
     // the application's quit and focus-loss signals.
     bool hooked = false;
+    bool hasCheck = false;
     Signal<>::Token quitToken = 0;
     Signal<bool>::Token focusToken = 0;
 };
@@ -75,12 +76,25 @@ bool PlayerPrefs::Open(const std::string& directory) {
             s.quitToken = s.focusToken = 0;
             s.hooked = false;
             PlayerPrefs::Close();
+            s.store.SetValueCheck(nullptr);
+            s.hasCheck = false;
         });
     }
     return onDisk;
 }
 
 StoreOpenReport PlayerPrefs::OpenReport() { return Store().openReport(); }
+
+void PlayerPrefs::SetValueCheck(std::shared_ptr<const StoreValueCheck> check) {
+    State().hasCheck = check != nullptr;
+    State().store.SetValueCheck(std::move(check));
+}
+
+bool PlayerPrefs::HasValueCheck() { return State().hasCheck; }
+
+StoreHealth PlayerPrefs::Health() { return State().store.health(); }
+
+bool PlayerPrefs::RetryWrite() { return State().store.isOpen() && State().store.RetryWrite(); }
 
 void PlayerPrefs::BackupInBackground() { Store().BackupInBackground(); }
 
@@ -90,13 +104,21 @@ std::string PlayerPrefs::WaitForBackup() {
 
 void PrefsBackupSchedule::Start() {
     lastRealtime_ = Time::realtimeSinceStartup();
-    if (PlayerPrefs::OpenReport().outcome == StoreOpenReport::Outcome::Clean) PlayerPrefs::BackupInBackground();
+    const StoreOpenReport report = PlayerPrefs::OpenReport();
+    if (report.valuesRead && (report.outcome == StoreOpenReport::Outcome::Clean ||
+                              report.outcome == StoreOpenReport::Outcome::Salvaged))
+        PlayerPrefs::BackupInBackground();
 }
 
 void PrefsBackupSchedule::Update() {
     const double now = Time::realtimeSinceStartup();
     sinceLast_ += now - lastRealtime_;
+    sinceRetry_ += now - lastRealtime_;
     lastRealtime_ = now;
+    if (sinceRetry_ >= retryInterval) {
+        sinceRetry_ = 0;
+        PlayerPrefs::RetryWrite();
+    }
     if (sinceLast_ < interval) return;
     sinceLast_ = 0;
     PlayerPrefs::BackupInBackground();

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/platform/SqliteStore.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -41,23 +42,35 @@ public:
     // What the last open found and did (salvaged, restored from a backup...), for the game to
     // tell the player.
     static StoreOpenReport OpenReport();
+    // The game's reading of its values (see StoreValueCheck), used from the next open on. A reset
+    // removes it.
+    static void SetValueCheck(std::shared_ptr<const StoreValueCheck> check);
+    static bool HasValueCheck();
+    // Whether the store can write and back up right now.
+    static StoreHealth Health();
+    // A store in memory only (the disk was full, the folder read-only) tries its file again.
+    static bool RetryWrite();
     // A copy of the store into DATA/backups, taken on a worker thread (see StoreBackups).
     static void BackupInBackground();
     // Waits for a running backup; the path of the last one finished, or empty.
     static std::string WaitForBackup();
 };
 
-// Takes a backup of the store when its object starts, if the store opened clean, and again
-// after every `interval` seconds of play (unscaled game-clock time: a paused game still plays).
+// Takes a backup of the store when its object starts, if every value read at this start, and
+// again after every `interval` seconds of play (unscaled game-clock time: a paused game still
+// plays). A store that cannot write tries its file again every `retryInterval` seconds.
 class PrefsBackupSchedule : public Component {
 public:
     static constexpr double kInterval = 600;
+    static constexpr double kRetryInterval = 30;
     double interval = kInterval;
+    double retryInterval = kRetryInterval;
     void Start() override;
     void Update() override;
 
 private:
     double sinceLast_ = 0;
+    double sinceRetry_ = 0;
     double lastRealtime_ = 0;
 };
 

@@ -9,8 +9,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <filesystem>
 #include <fmt/format.h>
 #include <system_error>
@@ -33,7 +38,8 @@ std::string Describe(int rc, sqlite3* db) {
 }
 
 // Result codes that say something about the process or the machine, not about the file's
-// contents: moving the file aside would not help and would hide the player's progress.
+// contents: moving the file aside would not help and would hide the player's progress. A full
+// disk shows up as an I/O error as often as SQLITE_FULL (the journal's shared memory cannot grow).
 bool BlamesTheFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_BUSY:
@@ -44,10 +50,55 @@ bool BlamesTheFile(int rc) {
         case SQLITE_AUTH:
         case SQLITE_INTERRUPT:
         case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
             return false;
         default:
             return true;
     }
+}
+
+bool DiskIsFull(const std::string& directory) {
+    struct statvfs fs {};
+    if (::statvfs(directory.empty() ? "." : directory.c_str(), &fs) != 0) return false;
+    // Less than a few pages left is full for a store that grows its journal a page at a time.
+    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 64 * 1024;
+}
+
+StoreWriteProblem Classify(int rc, const std::string& directory) {
+    // The journal's shared memory that cannot grow is a full disk too.
+    if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE || DiskIsFull(directory))
+        return StoreWriteProblem::DiskFull;
+    if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_PERM ||
+        ::access(directory.empty() ? "." : directory.c_str(), W_OK) != 0)
+        return StoreWriteProblem::ReadOnly;
+    return StoreWriteProblem::CannotOpen;
+}
+
+const char* ProblemText(StoreWriteProblem problem) {
+    switch (problem) {
+        case StoreWriteProblem::DiskFull: return "the disk is full";
+        case StoreWriteProblem::ReadOnly: return "the folder or file is read-only";
+        case StoreWriteProblem::CannotOpen: return "the file cannot be opened for writing";
+        case StoreWriteProblem::None: break;
+    }
+    return "no problem";
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// Percent-escapes what a URI filename may not hold as it stands.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    return uri + "?" + query;
 }
 
 std::string ColumnText(sqlite3_stmt* st, int column) {
@@ -140,6 +191,10 @@ bool SqliteStore::Open(const std::string& directory, const std::string& fileName
         outcome = !aside.empty() && RestoreBackup(*newer) ? Outcome::Ok : OpenFile(reason);
     }
     if (outcome == Outcome::Damaged) outcome = SalvageOrRestore(reason);
+    if (outcome == Outcome::Unavailable) {
+        OpenInMemory(failRc_, reason);
+        return false;
+    }
     if (outcome != Outcome::Ok) {
         if (outcome == Outcome::Damaged) reason = "a new store is damaged too: " + reason;
         Log::Error(fmt::format("preference store {} cannot be used ({}); settings are kept in memory for this run only",
@@ -148,10 +203,128 @@ bool SqliteStore::Open(const std::string& directory, const std::string& fileName
         report_.outcome = StoreOpenReport::Outcome::MemoryOnly;
         return false;
     }
+    if (report_.outcome == StoreOpenReport::Outcome::Clean) CheckValues();
     // A run that ended without a flush may have left sets in the journal: the first flush
     // always checkpoints and syncs.
     unflushed_ = true;
     return true;
+}
+
+std::vector<std::string> SqliteStore::Unreadable(const std::unordered_map<std::string, std::string>& rows) const {
+    return check_ ? check_->Unreadable(rows) : std::vector<std::string>();
+}
+
+void SqliteStore::CheckValues() {
+    const std::vector<std::string> bad = Unreadable(values_);
+    if (bad.empty()) return;
+    for (const std::string& key : bad) report_.damagedValues.push_back(check_->NameOf(key));
+    const std::string names = JoinNames(report_.damagedValues);
+    // The values belong together (a board, its counters, the coins): a backup comes back whole.
+    if (const std::optional<BackupFile> backup = NewestUsableBackup(nullptr)) {
+        CloseHandle(true);
+        std::string error;
+        const std::string aside = StoreFiles::MoveAside(path_, error);
+        if (!aside.empty()) {
+            Log::Error(fmt::format("preference store {}: {} value(s) no longer read ({}); moved it aside to {}", path_,
+                                   bad.size(), names, aside));
+            if (RestoreBackup(*backup)) return;
+        } else {
+            Log::Error(fmt::format("preference store {}: {} value(s) no longer read ({}) and it cannot be moved aside "
+                                   "({})",
+                                   path_, bad.size(), names, error));
+        }
+        std::string reason;
+        if (OpenFile(reason) != Outcome::Ok) {
+            // Neither the backup nor the file reopens: play on from memory with what was read.
+            Log::Error(fmt::format("preference store {} cannot be reopened ({})", path_, reason));
+            OpenInMemory(failRc_, reason);
+            return;
+        }
+    }
+    report_.outcome = StoreOpenReport::Outcome::PartlyLost;
+    report_.valuesRead = false;
+    Log::Error(fmt::format("preference store {}: {} value(s) no longer read and no backup has them ({}); they read "
+                           "as new until they are saved again",
+                           path_, bad.size(), names));
+}
+
+void SqliteStore::OpenInMemory(int rc, const std::string& reason) {
+    CloseHandle(false);
+    values_.clear();
+    unwritten_.clear();
+    report_.outcome = StoreOpenReport::Outcome::MemoryOnly;
+    report_.writeProblem = Classify(rc, directory_);
+    // Read without writing: the file stays as it is, and play goes on with its values.
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) {
+        const bool walEmpty = !std::filesystem::exists(path_ + "-wal", ec) || std::filesystem::file_size(path_ + "-wal", ec) == 0;
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            // Without the journal's shared memory only an empty journal may be skipped.
+            if (std::string(query) == "immutable=1" && !walEmpty) break;
+            sqlite3* db = nullptr;
+            int readRc = sqlite3_open_v2(FileUri(path_, query).c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (readRc == SQLITE_OK) {
+                sqlite3_busy_timeout(db, kBusyTimeoutMs);
+                readRc = LoadRowsFrom(db);
+            }
+            sqlite3_close(db);
+            if (readRc == SQLITE_OK) {
+                report_.valuesLoaded = true;
+                break;
+            }
+            values_.clear();
+        }
+    } else {
+        report_.valuesLoaded = true;  // nothing to read: a first run
+    }
+    if (report_.valuesLoaded) retryPath_ = path_;
+    Log::Error(fmt::format("preference store {} cannot be written ({}: {}); {}", path_, ProblemText(report_.writeProblem),
+                           reason,
+                           report_.valuesLoaded
+                               ? fmt::format("playing on with its {} value(s) in memory and trying again", values_.size())
+                               : std::string("its values cannot be read either; this run is not saved")));
+    path_.clear();
+}
+
+bool SqliteStore::RetryWrite() {
+    if (!open_ || db_ || retryPath_.empty()) return false;
+    std::unordered_map<std::string, std::string> pending;
+    for (const std::string& key : unwritten_) pending.emplace(key, values_.at(key));
+    const auto kept = values_;
+    path_ = retryPath_;
+    std::string reason;
+    if (OpenFile(reason) != Outcome::Ok) {
+        // Still unavailable (or, found meanwhile, damaged: the next start deals with that).
+        path_.clear();
+        values_ = kept;
+        unwritten_.clear();
+        for (const auto& [key, value] : pending) unwritten_.insert(key);
+        return false;
+    }
+    // The file's rows as they are, then what this run changed on top.
+    for (auto& [key, value] : pending) {
+        values_.insert_or_assign(key, std::move(value));
+        unwritten_.insert(key);
+    }
+    retryPath_.clear();
+    report_.writeProblem = StoreWriteProblem::None;
+    unflushed_ = true;
+    const std::size_t count = unwritten_.size();
+    if (!WriteUnwritten()) return true;
+    Flush();
+    Log::Info(fmt::format("preference store {} takes writes again; {} value(s) from this run written", path_, count));
+    return true;
+}
+
+StoreHealth SqliteStore::health() const {
+    StoreHealth health;
+    health.backupsFailing = backupsFailing_;
+    if (!open_) return health;
+    if (report_.outcome == StoreOpenReport::Outcome::MemoryOnly && !db_) health.writeProblem = report_.writeProblem;
+    else if (writeFailing_) health.writeProblem = Classify(lastWriteRc_, directory_);
+    else if (db_ && sqlite3_db_readonly(db_, "main") == 1) health.writeProblem = StoreWriteProblem::ReadOnly;
+    return health;
 }
 
 SqliteStore::Outcome SqliteStore::SalvageOrRestore(const std::string& reason) {
@@ -172,28 +345,80 @@ SqliteStore::Outcome SqliteStore::SalvageOrRestore(const std::string& reason) {
     }
     StoreFiles::RemoveWithCompanions(work);
 
-    std::string why;
     if (!salvage.rows.empty()) {
+        report_.unreadableRows = static_cast<std::size_t>(std::max<std::int64_t>(salvage.unreadable, 0));
+        const std::vector<std::string> bad = Unreadable(salvage.rows);
+        // What the salvage lost, rows gone and values that no longer read, is taken from the
+        // newest backup in which every value reads, but only when that backup agrees with every
+        // row the salvage kept: then it is the same moment of play. Otherwise the values would
+        // mix two moments (a board of one, coins of another) and the backup comes back whole.
+        std::string filled;
+        if (salvage.unreadable > 0 || !bad.empty()) {
+            std::optional<BackupFile> good;
+            std::unordered_map<std::string, std::string> backupRows;
+            for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_),
+                                                               std::filesystem::path(path_).filename().string())) {
+                std::unordered_map<std::string, std::string> rows;
+                if (!StoreBackups::ReadRows(backup.path, rows) || !Unreadable(rows).empty()) continue;
+                good = backup;
+                backupRows = std::move(rows);
+                break;
+            }
+            if (good) {
+                const std::set<std::string> badKeys(bad.begin(), bad.end());
+                bool agrees = true;
+                for (const auto& [key, value] : salvage.rows) {
+                    if (badKeys.count(key)) continue;
+                    const auto it = backupRows.find(key);
+                    if (it == backupRows.end() || it->second != value) {
+                        agrees = false;
+                        break;
+                    }
+                }
+                for (const std::string& key : bad) report_.damagedValues.push_back(check_->NameOf(key));
+                if (!agrees) {
+                    Log::Error(fmt::format("preference store {} is damaged ({}); moved it aside to {} as found; the "
+                                           "salvage lost {} row(s) and {} value(s) do not read, and the newest good "
+                                           "backup holds a different moment of play: restoring it whole",
+                                           path_, reason, aside, salvage.unreadable, bad.size()));
+                    if (RestoreBackup(*good)) return Outcome::Ok;
+                }
+                for (const std::string& key : bad) salvage.rows.erase(key);
+                for (auto& [key, value] : backupRows)
+                    if (salvage.rows.try_emplace(key, std::move(value)).second) ++report_.rowsFromBackup;
+                report_.backupLocalSeconds = good->localSeconds;
+                filled = fmt::format("; {} row(s) did not read and {} value(s) no longer read, {} taken from the "
+                                     "backup of {}, which agrees with the rest",
+                                     salvage.unreadable, bad.size(), report_.rowsFromBackup,
+                                     StampText(good->localSeconds));
+            } else {
+                // No backup reads whole: keep the most there is, rows from any backup that has them.
+                for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_),
+                                                                   std::filesystem::path(path_).filename().string())) {
+                    std::unordered_map<std::string, std::string> rows;
+                    if (!StoreBackups::ReadRows(backup.path, rows)) continue;
+                    for (auto& [key, value] : rows)
+                        if (salvage.rows.try_emplace(key, std::move(value)).second) ++report_.rowsFromBackup;
+                    report_.backupLocalSeconds = backup.localSeconds;
+                    filled = fmt::format("; {} row(s) did not read, {} taken from the backup of {}", salvage.unreadable,
+                                         report_.rowsFromBackup, StampText(backup.localSeconds));
+                    break;
+                }
+                if (filled.empty()) filled = fmt::format("; {} row(s) did not read and no backup has them", salvage.unreadable);
+                for (const std::string& key : Unreadable(salvage.rows)) report_.damagedValues.push_back(check_->NameOf(key));
+                if (!report_.damagedValues.empty())
+                    filled += fmt::format("; {} value(s) no longer read and no backup has them ({})",
+                                          report_.damagedValues.size(), JoinNames(report_.damagedValues));
+            }
+        }
         std::string openReason;
         const Outcome outcome = OpenFile(openReason);
         if (outcome != Outcome::Ok) return outcome;
         report_.outcome = StoreOpenReport::Outcome::Salvaged;
-        report_.salvagedRows = salvage.rows.size();
-        // Rows that did not read come from the newest backup that has them: older, but not empty.
-        std::string filled;
-        if (salvage.unreadable > 0) {
-            for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_),
-                                                               std::filesystem::path(path_).filename().string())) {
-                std::unordered_map<std::string, std::string> rows;
-                if (!StoreBackups::ReadRows(backup.path, rows)) continue;
-                for (auto& [key, value] : rows)
-                    if (salvage.rows.try_emplace(key, std::move(value)).second) ++report_.rowsFromBackup;
-                report_.backupLocalSeconds = backup.localSeconds;
-                filled = fmt::format("; {} row(s) did not read, {} taken from the backup of {}", salvage.unreadable,
-                                     report_.rowsFromBackup, StampText(backup.localSeconds));
-                break;
-            }
-            if (filled.empty()) filled = fmt::format("; {} row(s) did not read and no backup has them", salvage.unreadable);
+        report_.salvagedRows = salvage.rows.size() - report_.rowsFromBackup;
+        if (!Unreadable(salvage.rows).empty()) {
+            report_.outcome = StoreOpenReport::Outcome::PartlyLost;
+            report_.valuesRead = false;
         }
         for (auto& [key, value] : salvage.rows) {
             unwritten_.insert(key);
@@ -228,8 +453,17 @@ std::optional<BackupFile> SqliteStore::NewestUsableBackup(const std::filesystem:
     for (const BackupFile& backup : StoreBackups::List(StoreBackups::Folder(directory_), fileName)) {
         std::error_code ec;
         if (newerThan && !(std::filesystem::last_write_time(backup.path, ec) > *newerThan)) return std::nullopt;
-        if (StoreBackups::Passes(backup.path)) return backup;
-        Log::Warning(fmt::format("preference store: backup {} fails its integrity check; skipped", backup.path));
+        std::unordered_map<std::string, std::string> rows;
+        if (!StoreBackups::ReadRows(backup.path, rows)) {
+            Log::Warning(fmt::format("preference store: backup {} fails its integrity check; skipped", backup.path));
+            continue;
+        }
+        if (const std::vector<std::string> bad = Unreadable(rows); !bad.empty()) {
+            Log::Warning(fmt::format("preference store: backup {} holds {} value(s) that no longer read; skipped",
+                                     backup.path, bad.size()));
+            continue;
+        }
+        return backup;
     }
     return std::nullopt;
 }
@@ -258,11 +492,17 @@ SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
     unwritten_.clear();
     std::error_code ec;
     const bool existed = std::filesystem::exists(path_, ec);
+    // Something else by the store's name (a folder) is no save: moved aside like a damaged one.
+    if (existed && !std::filesystem::is_regular_file(path_, ec)) {
+        reason = "open: not a file";
+        return Outcome::Damaged;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         if (!existed) {
             reason = "cannot create the file: " + Describe(rc, db_);
+            failRc_ = rc;
             CloseHandle(false);
             return Outcome::Unavailable;
         }
@@ -314,6 +554,7 @@ SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
 // Closes the handle and sorts the failure into damaged (move the file aside) or unavailable.
 SqliteStore::Outcome SqliteStore::Fail(int rc, const char* step, std::string& reason) {
     if (reason.empty()) reason = fmt::format("{}: {}", step, Describe(rc, db_));
+    failRc_ = rc;
     CloseHandle(false);
     return BlamesTheFile(rc) ? Outcome::Damaged : Outcome::Unavailable;
 }
@@ -350,9 +591,11 @@ int SqliteStore::CheckSchema(sqlite3* db, bool& isNew, std::string& reason) {
     return SQLITE_OK;
 }
 
-int SqliteStore::LoadRows() {
+int SqliteStore::LoadRows() { return LoadRowsFrom(db_); }
+
+int SqliteStore::LoadRowsFrom(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
     int skipped = 0;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -384,6 +627,10 @@ void SqliteStore::Close() {
     CloseHandle(true);
     open_ = false;
     writeFailing_ = false;
+    lastWriteRc_ = 0;
+    failRc_ = 0;
+    backupsFailing_ = false;
+    retryPath_.clear();
     unflushed_ = false;
     directorySynced_ = false;
     directory_.clear();
@@ -437,6 +684,7 @@ bool SqliteStore::WriteUnwritten() {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
+        lastWriteRc_ = rc;
         if (!writeFailing_)
             Log::Error(fmt::format("preference store: write failed: {}; {} value(s) kept in memory and retried at "
                                    "the next write",
@@ -507,12 +755,14 @@ void SqliteStore::CollectCheckpoint(bool wait) {
 void SqliteStore::BackupInBackground() {
     CollectBackup(false);
     if (!db_ || backup_.valid()) return;
+    // A copy of values that did not read would push the good copies out of the rotation.
+    if (!report_.valuesRead) return;
     const std::int64_t now = WallClock::Current().LocalMillis() / 1000;
     backupAbandon_ = std::make_shared<std::atomic<bool>>(false);
     backup_ = std::async(std::launch::async, [path = path_, folder = StoreBackups::Folder(directory_), now,
-                                              abandon = backupAbandon_] {
+                                              abandon = backupAbandon_, check = check_] {
         std::string problem;
-        std::string made = StoreBackups::Take(path, folder, now, problem, abandon.get());
+        std::string made = StoreBackups::Take(path, folder, now, problem, abandon.get(), check.get());
         if (made.empty()) made = "!" + problem;  // a failure, said on the main thread
         return made;
     });
@@ -528,12 +778,15 @@ void SqliteStore::CollectBackup(bool wait) {
     if (!wait && backup_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     const std::string result = backup_.get();
     backupAbandon_.reset();
-    if (result == std::string("!") + StoreBackups::kAbandoned)
+    if (result == std::string("!") + StoreBackups::kAbandoned) {
         Log::Info("preference store: the backup being taken was abandoned at close; the next start takes one");
-    else if (!result.empty() && result[0] == '!')
+    } else if (!result.empty() && result[0] == '!') {
         Log::Warning("preference store: backup failed: " + result.substr(1));
-    else
+        backupsFailing_ = true;
+    } else {
         lastBackup_ = result;
+        backupsFailing_ = false;
+    }
 }
 
 // Runs on a worker thread with a connection of its own. PASSIVE never takes the writer's lock,

@@ -9,6 +9,7 @@
 // Main thread only; FlushInBackground hands the slow part of a flush to a worker thread with
 // its own connection.
 #include "engine/platform/StoreBackups.h"
+#include "engine/platform/StoreValueCheck.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,27 +20,57 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+// Why values cannot reach the disk: the machine's trouble, never the file's, so nothing is moved
+// aside for it.
+enum class StoreWriteProblem {
+    None,
+    DiskFull,    // no space left on the disk that holds the data folder
+    ReadOnly,    // the folder or the file may not be written
+    CannotOpen,  // the file cannot be opened or written for another reason (an I/O error)
+};
+
 // What the last Open found and did, for the layers above to tell the player.
 struct StoreOpenReport {
     enum class Outcome {
         Clean,          // the file (or a new one, where there was none) opened as it was
         Salvaged,       // damaged; the readable rows were kept in a new file
-        Restored,       // damaged beyond salvage, or older than a backup: a backup took its place
+        Restored,       // damaged beyond salvage, older than a backup, or holding values that no
+                        // longer read: a backup took its place
         NewAfterLoss,   // damaged or empty, nothing to salvage and no usable backup: a new store
-        MemoryOnly,     // no file can be used this run
+        PartlyLost,     // some values no longer read and no backup has them: they read as defaults
+        MemoryOnly,     // no file can be written this run (see writeProblem, valuesLoaded)
     };
     Outcome outcome = Outcome::Clean;
     // Local wall-clock seconds (as if UTC) of the backup restored, or of the one that filled in
     // rows the salvage could not read; 0 when none.
     std::int64_t backupLocalSeconds = 0;
     std::size_t salvagedRows = 0;
+    // Rows the salvage knows existed but could not read.
+    std::size_t unreadableRows = 0;
     std::size_t rowsFromBackup = 0;
+    // Names (the value check's) of the values that did not read at open: recovered when the
+    // outcome is Restored or Salvaged, left to their defaults when PartlyLost.
+    std::vector<std::string> damagedValues;
+    // Every value read at this start, after whatever recovery: only such a store is backed up.
+    bool valuesRead = true;
+    // MemoryOnly: why, and whether the file's values could still be read (play goes on with them
+    // and they are written once the file takes writes again).
+    StoreWriteProblem writeProblem = StoreWriteProblem::None;
+    bool valuesLoaded = false;
+};
+
+// What the store can do right now, for a notice while playing.
+struct StoreHealth {
+    StoreWriteProblem writeProblem = StoreWriteProblem::None;
+    // The last backup could not be written (e.g. the backups folder is a file or read-only).
+    bool backupsFailing = false;
 };
 
 class SqliteStore {
@@ -68,6 +99,13 @@ public:
     const StoreOpenReport& openReport() const { return report_; }
     // Values set in this run that are not on disk yet.
     std::size_t unwrittenCount() const { return unwritten_.size(); }
+    StoreHealth health() const;
+
+    // The game's reading of its values; install before Open. Without one every value reads.
+    void SetValueCheck(std::shared_ptr<const StoreValueCheck> check) { check_ = std::move(check); }
+    // A store that opened in memory only because the file could not be written tries to open it
+    // again; on success the values set meanwhile are written. True when it now has its file.
+    bool RetryWrite();
 
     // The value under `key`, or nullptr. The pointer stays valid until the next Set or Close.
     const std::string* Find(const std::string& key) const;
@@ -110,13 +148,21 @@ private:
 
     Outcome OpenFile(std::string& reason);
     Outcome SalvageOrRestore(const std::string& reason);
-    // The newest backup that passes its check; with `newerThan`, only one written after that time.
+    // The values of an opened store that do not read; a good backup takes its place when one has them.
+    void CheckValues();
+    // After an open that failed for the machine's sake: the values, read without writing, and why.
+    void OpenInMemory(int rc, const std::string& reason);
+    // Names of the values in `rows` that do not read (none without a check).
+    std::vector<std::string> Unreadable(const std::unordered_map<std::string, std::string>& rows) const;
+    // The newest backup that passes its check and whose every value reads; with `newerThan`, only
+    // one written after that time.
     std::optional<BackupFile> NewestUsableBackup(const std::filesystem::file_time_type* newerThan) const;
     // Puts `backup` in place of the store (already moved aside) and opens it.
     bool RestoreBackup(const BackupFile& backup);
     void CollectBackup(bool wait);
     Outcome Fail(int rc, const char* step, std::string& reason);
     int LoadRows();
+    int LoadRowsFrom(sqlite3* db);
     bool WriteUnwritten();
     int Upsert(const std::string& key, const std::string& value);
     void CloseHandle(bool checkpoint);
@@ -125,6 +171,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     bool open_ = false;
     bool writeFailing_ = false;
+    int lastWriteRc_ = 0;
+    int failRc_ = 0;  // the code of the last open that failed for the machine's sake
+    bool backupsFailing_ = false;
+    std::shared_ptr<const StoreValueCheck> check_;
+    std::string retryPath_;  // memory only with the file's values: where RetryWrite looks
     bool unflushed_ = false;
     bool directorySynced_ = false;
     int batchDepth_ = 0;

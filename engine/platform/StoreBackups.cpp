@@ -153,7 +153,7 @@ std::vector<std::string> StoreBackups::Expired(const std::vector<BackupFile>& ba
 }
 
 std::string StoreBackups::Take(const std::string& storePath, const std::string& folder, std::int64_t localSeconds,
-                               std::string& problem, const std::atomic<bool>* abandon) {
+                               std::string& problem, const std::atomic<bool>* abandon, const StoreValueCheck* check) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string stem = Stem(fs::path(storePath).filename().string());
@@ -164,6 +164,19 @@ std::string StoreBackups::Take(const std::string& storePath, const std::string& 
                                                                 t.month, t.day, t.hour, t.minute, t.second))
                                    .string();
     if (!Copy(storePath, target, false, problem, abandon)) return {};
+    if (check) {
+        std::unordered_map<std::string, std::string> rows;
+        const bool reads = ReadRows(target, rows);
+        const std::size_t bad = reads ? check->Unreadable(rows).size() : 0;
+        if (!reads || bad > 0) {
+            fs::remove(target, ec);
+            problem = reads ? fmt::format("the copy holds {} value(s) that do not read; removed it, the older copies "
+                                          "are kept",
+                                          bad)
+                            : "the copy does not read back; removed it, the older copies are kept";
+            return {};
+        }
+    }
     // Abandoned after its rename: the copy is whole but its name not yet synced, so the older
     // copies stay until the next one.
     if (Abandoned(abandon)) return target;

@@ -11,6 +11,8 @@
 // Kept: the newest three, plus the newest of each of the two latest earlier days that have one
 // (a player who comes back after a week still has yesterday's and the day before's last copy
 // of their play). Everything else is removed after each new copy.
+#include "engine/platform/StoreValueCheck.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -35,11 +37,14 @@ public:
     static std::vector<std::string> Expired(const std::vector<BackupFile>& backups, std::int64_t nowLocalSeconds);
 
     // Copies the store at `storePath` into `folder` as taken at `localSeconds`, then removes the
-    // expired copies and any partial copy a killed run left. Safe on any thread: it uses
-    // connections of its own. Returns the new copy's path, or empty with `problem` set (and
-    // `kAbandoned` in it when `abandon` stopped it).
+    // expired copies and any partial copy a killed run left. With `check`, the new copy is read
+    // back first, and one whose values do not all read is removed again, the older copies left
+    // as they are: a new copy replaces an old one only once it is known to be good. Safe on any
+    // thread: it uses connections of its own. Returns the new copy's path, or empty with
+    // `problem` set (and `kAbandoned` in it when `abandon` stopped it).
     static std::string Take(const std::string& storePath, const std::string& folder, std::int64_t localSeconds,
-                            std::string& problem, const std::atomic<bool>* abandon = nullptr);
+                            std::string& problem, const std::atomic<bool>* abandon = nullptr,
+                            const StoreValueCheck* check = nullptr);
     // The copy itself: SQLite's online backup of `storePath` into TARGET.partial (one read
     // snapshot, the journal folded in, one file with no journal beside it), checked, synced and
     // only then renamed to `target`, so `target` is whole or untouched. `readOnly` opens the

@@ -141,12 +141,18 @@ bool CustomPlayerPrefes::CryptoUsable() { return StoreCrypto().usable; }
 
 bool CustomPlayerPrefes::Decrypts(const std::string& stored) {
     const PrefsCrypto& crypto = StoreCrypto();
-    if (!crypto.usable) return false;
+    std::string text;
+    return crypto.usable && DecryptWith(stored, crypto.key, crypto.iv, text);
+}
+
+bool CustomPlayerPrefes::DecryptWith(const std::string& stored, const engine::Bytes& key, const engine::Bytes& iv,
+                                     std::string& text) {
     try {
-        return IsValidUtf8(AESUtils::AESDecryptToStr(stored, crypto.key, crypto.iv));
+        text = AESUtils::AESDecryptToStr(stored, key, iv);
     } catch (const CryptoError&) {
         return false;
     }
+    return IsValidUtf8(text);
 }
 
 void CustomPlayerPrefes::Save(const std::string& key, const std::string& value) {

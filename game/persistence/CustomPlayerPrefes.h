@@ -7,6 +7,7 @@
 // that names the key (never the value); the stored text is left untouched until the next write.
 #include "engine/core/IntegerRead.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Crypto.h"
 #include "game/persistence/records/JsonMember.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,9 @@ public:
     // True when `stored` (a value as the store holds it) decrypts with this build's key to
     // UTF-8 text: a value this build reads back as it was saved.
     static bool Decrypts(const std::string& stored);
+    // The same with a given key and IV (bytes), any thread: the decrypted UTF-8 text in `text`.
+    static bool DecryptWith(const std::string& stored, const engine::Bytes& key, const engine::Bytes& iv,
+                            std::string& text);
 
     void Save(const std::string& key, const std::string& value);
     void SaveEmpty(const std::string& key);

@@ -1,5 +1,10 @@
 #include "game/persistence/LocalPrefsManager.h"
 
+#include "game/core/Debugger.h"
+#include "game/persistence/LocalPrefsRanges.h"
+
+#include <fmt/format.h>
+
 void LocalPrefsManager::ClearValue(const std::string& key) {
     playerPrefes.SaveEmpty(key);
 }
@@ -17,7 +22,11 @@ void LocalPrefsManager::ResetDailyValues() {
 
 #define PREF(Constant, Key, Type, Property, Default, Daily)                         \
     Type LocalPrefsManager::Property() {                                            \
-        return GetValue<Type>(LocalPrefsConst::Constant, Default);                  \
+        Type value = GetValue<Type>(LocalPrefsConst::Constant, Default);            \
+        if (local_prefs::InRange(Key, value)) return value;                         \
+        Debugger::LogError(fmt::format("Saved value of \"{}\" is out of range; using the default", Key), \
+                           DebuggerType::LocalData);                                \
+        return Default;                                                             \
     }                                                                               \
     void LocalPrefsManager::Set##Property(local_prefs::Param<Type> value) {         \
         SaveValue<Type>(LocalPrefsConst::Constant, value);                          \

@@ -42,7 +42,7 @@ TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)
     ApplyProductIdentity();
     engine::WallClock::Set(clock_);
     engine::Application::SetPersistentDataPath(data_.path());
-    engine::PlayerPrefs::Open(data_.path());
+    GameApp::OpenStore(data_.path());
     GameApp::RegisterComponents();
     // Nothing listens on port 1: a booted world's login fails at once unless a test points
     // the game at its own server.
@@ -86,7 +86,7 @@ void TestWorld::Restart(bool boot) {
     engine::World::Current().Quit();
     ResetProcess();
     engine::Application::SetPersistentDataPath(data_.path());
-    engine::PlayerPrefs::Open(data_.path());
+    GameApp::OpenStore(data_.path());
     if (boot) Boot();
 }
 

@@ -34,6 +34,7 @@
 #include "game/features/turntable/TurnTableComponents.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
+#include "game/persistence/SavedValueCheck.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/GameUIComponents.h"
@@ -63,10 +64,9 @@ bool GameApp::Boot(const GameAppOptions& options) {
     engine::Log::OpenFile(dataDir);
     engine::Log::Info("Plateful " + engine::Application::version() + " starting; data in " + dataDir +
                       ", resources in " + engine::Application::resourcesPath());
-    if (!engine::PlayerPrefs::Open(dataDir)) {
-        engine::Log::Error("the preference store could not be opened in " + dataDir);
-        return false;
-    }
+    // A store that cannot be written plays from memory; the save notices tell the player.
+    if (!OpenStore(dataDir))
+        engine::Log::Warning("the preference store in " + dataDir + " cannot be written; playing from memory");
     if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
     std::optional<WindowID> preview;
     if (!options.openWindow.empty()) {
@@ -136,6 +136,11 @@ void GameApp::WireLayers() {
         KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
         AdsLoginConfig::Apply(model.config);
     });
+}
+
+bool GameApp::OpenStore(const std::string& dataDir) {
+    engine::PlayerPrefs::SetValueCheck(SavedValueCheck::FromSettings());
+    return engine::PlayerPrefs::Open(dataDir);
 }
 
 void GameApp::ResetProcess() {

@@ -24,6 +24,9 @@ public:
     // across scene loads, the singletons, the store, the clock, the screen, the game state), so
     // that the next Boot in the same process starts as the first did. The data folder stays.
     static void ResetProcess();
+    // Opens the save in `dataDir` with the game's reading of its values installed first, so a
+    // value that no longer reads is recovered from a backup. False when it plays from memory.
+    static bool OpenStore(const std::string& dataDir);
     // Makes every game component known to the template factory and wires the layers (idempotent).
     static void RegisterComponents();
     // Gives the lower layers the implementations of the interfaces they own (window opener,

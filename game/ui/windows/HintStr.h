@@ -23,8 +23,6 @@ public:
     // Shown the first time the player uses each desktop shortcut key.
     static constexpr const char* MuteKeyHint = "M turns music and sound off and on";
     static constexpr const char* FullScreenKeyHint = "F11 or Alt+Enter switches full screen off and on";
-    // Followed by the backup's local time, HH:MM.
-    static constexpr const char* RestoredFromBackup = "Your progress was restored from a backup of ";
 
     // "Assets/Resources/Window/HintView.prefab_" + the constant's name for one of the texts
     // above; empty for any other text (it is shown as it stands).

@@ -19,6 +19,9 @@ void HintView::OnWindowHideShow(ContextPtr baseWindowContextData) { Show(baseWin
 
 void HintView::Show(const ContextPtr& contextData) {
     closeRequested_ = false;
+    showSeconds_ = SHOW_SECONDS;
+    if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && model->showSeconds > 0)
+        showSeconds_ = model->showSeconds;
     if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && label) {
         const std::string key = HintStr::KeyOf(model->HintStr);
         if (key.empty()) {
@@ -33,7 +36,7 @@ void HintView::Show(const ContextPtr& contextData) {
 }
 
 void HintView::OnWindowUpdate() {
-    if (closeRequested_ || engine::Time::time() - openWindowTime < SHOW_SECONDS) return;
+    if (closeRequested_ || engine::Time::time() - openWindowTime < showSeconds_) return;
     // A toast that was replaced keeps running while it fades out; it must not close its successor.
     if (UICenterMasterManager::Instance().GetGameWindow(WindowID::HintView) != this) return;
     closeRequested_ = true;

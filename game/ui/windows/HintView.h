@@ -27,4 +27,5 @@ public:
 private:
     void Show(const ContextPtr& contextData);
     bool closeRequested_ = false;
+    double showSeconds_ = SHOW_SECONDS;
 };

@@ -203,7 +203,9 @@ TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemoryForTheRun) {
     WriteBytes(dir_.File("not-a-folder"), "x");
     EXPECT_FALSE(PlayerPrefs::Open(dir_.File("not-a-folder/data")));
     EXPECT_EQ(PlayerPrefs::FilePath(), "");
-    EXPECT_TRUE(log_.Mentions("kept in memory for this run only"));
+    EXPECT_TRUE(log_.Mentions("cannot be written"));
+    EXPECT_EQ(static_cast<int>(PlayerPrefs::OpenReport().outcome),
+              static_cast<int>(engine::StoreOpenReport::Outcome::MemoryOnly));
 
     PlayerPrefs::SetString("level", "3");
     EXPECT_EQ(PlayerPrefs::GetString("level", ""), "3");

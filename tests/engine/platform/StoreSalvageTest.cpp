@@ -134,10 +134,11 @@ const DamageCase kCases[] = {
     {"FlippedBytesInAnIndexPage", false,
      [](StoreSalvageTest&, const std::string& path) { Flip(path, FirstPageOfType(path, 0x0a) + kPage - 40, 8); },
      Outcome::Salvaged, kRows, 0, "rebuilt its key index"},
-    // A table page gone: the other rows are read one by one, the lost ones come from the backup.
+    // A table page gone and a backup of another moment: the rows belong together, so the
+    // backup comes back whole rather than mixed with what the salvage kept.
     {"GarbledTableLeafWithABackup", true,
      [](StoreSalvageTest&, const std::string& path) { Flip(path, FirstPageOfType(path, 0x0d), 64); },
-     Outcome::Salvaged, -1, -1, "taken from the backup of 2026-12-23 14:05"},
+     Outcome::Restored, 0, kRows, "holds a different moment of play: restoring it whole"},
     {"TruncatedMidPage", false,
      [](StoreSalvageTest&, const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2 + 100); },
      Outcome::Salvaged, -1, 0, "read the rows one by one"},
@@ -209,6 +210,26 @@ TEST_P(DamagedStoresTest, KeepWhatReadsThenTheBackupThenStartAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoresTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
+
+TEST_F(StoreSalvageTest, RowsLostToDamageComeFromABackupOfTheSameMomentAndAreCounted) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    SetAll("new");
+    PlayerPrefs::BackupInBackground();
+    ASSERT_FALSE(PlayerPrefs::WaitForBackup().empty());
+    PlayerPrefs::Close();
+    Flip(DbPath(), FirstPageOfType(DbPath(), 0x0d), 64);
+    log_.Clear();
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    const auto report = PlayerPrefs::OpenReport();
+    EXPECT_EQ(static_cast<int>(report.outcome), static_cast<int>(Outcome::Salvaged));
+    EXPECT_EQ(RowsWith("new"), kRows);
+    EXPECT_GT(report.unreadableRows, 0u);
+    EXPECT_EQ(report.rowsFromBackup, report.unreadableRows) << "each row the salvage could not read, and no more";
+    EXPECT_EQ(report.salvagedRows + report.rowsFromBackup, static_cast<std::size_t>(kRows));
+    EXPECT_TRUE(log_.Mentions(std::to_string(report.unreadableRows) + " row(s) did not read"))
+        << testing::PrintToString(log_.errors());
+}
 
 // ---- the journal ----
 
