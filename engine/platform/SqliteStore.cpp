@@ -317,7 +317,8 @@ bool SqliteStore::RetryWrite() {
     return true;
 }
 
-StoreHealth SqliteStore::health() const {
+StoreHealth SqliteStore::health() {
+    CollectBackup(false);
     StoreHealth health;
     health.backupsFailing = backupsFailing_;
     if (!open_) return health;

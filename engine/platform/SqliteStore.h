@@ -99,7 +99,8 @@ public:
     const StoreOpenReport& openReport() const { return report_; }
     // Values set in this run that are not on disk yet.
     std::size_t unwrittenCount() const { return unwritten_.size(); }
-    StoreHealth health() const;
+    // Takes the result of a finished backup first, so a failing one is seen at once.
+    StoreHealth health();
 
     // The game's reading of its values; install before Open. Without one every value reads.
     void SetValueCheck(std::shared_ptr<const StoreValueCheck> check) { check_ = std::move(check); }

@@ -9,6 +9,7 @@
 #include "game/board/PlateManager.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/persistence/SavedValueCheck.h"
 #include "game/registry/InstanceManager.h"
 
 #include <fmt/format.h>
@@ -73,6 +74,8 @@ SaveSnapshot SaveCheck::Check(const std::string& dataDir, const SaveSnapshot* be
     Complaints complaints;
     engine::Log::SetObserver(&Complaints::Observe, &complaints);
     engine::Application::SetPersistentDataPath(dataDir);
+    // As the game opens it: a value that no longer reads is recovered from a backup.
+    engine::PlayerPrefs::SetValueCheck(SavedValueCheck::FromSettings());
     if (!engine::PlayerPrefs::Open(dataDir)) {
         violations.push_back("the preference store does not open");
     } else {

@@ -1,13 +1,18 @@
 // plateful-durability: plays the game with the bot, headless and fast, kills it with SIGKILL at
 // random moments, restarts it on the same data folder each time, and checks the save after every
-// kill (see SaveCheck). With --damage it also damages the store between kills and checks that
-// salvage or a backup brings back a save no older than the newest backup. Prints a short report;
+// kill (see SaveCheck). With --damage it also damages the store between kills (its pages, its
+// journal, one of its values) and checks that salvage or a backup brings back a save no older
+// than the newest backup. Prints a short report;
 // exits non-zero on any violation.
 #include "SaveCheck.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/StoreBackups.h"
 #include "game/app/boot/ProductIdentity.h"
+#include "game/persistence/CustomPlayerPrefes.h"
+#include "game/persistence/LocalPrefsTable.h"
+
+#include <sqlite3.h>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -17,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +53,49 @@ pid_t StartGame(const std::string& game, const std::string& dataDir, double spee
 }
 
 // Damage done to the store between two kills, taking turns.
-enum class Damage { FlippedByte, RemovedJournal };
+enum class Damage { FlippedByte, RemovedJournal, ChangedValue };
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Changes one character inside one saved value of the game (a row of LocalPrefsTable), as a bit
+// that rots on the disk would: the file stays sound, the value no longer decrypts or parses.
+std::string ChangeOneValue(const std::string& dataDir, std::mt19937& random) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open((dataDir + "/prefs.db").c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open the store";
+    }
+    std::vector<std::pair<std::string, std::string>> rows;  // (name, stored key)
+    for (const local_prefs::Descriptor& row : local_prefs::kTable)
+        if (!row.type.empty()) rows.emplace_back(std::string(row.key), CustomPlayerPrefes::MD5TheKey(std::string(row.key)));
+    std::shuffle(rows.begin(), rows.end(), random);
+    std::string done = "no value to change";
+    for (const auto& [name, key] : rows) {
+        sqlite3_stmt* st = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        if (value.size() < 4) continue;
+        // Not the padding at the end: a character there may carry no bits at all.
+        const auto at = std::uniform_int_distribution<std::size_t>(0, value.size() - 4)(random);
+        char replacement = value[at];
+        while (replacement == value[at]) replacement = kBase64[std::uniform_int_distribution<int>(0, 63)(random)];
+        value[at] = replacement;
+        if (sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        done = fmt::format("changed character {} of \"{}\"", at, name);
+        break;
+    }
+    sqlite3_close(db);
+    return done;
+}
 
 // Flips one byte of a b-tree page header (type, cell count, content start...) in the main file
 // past its first page, or removes the journal. Returns what was done. A flip inside a value's
@@ -57,6 +105,7 @@ std::string DamageStore(const std::string& dataDir, Damage damage, std::mt19937&
     std::error_code ec;
     if (damage == Damage::RemovedJournal)
         return std::filesystem::remove(store + "-wal", ec) ? "removed the journal" : "no journal to remove";
+    if (damage == Damage::ChangedValue) return ChangeOneValue(dataDir, random);
     const auto size = std::filesystem::file_size(store, ec);
     if (ec || size <= 4096) return "no page to damage";
     const auto page = std::uniform_int_distribution<std::uintmax_t>(1, size / 4096 - 1)(random);
@@ -106,8 +155,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "say what damage each round did");
     cli.add_flag("--damage", damage,
-                 "between kills, damage the store (a flipped byte, a removed journal, taking turns) and check that "
-                 "what comes back is no older than the newest backup");
+                 "between kills, damage the store (a flipped byte, a removed journal, one character changed inside "
+                 "a saved value, taking turns) and check that what comes back is no older than the newest backup");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetConsoleEnabled(false);
@@ -153,8 +202,9 @@ int main(int argc, char** argv) {
         // Every other round, once there is a backup to fall back on, the store is damaged before
         // it is checked: the save may then go back, but never behind the newest backup.
         const bool damageNow = damage && round % 2 == 0 && NewestBackup(dataDir, floor);
+        const Damage kind = static_cast<Damage>(damaged % 3);
         if (damageNow) {
-            const std::string what = DamageStore(dataDir, damaged % 2 == 0 ? Damage::FlippedByte : Damage::RemovedJournal, random);
+            const std::string what = DamageStore(dataDir, kind, random);
             ++damaged;
             if (verbose) std::printf("  round %d: %s\n", round, what.c_str());
         }
@@ -162,6 +212,13 @@ int main(int argc, char** argv) {
         const SaveSnapshot now =
             SaveCheck::Check(dataDir, haveLast && !damageNow ? &last : nullptr, found, damageNow, haveLast ? last.DishGap() : 0);
         if (damageNow) SaveCheck::CheckNotBack(now, floor, found);
+        // A value that no longer reads brings a backup back whole: the board, its counters and
+        // the coins still agree as they did then.
+        if (damageNow && kind == Damage::ChangedValue && now.DishGap() != floor.DishGap() &&
+            (!haveLast || now.DishGap() != last.DishGap()))
+            found.push_back(fmt::format("after a changed value the board and its counters disagree (a gap of {}, {} in "
+                                        "the newest backup)",
+                                        now.DishGap(), floor.DishGap()));
         for (const auto& v : found) violations.push_back(fmt::format("round {} (killed after {:.2f} s): {}", round, seconds, v));
         last = now;
         haveLast = true;

@@ -32,6 +32,11 @@ std::string Notice(const char* name, const char* english, const std::vector<std:
 class SaveNotices : public engine::Component {
 public:
     std::deque<std::string> queue;
+    // Queues `text` and says it in the log too.
+    void Add(std::string text) {
+        engine::Log::Warning("save notice: " + text);
+        queue.push_back(std::move(text));
+    }
     StoreWriteProblem shownProblem = StoreWriteProblem::None;
     bool shownBackupsFailing = false;
 
@@ -52,19 +57,11 @@ private:
     void Poll() {
         const engine::StoreHealth health = engine::PlayerPrefs::Health();
         if (health.writeProblem != shownProblem) {
-            if (health.writeProblem != StoreWriteProblem::None) {
-                engine::Log::Warning("save notice: " + SaveKeeping::WriteProblemNotice(health.writeProblem));
-                queue.push_back(SaveKeeping::WriteProblemNotice(health.writeProblem));
-            } else {
-                engine::Log::Info("save notice: progress is saved again");
-                queue.push_back(SaveKeeping::SavingAgainNotice());
-            }
+            Add(health.writeProblem != StoreWriteProblem::None ? SaveKeeping::WriteProblemNotice(health.writeProblem)
+                                                               : SaveKeeping::SavingAgainNotice());
             shownProblem = health.writeProblem;
         }
-        if (health.backupsFailing && !shownBackupsFailing) {
-            engine::Log::Warning("save notice: backups of the progress cannot be written");
-            queue.push_back(SaveKeeping::BackupsFailingNotice());
-        }
+        if (health.backupsFailing && !shownBackupsFailing) Add(SaveKeeping::BackupsFailingNotice());
         shownBackupsFailing = health.backupsFailing;
     }
 
@@ -131,8 +128,5 @@ void SaveKeeping::Install() {
     object.AddComponent<engine::PrefsBackupSchedule>();
     auto& notices = object.AddComponent<SaveNotices>();
     const engine::StoreOpenReport report = engine::PlayerPrefs::OpenReport();
-    for (std::string& text : OpenNotices(report)) {
-        engine::Log::Warning("save notice: " + text);
-        notices.queue.push_back(std::move(text));
-    }
+    for (std::string& text : OpenNotices(report)) notices.Add(std::move(text));
 }

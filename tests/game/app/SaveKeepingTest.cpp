@@ -73,4 +73,57 @@ TEST(SaveKeepingTest, ProgressRestoredFromABackupIsToldOnTheMainScreen) {
     EXPECT_EQ(Backups(world), 1u) << "a restored store is not backed up over its own backup";
 }
 
+// What the player is told at start, for each way the save can be met.
+struct SaveNoticeCase {
+    const char* name;
+    void (*prepare)(const std::string& dataDir);
+    const char* notice;
+    const char* logs;
+};
+
+void WriteGarbageStore(const std::string& dataDir) {
+    std::ofstream(dataDir + "/prefs.db", std::ios::binary) << std::string(8192, '\x7f');
+}
+
+const SaveNoticeCase kSaveNotices[] = {
+    {"ValueDamagedAndNoBackup",
+     [](const std::string& dataDir) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open((dataDir + "/prefs.db").c_str(), &db), SQLITE_OK);
+         // The coins, under their stored name, as a ciphertext that no longer decrypts.
+         ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'AAAA' || value", nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+     },
+     "Part of your progress could not be read", "no longer read and no backup has them"},
+    {"StoreLostAndNoBackup", WriteGarbageStore, "Your saved progress could not be read; a new game has started",
+     "nothing could be salvaged and no backup passes its check"},
+    {"BackupsFolderIsAFile",
+     [](const std::string& dataDir) { std::ofstream(dataDir + "/backups") << "not a folder"; },
+     "Backups of your progress cannot be made right now", "backup failed"},
+};
+
+class SaveNoticeTest : public testing::TestWithParam<SaveNoticeCase> {};
+
+TEST_P(SaveNoticeTest, TheMainScreenSaysWhatHappenedToTheSave) {
+    TestWorld world = TestWorld::Booted();
+    world.Step(2);
+    PlayerPrefs::WaitForBackup();
+    world.Restart(false);
+    PlayerPrefs::Close();
+    fs::remove_all(StoreBackups::Folder(world.dataDir()));
+    GetParam().prepare(world.dataDir());
+
+    world.Restart(true);
+    SaveKeeping::Install();
+    EXPECT_TRUE(testing_support::StepUntil(
+        world, [] { return GameUIUtils::HasShowWindow(WindowID::MainView) && !ShownSaveHint().empty(); }, 900, 1.0 / 30,
+        "the notice on the main screen"));
+    EXPECT_EQ(ShownSaveHint(), GetParam().notice);
+    EXPECT_TRUE(world.log().Contains(GetParam().logs));
+    EXPECT_TRUE(world.log().Contains(std::string("save notice: ") + GetParam().notice)) << "and one log line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveNoticeTest, testing::ValuesIn(kSaveNotices),
+                         [](const testing::TestParamInfo<SaveNoticeCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
