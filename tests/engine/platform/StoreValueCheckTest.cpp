@@ -43,7 +43,7 @@ std::string RowKey(int i) { return "v" + std::to_string(i); }
 
 // ---- a disk that fails: SQLite's own file system with writes refused ----
 
-enum class DiskFault { None, Full };
+enum class DiskFault { None, Full, Unreadable };
 std::atomic<DiskFault> diskFault{DiskFault::None};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs faultyVfs;
@@ -61,7 +61,10 @@ int FaultyClose(sqlite3_file* f) {
     const int rc = Real(f)->pMethods ? Real(f)->pMethods->xClose(Real(f)) : SQLITE_OK;
     return rc;
 }
-int FaultyRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
+int FaultyRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+    if (diskFault.load() == DiskFault::Unreadable) return SQLITE_IOERR_READ;
+    return Real(f)->pMethods->xRead(Real(f), p, n, at);
+}
 int FaultyWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     return Failing() ? SQLITE_FULL : Real(f)->pMethods->xWrite(Real(f), p, n, at);
 }
@@ -272,6 +275,25 @@ TEST_F(StoreValueCheckTest, AFullDiskAtStartMovesNothingAsideAndWritesEverything
     EXPECT_EQ(static_cast<int>(PlayerPrefs::OpenReport().outcome), static_cast<int>(ValueOutcome::Clean));
     EXPECT_EQ(PlayerPrefs::GetString(RowKey(0), ""), "played while full");
     EXPECT_EQ(RowsOf("newest"), kValueRows - 1);
+}
+
+TEST_F(StoreValueCheckTest, ASaveThatCannotBeReadIsNeverWrittenOverByTheGameInMemory) {
+    InstallFaultyDisk();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    SetGeneration("saved");
+    PlayerPrefs::Close();
+
+    diskFault = DiskFault::Unreadable;
+    EXPECT_FALSE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_FALSE(PlayerPrefs::OpenReport().valuesLoaded);
+    EXPECT_TRUE(log_.Mentions("this run is not saved"));
+    SetGeneration("a new game");
+    diskFault = DiskFault::None;
+    EXPECT_FALSE(PlayerPrefs::RetryWrite()) << "a new game must not land on the save it could not read";
+    PlayerPrefs::Close();
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_EQ(RowsOf("saved"), kValueRows);
 }
 
 TEST_F(StoreValueCheckTest, ADiskThatFillsWhilePlayingIsToldAndCaughtUp) {
