@@ -545,17 +545,16 @@ SqliteStore::Outcome SqliteStore::OpenFile(std::string& reason) {
     if (rc != SQLITE_OK) return Fail(rc, "prepare", reason);
     rc = LoadRows();
     if (rc != SQLITE_OK) return Fail(rc, "read", reason);
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        Log::Error(fmt::format("preference store {} is read-only; this run's changes stay in memory until it "
-                               "can be written",
-                               path_));
+    // A connection opened read-only stays so: play from memory and open the file again later.
+    if (sqlite3_db_readonly(db_, "main") == 1) return Fail(SQLITE_READONLY, "open", reason);
     return Outcome::Ok;
 }
 
 // Closes the handle and sorts the failure into damaged (move the file aside) or unavailable.
 SqliteStore::Outcome SqliteStore::Fail(int rc, const char* step, std::string& reason) {
     if (reason.empty()) reason = fmt::format("{}: {}", step, Describe(rc, db_));
-    failRc_ = rc;
+    // SQLite opens a file it may not write read-only: whatever failed next, that is the cause.
+    failRc_ = db_ && sqlite3_db_readonly(db_, "main") == 1 && !BlamesTheFile(rc) ? SQLITE_READONLY : rc;
     CloseHandle(false);
     return BlamesTheFile(rc) ? Outcome::Damaged : Outcome::Unavailable;
 }

@@ -43,7 +43,7 @@ std::string RowKey(int i) { return "v" + std::to_string(i); }
 
 // ---- a disk that fails: SQLite's own file system with writes refused ----
 
-enum class DiskFault { None, Full, Unreadable };
+enum class DiskFault { None, Full, Unreadable, ReadOnly };
 std::atomic<DiskFault> diskFault{DiskFault::None};
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs faultyVfs;
@@ -91,7 +91,11 @@ int FaultyShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShm
 int FaultyOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* file = reinterpret_cast<FaultyFile*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    // As a folder without write access: files open for reading only, none can be created.
+    if (diskFault.load() == DiskFault::ReadOnly && (flags & SQLITE_OPEN_READWRITE))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+    if (rc == SQLITE_OK && outFlags) *outFlags = flags;
     file->base.pMethods = file->real->pMethods ? &faultyMethods : nullptr;
     return rc;
 }
@@ -294,6 +298,27 @@ TEST_F(StoreValueCheckTest, ASaveThatCannotBeReadIsNeverWrittenOverByTheGameInMe
 
     ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
     EXPECT_EQ(RowsOf("saved"), kValueRows);
+}
+
+TEST_F(StoreValueCheckTest, AReadOnlyFolderPlaysFromMemoryAndSavesOnceItCanBeWritten) {
+    InstallFaultyDisk();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.path()));
+    SetGeneration("saved");
+    PlayerPrefs::Close();
+
+    diskFault = DiskFault::ReadOnly;
+    EXPECT_FALSE(PlayerPrefs::Open(dir_.path()));
+    EXPECT_EQ(static_cast<int>(PlayerPrefs::Health().writeProblem), static_cast<int>(engine::StoreWriteProblem::ReadOnly))
+        << testing::PrintToString(log_.errors());
+    EXPECT_EQ(RowsOf("saved"), kValueRows);
+    PlayerPrefs::SetString(RowKey(4), "played read-only");
+    EXPECT_FALSE(PlayerPrefs::RetryWrite());
+    diskFault = DiskFault::None;
+    EXPECT_TRUE(PlayerPrefs::RetryWrite());
+    PlayerPrefs::Close();
+    EXPECT_EQ(RawDb(DbPath()).Value(RowKey(4)), "played read-only");
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
 }
 
 TEST_F(StoreValueCheckTest, ADiskThatFillsWhilePlayingIsToldAndCaughtUp) {
