@@ -55,7 +55,7 @@ void MysteriousView::OnShowWindow(ContextPtr) {
     });
     if (auto* reset = FindPart<engine::UILabel>(RESET_LABEL)) {
         UILocalize::Set(*reset, TextKey::MysteriousBoxResetAt, resetTimeStr,
-                        {MysteriousHandler::ResetTimeText(engine::WallClock::Current().UtcOffsetSeconds())});
+                        {MysteriousHandler::ResetTimeText(engine::WallClock::Current().StandardUtcOffsetSeconds())});
     }
     FillRewardList();
     UpdateBtnState();
@@ -101,7 +101,7 @@ void MysteriousView::OnNormalClick() {
         return;
     }
     SoundManager::Instance().PlayButtonClickMusic();
-    OpenBox();
+    OpenBox(handler, engine::WeakRef<MysteriousView>(this));
 }
 
 void MysteriousView::OnVideoClick() {
@@ -114,18 +114,17 @@ void MysteriousView::OnVideoClick() {
     UmengHelper::ReportVideoClick(UmengEventName::mysterious_box_video);
     engine::WeakRef<MysteriousView> self(this);
     VideoHelper::PlayVideoAd(
-        [self](const std::string&) {
+        [self, handler = handler](const std::string&) {
             UmengHelper::ReportVideoShow(UmengEventName::mysterious_box_video);
             // The video paid for this opening; it goes on even if the window closed meanwhile.
-            if (MysteriousView* view = self.get()) view->OpenBox();
+            OpenBox(handler, self);
         },
         [] { HintHelper::ShowHintView(HintStr::NoVideoStr); }, ShowAdPlace::SpecialReward);
 }
 
-void MysteriousView::OpenBox() {
+void MysteriousView::OpenBox(const std::shared_ptr<MysteriousHandler>& handler, engine::WeakRef<MysteriousView> self) {
     // The button waits for its answer: a second tap meanwhile sends nothing.
-    if (!handler->HasOpenings() || MysteriousHandler::IsPending()) return;
-    engine::WeakRef<MysteriousView> self(this);
+    if (!handler || !handler->HasOpenings() || MysteriousHandler::IsPending()) return;
     GameUIUtils::ShowWindow(WindowID::WaitingView);
     handler->RequestReward(
         [self] {

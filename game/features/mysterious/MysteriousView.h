@@ -4,6 +4,8 @@
 // decides each reward; it is shown and granted in MysteriousRewardView.
 #include "game/ui/base/WindowBase.h"
 
+#include "engine/core/Lifetime.h"
+
 #include <memory>
 
 class MysteriousHandler;
@@ -31,5 +33,6 @@ public:
 
 private:
     void FillRewardList();
-    void OpenBox();
+    // Asks `handler` for the next opening; the window, when still open, refreshes its buttons.
+    static void OpenBox(const std::shared_ptr<MysteriousHandler>& handler, engine::WeakRef<MysteriousView> view);
 };

@@ -5,7 +5,12 @@
 #include "Input.h"
 #include "ServerGameTest.h"
 
+#include "AdTestNetwork.h"
 #include "engine/core/Application.h"
+#include "engine/sdk/ads/AdNetwork.h"
+#include "engine/sdk/ads/SimulatedAdNetwork.h"
+#include "game/ads/MaxAdManager.h"
+#include "game/ads/MaxVideoAd.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/cashout/MysteriousBoxRewardModel.h"
@@ -109,14 +114,20 @@ protected:
 TEST_F(MysteriousBoxTest, TheResetLabelShowsTheLocalTimeOfUtcMidnight) {
     struct Case {
         std::int32_t offsetSeconds;
+        std::int32_t standardOffsetSeconds;
         const char* label;
     };
-    const Case cases[] = {{8 * 3600, "Reset at 08:00"}, {-5 * 3600, "Reset at 19:00"}, {0, "Reset at 00:00"}};
+    // Sydney in January keeps summer time (UTC+11); the reset follows the standard offset.
+    const Case cases[] = {{8 * 3600, 8 * 3600, "Reset at 08:00"},
+                          {-5 * 3600, -5 * 3600, "Reset at 19:00"},
+                          {0, 0, "Reset at 00:00"},
+                          {11 * 3600, 10 * 3600, "Reset at 10:00"}};
     OpenWith(0);
     for (const auto& c : cases) {
         GameUIUtils::CloseWindow(WindowID::MysteriousBoxView);
         world.StepSeconds(0.5, kFrame);
         world.clock().SetOffsetSeconds(c.offsetSeconds);
+        world.clock().SetStandardOffsetSeconds(c.standardOffsetSeconds);
         Open(WindowID::MysteriousBoxView);
         EXPECT_EQ(Text(WindowID::MysteriousBoxView, MysteriousView::RESET_LABEL), c.label) << c.offsetSeconds;
     }
@@ -238,6 +249,23 @@ TEST_F(MysteriousBoxTest, AnAnswerAfterTheWindowClosedIsCountedAndItsRewardStill
     ASSERT_TRUE(Shown(WindowID::MysteriousRewardView)) << "the reward the server gave is not lost";
     TapPart(WindowID::MysteriousRewardView, MysteriousRewardView::CLAIM_BUTTON);
     EXPECT_DOUBLE_EQ(Cash(), 2);
+}
+
+TEST_F(MysteriousBoxTest, AVideoWatchedAfterTheWindowClosedStillOpensTheBox) {
+    engine::AdNetwork::Install(std::make_unique<engine::SimulatedAdNetwork>(testing_support::TestAdNetworkSettings()));
+    OpenWith(0);
+    MaxAdManager::Instance().LoginSuccessRetryInitSdk("login-key");
+    world.StepSeconds(testing_support::AdTimings::kInitSeconds + testing_support::AdTimings::kLoadSeconds + 0.2, kFrame);
+    ASSERT_TRUE(MaxAdManager::Instance().maxVideoAd->IsReady());
+    ASSERT_TRUE(Active(WindowID::MysteriousBoxView, MysteriousView::VIDEO_BUTTON));
+    TapPart(WindowID::MysteriousBoxView, MysteriousView::VIDEO_BUTTON);
+    GameUIUtils::CloseWindow(WindowID::MysteriousBoxView);
+    world.StepSeconds(testing_support::AdTimings::kVideoSeconds + 0.5, kFrame);
+    ASSERT_FALSE(Shown(WindowID::MysteriousBoxView));
+    ASSERT_TRUE(PumpIdle());
+    world.StepSeconds(0.4, kFrame);
+    EXPECT_EQ(Used(), 1) << "the video paid for the opening";
+    EXPECT_TRUE(Shown(WindowID::MysteriousRewardView));
 }
 
 TEST_F(MysteriousBoxTest, WithoutAnEmailTheBoxOpensTheEmailWindowAndSendsNothing) {
