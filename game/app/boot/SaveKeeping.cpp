@@ -4,8 +4,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <fmt/format.h>
 

@@ -9,14 +9,14 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIInput.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/base/WindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/manager/UICenterMasterManager.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/SettingView.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UISprite.h"
-#include "game/board/view/Plate.h"
-#include "game/board/view/PlatesViewManager.h"
-#include "game/board/view/StaticFood.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
+#include "game/features/board/Plate.h"
+#include "game/features/board/PlatesViewManager.h"
+#include "game/features/board/StaticFood.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>

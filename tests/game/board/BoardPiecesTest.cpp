@@ -5,10 +5,10 @@
 
 #include "engine/ui/anim/Animation.h"
 #include "engine/ui/anim/UISpriteAnimation.h"
-#include "game/board/view/ExpFlyToCollect.h"
-#include "game/board/view/FoodOverlapHint.h"
-#include "game/board/view/PlatePiece.h"
 #include "game/economy/ExpManager.h"
+#include "game/features/board/ExpFlyToCollect.h"
+#include "game/features/board/FoodOverlapHint.h"
+#include "game/features/board/PlatePiece.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
 

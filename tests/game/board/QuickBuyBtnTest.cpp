@@ -5,9 +5,9 @@
 
 #include "engine/ui/UILabel.h"
 #include "game/board/BoxManager.h"
-#include "game/board/view/QuickBuyBtn.h"
-#include "game/persistence/LocalPrefsManager.h"
 #include "game/core/windows/WindowID.h"
+#include "game/features/board/QuickBuyBtn.h"
+#include "game/persistence/LocalPrefsManager.h"
 
 #include <gtest/gtest.h>
 

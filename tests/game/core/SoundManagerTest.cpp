@@ -4,8 +4,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 

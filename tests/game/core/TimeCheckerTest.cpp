@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/WallClock.h"
-#include "game/core/time/TimeChecker.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/time/TimeChecker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/time/TimeUtils.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include "engine/core/WallClock.h"
 

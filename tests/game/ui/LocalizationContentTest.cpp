@@ -10,8 +10,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIPopupList.h"
-#include "game/board/view/QuickBuyBtn.h"
 #include "game/core/utils/CommonStr.h"
+#include "game/features/board/QuickBuyBtn.h"
 #include "game/features/checkin/CheckInView.h"
 #include "game/features/invest/InvestItem.h"
 #include "game/features/milestones/MilestonBtn.h"
@@ -26,9 +26,9 @@
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
 #include "game/ui/mainview/AvatorItem.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/SettingView.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

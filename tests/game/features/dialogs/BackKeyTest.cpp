@@ -4,7 +4,7 @@
 #include "DialogTestSupport.h"
 
 #include "engine/ui/widgets/UIInput.h"
-#include "game/ui/windows/SettingView.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 namespace {
 

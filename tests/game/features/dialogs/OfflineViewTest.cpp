@@ -4,11 +4,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include "TempDir.h"
 #include "engine/platform/PlayerPrefs.h"
