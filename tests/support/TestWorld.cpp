@@ -32,6 +32,14 @@ std::size_t LogCapture::ErrorCount() const {
     return n;
 }
 
+std::vector<std::string> LogCapture::ErrorLines() const {
+    std::vector<std::string> errors;
+    for (const auto& line : lines_) {
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    }
+    return errors;
+}
+
 void TestWorld::ResetProcess() { GameApp::ResetProcess(); }
 
 TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)

@@ -1,6 +1,6 @@
 #include "game/core/types/BigNumber.h"
 
-#include "engine/core/Log.h"
+#include "TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,6 @@ BigNumber Make(double number, int units) {
 }
 
 double ValueOf(const BigNumber& b) { return b.number * std::pow(1000.0, b.units); }
-
-// Collects the error lines written while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::Log::SetObserver(&ErrorLog::Observe, this);
-    }
-    ~ErrorLog() {
-        engine::Log::SetObserver(nullptr, nullptr);
-        engine::Log::SetConsoleEnabled(true);
-    }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    static void Observe(engine::LogLevel level, std::string_view message, void* user) {
-        if (level == engine::LogLevel::Error) static_cast<ErrorLog*>(user)->lines_.emplace_back(message);
-    }
-    std::vector<std::string> lines_;
-};
 
 // Restores "no suffixes" after a test that installs a provider.
 class BigNumberSuffixTest : public ::testing::Test {
@@ -138,7 +116,7 @@ TEST(BigNumberTest, AddAlignsToTheLargerUnitsAndBalances) {
 }
 
 TEST(BigNumberTest, MinusNeverGoesBelowZeroAndFixesUp) {
-    ErrorLog log;
+    testing_support::LogCapture log;
     BigNumber a = Make(5000, 1);
     a.Minus(Make(6000, 1));
     EXPECT_EQ(a.number, 0);
@@ -157,22 +135,22 @@ TEST(BigNumberTest, MinusNeverGoesBelowZeroAndFixesUp) {
     BigNumber d = Make(1000, 5);
     d.Minus(Make(500000, 0));  // a difference of exactly 5 units still subtracts
     EXPECT_LT(ValueOf(d), 1e18);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.ErrorLines().empty());
 }
 
 TEST(BigNumberTest, MinusOfTooLargeOrTooSmallSubtrahendKeepsTheValue) {
-    ErrorLog log;
+    testing_support::LogCapture log;
     BigNumber a;
     a.SetNumber(2, 3);
     a.Minus(BigNumber().SetNumber(1, 9));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "BigNumber Minus Error!!!!!!");
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_EQ(log.ErrorLines()[0], "BigNumber Minus Error!!!!!!");
     EXPECT_DOUBLE_EQ(ValueOf(a), 2e9);
 
     BigNumber b;
     b.SetNumber(2, 9);
     b.Minus(BigNumber().SetNumber(1, 3));  // 6 units apart: nothing subtracted, no error
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_DOUBLE_EQ(ValueOf(b), 2e27);
 }
 
@@ -448,13 +426,13 @@ TEST(BigNumberTest, UnitsNoNumberCanHaveAreClampedWithALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ErrorLog log;
+        testing_support::LogCapture log;
         const BigNumber b = c.make();
         EXPECT_EQ(b.units, c.units);
         EXPECT_GE(b.units, BigNumber::kMinUnits);
         EXPECT_LE(b.units, BigNumber::kMaxUnits);
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("units"), std::string::npos) << log.lines()[0];
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_NE(log.ErrorLines()[0].find("units"), std::string::npos) << log.ErrorLines()[0];
     }
 }
 
