@@ -132,6 +132,11 @@ protected:
     }
     void TearDown() override { testing_support::TestWorld::ResetProcess(); }
 
+    // The login answer waits at the server until ReleaseLogin(), so the main view surely opens
+    // first; the long delay only bounds a test that never releases it.
+    void HoldLogin() { server->SetDelayMs(60000); }
+    void ReleaseLogin() { server->SetDelayMs(0); }
+
     bool WaitForLogin() {
         return world.PumpUntil([] { return !LoginHelper::Instance().isLogining; }, 5000ms) &&
                LoginHelper::Instance().isLoginSuccess;
@@ -144,11 +149,12 @@ protected:
 
 TEST_F(MainViewLoginTest, ALateLoginWithTheSwitchOnShowsTheCashOutButtonWithoutReopening) {
     Start(nullptr);  // the shipped settings: IsShowRedeem true
-    server->SetDelayMs(1500);  // the main view opens before the answer
+    HoldLogin();
     MainView* view = OpenMainView(world);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(LoginHelper::Instance().isLogining) << "the login answered before the main view opened";
     EXPECT_FALSE(view->_RedeemBtn->activeSelf());
+    ReleaseLogin();
     ASSERT_TRUE(WaitForLogin());
     EXPECT_TRUE(view->_RedeemBtn->activeSelf());
     EXPECT_EQ(TheMainView(), view);
@@ -172,9 +178,10 @@ TEST_F(MainViewLoginTest, ALoginWithTheSwitchOffHidesTheCashOutButtonAgain) {
 TEST_F(MainViewLoginTest, ALoginWithoutSwitchesLeavesTheCashOutButtonAsItWas) {
     const nlohmann::json config = {{"custom_config", {{"IntersAdInterval", 3}}}};
     Start(&config);
-    server->SetDelayMs(1500);
+    HoldLogin();
     MainView* view = OpenMainView(world);
     ASSERT_NE(view, nullptr);
+    ReleaseLogin();
     ASSERT_TRUE(WaitForLogin());
     ASSERT_TRUE(NetworkDataManager::Instance().loginModel.has_value());
     EXPECT_FALSE(NetworkDataManager::Instance().loginModel->config.switch_config.has_value());
