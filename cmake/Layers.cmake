@@ -29,6 +29,11 @@ set(PLATEFUL_GAME_LAYERS
   "game_features:game/features:game_ui"
   "game_app:game/app:game_features")
 
+# The check's own test swaps in tables with faults in them.
+if(DEFINED PLATEFUL_LAYER_TABLE)
+  include(${PLATEFUL_LAYER_TABLE})
+endif()
+
 set(PLATEFUL_LAYERS ${PLATEFUL_ENGINE_LAYERS} ${PLATEFUL_GAME_LAYERS})
 
 # The table, read once: PLATEFUL_LAYER_NAMES, and per layer PLATEFUL_LAYER_FOLDERS_<name>,
