@@ -65,6 +65,15 @@ foreach(name IN LISTS PLATEFUL_LAYER_NAMES)
   endwhile()
   set(PLATEFUL_LAYER_REACH_${name} ${reach})
 endforeach()
+unset(entry)
+unset(parts)
+unset(name)
+unset(folders)
+unset(uses)
+unset(count)
+unset(reach)
+unset(pending)
+unset(next)
 
 # Sets <out_errors> to one line per fault of the table itself: a use of a layer that does not
 # exist, a layer that reaches itself (a cycle), a folder claimed twice or inside another layer's.
