@@ -13,7 +13,11 @@
 
 namespace testing_support {
 
-LogCapture::LogCapture() { engine::Log::SetObserver(&LogCapture::Observe, this); }
+// What is said is recorded here, so the console stays quiet from then on.
+LogCapture::LogCapture() {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::SetObserver(&LogCapture::Observe, this);
+}
 LogCapture::~LogCapture() { engine::Log::SetObserver(nullptr, nullptr); }
 
 void LogCapture::Observe(engine::LogLevel level, std::string_view text, void* user) {

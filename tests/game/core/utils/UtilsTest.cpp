@@ -3,7 +3,7 @@
 #include "game/core/utils/RandomUtil.h"
 #include "game/core/utils/StringExtension.h"
 
-#include "engine/core/Log.h"
+#include "TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the error lines written while it lives.
-class ErrorCount {
-public:
-    ErrorCount() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::Log::SetObserver(&ErrorCount::Observe, this);
-    }
-    ~ErrorCount() {
-        engine::Log::SetObserver(nullptr, nullptr);
-        engine::Log::SetConsoleEnabled(true);
-    }
-    ErrorCount(const ErrorCount&) = delete;
-    ErrorCount& operator=(const ErrorCount&) = delete;
-    int count() const { return count_; }
-
-private:
-    static void Observe(engine::LogLevel level, std::string_view, void* user) {
-        if (level == engine::LogLevel::Error) ++static_cast<ErrorCount*>(user)->count_;
-    }
-    int count_ = 0;
-};
 
 class RandomUtilTest : public ::testing::Test {
 protected:
@@ -74,11 +52,11 @@ TEST_F(RandomUtilTest, StringPickFollowsTheWeights) {
 }
 
 TEST_F(RandomUtilTest, ListWithoutPositiveWeightLogsAnErrorAndDrawsNothing) {
-    ErrorCount errors;
+    testing_support::LogCapture errors;
     EXPECT_EQ(RandomUtil::GetRandomNumberByWeight({}), 0);
     EXPECT_EQ(RandomUtil::GetRandomNumberByWeight({{0, 3}, {-2, 4}}), 0);
     EXPECT_EQ(RandomUtil::GetRandomStringByWeight({{0, "a"}}), "");
-    EXPECT_EQ(errors.count(), 3);
+    EXPECT_EQ(errors.ErrorCount(), 3u);
 }
 
 TEST_F(RandomUtilTest, RandomSortKeepsEveryElementAndLeavesTheInputAlone) {
