@@ -28,7 +28,7 @@
 #include "game/app/boot/GameApp.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
-#include "game/board/view/PlatesViewManager.h"
+#include "game/features/board/PlatesViewManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"

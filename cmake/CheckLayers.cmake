@@ -1,14 +1,26 @@
-# Rejects an include that points up a layer (see Layers.cmake). Run as a script:
+# Rejects an include that a layer may not make (see Layers.cmake): one that points up, or across
+# to a layer it does not reach, such as one engine back-end to another. Run as a script:
 #   cmake -DSOURCE_DIR=<root> -P cmake/CheckLayers.cmake
-# Prints one line per offending include, with the file and the include, and fails.
+# Prints one line per offending include, with the file and the include, and fails. The table
+# itself is checked first: an unknown layer, a cycle or a folder of two layers fails too.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+plateful_layers_faults(table_errors)
+foreach(line IN LISTS table_errors)
+  message(NOTICE "cmake/Layers.cmake: ${line}")
+endforeach()
+list(LENGTH table_errors table_error_count)
+if(table_error_count GREATER 0)
+  message(FATAL_ERROR "layer check: ${table_error_count} fault(s) in the layer table")
+endif()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
      "${SOURCE_DIR}/game/*.h" "${SOURCE_DIR}/game/*.cpp")
 list(SORT files)
 set(errors 0)
 foreach(file IN LISTS files)
-  plateful_layer_of("${file}" from from_rank)
+  plateful_layer_of("${file}" from)
   if(from STREQUAL "")
     message(NOTICE "${file}: belongs to no layer; add its folder to cmake/Layers.cmake")
     math(EXPR errors "${errors} + 1")
@@ -17,21 +29,30 @@ foreach(file IN LISTS files)
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|game)/")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${line}")
-    plateful_layer_of("${target}" to to_rank)
-    if(to STREQUAL "" OR to_rank GREATER from_rank)
-      if(to STREQUAL "")
-        set(what "a file in no layer")
-      else()
-        set(what "layer ${to}, above it")
-      endif()
-      message(NOTICE "${file}: ${from} includes \"${target}\" (${what}). "
-              "A layer sees only itself and the layers below it; see docs/architecture.md.")
-      math(EXPR errors "${errors} + 1")
+    # Every file of a folder is in the same layer: look each folder up once.
+    get_filename_component(target_dir "${target}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${target_dir}" dir_key)
+    if(NOT DEFINED layer_of_dir_${dir_key})
+      plateful_layer_of("${target}" layer_of_dir_${dir_key})
     endif()
+    set(to "${layer_of_dir_${dir_key}}")
+    if(to STREQUAL from OR to IN_LIST PLATEFUL_LAYER_REACH_${from})
+      continue()
+    endif()
+    if(to STREQUAL "")
+      set(what "a file in no layer")
+    elseif(from IN_LIST PLATEFUL_LAYER_REACH_${to})
+      set(what "layer ${to}, above it")
+    else()
+      set(what "layer ${to}, which ${from} does not use")
+    endif()
+    message(NOTICE "${file}: ${from} includes \"${target}\" (${what}). "
+            "A layer sees only itself and the layers it uses; see docs/architecture.md.")
+    math(EXPR errors "${errors} + 1")
   endforeach()
 endforeach()
 list(LENGTH files count)
 if(errors GREATER 0)
-  message(FATAL_ERROR "layer check: ${errors} include(s) point up a layer")
+  message(FATAL_ERROR "layer check: ${errors} include(s) that a layer may not make")
 endif()
-message(STATUS "layer check: ${count} files, no include points up a layer")
+message(STATUS "layer check: ${count} files, every include within the layers each file may use")

@@ -6,8 +6,12 @@
 namespace devserver {
 
 void FaultInjector::SetDelayMs(int ms) {
-    std::lock_guard lock(mutex_);
-    delayMs_ = std::max(0, ms);
+    {
+        std::lock_guard lock(mutex_);
+        delayMs_ = std::max(0, ms);
+    }
+    // Answers already waiting measure themselves against the new delay.
+    wake_.notify_all();
 }
 
 int FaultInjector::DelayMs() const {
@@ -22,9 +26,17 @@ void FaultInjector::AddRule(FaultRule rule) {
 }
 
 void FaultInjector::Clear() {
+    {
+        std::lock_guard lock(mutex_);
+        delayMs_ = 0;
+        rules_.clear();
+    }
+    wake_.notify_all();
+}
+
+int FaultInjector::Waiting() const {
     std::lock_guard lock(mutex_);
-    delayMs_ = 0;
-    rules_.clear();
+    return waiting_;
 }
 
 std::vector<FaultRule> FaultInjector::Rules() const {
@@ -51,8 +63,16 @@ std::optional<FaultRule> FaultInjector::Take(std::string_view path) {
 
 void FaultInjector::Delay() {
     std::unique_lock lock(mutex_);
-    if (delayMs_ <= 0 || interrupted_) return;
-    wake_.wait_for(lock, std::chrono::milliseconds(delayMs_), [this] { return interrupted_; });
+    const auto start = std::chrono::steady_clock::now();
+    ++waiting_;
+    // The delay is read again at every wake, so a test can hold an answer with a long delay and
+    // let it go the moment it sets a short one.
+    while (!interrupted_ && delayMs_ > 0) {
+        const auto until = start + std::chrono::milliseconds(delayMs_);
+        if (std::chrono::steady_clock::now() >= until) break;
+        wake_.wait_until(lock, until);
+    }
+    --waiting_;
 }
 
 void FaultInjector::Interrupt() {

@@ -26,8 +26,11 @@ public:
     // wins over a prefix, a longer prefix over a shorter one.
     std::optional<FaultRule> Take(std::string_view path);
 
-    // Waits the configured delay; returns at once after Interrupt().
+    // Waits the configured delay, counted from the call; a delay changed meanwhile applies at
+    // once (shortened to zero, the answer goes). Returns at once after Interrupt().
     void Delay();
+    // Answers waiting in Delay() now.
+    int Waiting() const;
     // Cuts every current and later delay short (the server is stopping).
     void Interrupt();
 
@@ -36,6 +39,7 @@ private:
     std::condition_variable wake_;
     bool interrupted_ = false;
     int delayMs_ = 0;
+    int waiting_ = 0;
     std::vector<FaultRule> rules_;
 };
 

@@ -8,7 +8,6 @@
 #include "game/config/CsvLoadError.h"
 #include "game/core/Debugger.h"
 #include "game/core/Singleton.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/core/utils/ConvertUtil.h"
 #include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
@@ -17,6 +16,7 @@
 #include "game/network/Client.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,6 @@
 #include "game/config/CSVManager.h"
 #include "game/core/Debugger.h"
 #include "game/core/dispatch/MainDispatcher.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/core/utils/ConvertUtil.h"
 #include "game/core/utils/PayoutScope.h"
 #include "game/core/windows/WindowOpener.h"
@@ -16,6 +15,7 @@
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include <algorithm>
 #include <exception>

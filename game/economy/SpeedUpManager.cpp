@@ -3,10 +3,10 @@
 #include "game/config/BaseConfigManager.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "game/config/BaseConfigManager.h"
 #include "game/config/CsvLoadError.h"
 #include "game/core/Debugger.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include <algorithm>
 #include <cmath>

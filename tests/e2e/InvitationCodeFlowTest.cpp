@@ -13,9 +13,9 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/HintView.h"
-#include "game/ui/windows/SettingView.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/HintView.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 namespace e2e_test {
 namespace {

@@ -79,7 +79,7 @@ int Count(const std::string& text, const std::string& what) {
 class ConnectionTest : public InProcessDevServerTest {
 protected:
     // Restarts the server with these connection limits over the shipped settings.
-    void StartWithLimits(const json& limits, int delayMs = 0) {
+    void StartWithLimits(const json& limits) {
         std::ifstream in(engine::Application::resourcesPath() + "/Settings/DevServer.json");
         std::stringstream text;
         text << in.rdbuf();
@@ -89,7 +89,6 @@ protected:
         std::ofstream(path) << settings.dump();
         devserver::DevServerOptions options;
         options.settingsPath = path;
-        options.delayMs = delayMs;
         StartServer(options);
     }
 };
@@ -227,10 +226,10 @@ TEST_F(ConnectionTest, AClientThatAsksToContinueHearsSoBeforeItSendsTheBody) {
 }
 
 TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
-    // One worker, no queue, and every answer takes 800 ms: while one request is being answered,
-    // the other is refused at once instead of waiting its turn. Which of the two reaches the
-    // worker first is up to the machine, so the test asks only that one of each happens.
-    StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}}, 800);
+    // One worker, no queue, and the worker held by an answer that waits until the test lets it
+    // go: a second request meanwhile is refused at once instead of waiting its turn.
+    StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}});
+    server->Faults().SetDelayMs(60000);
     struct Timed {
         httplib::Result result;
         Clock::duration waited;
@@ -241,16 +240,24 @@ TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
         return Timed{std::move(result), Clock::now() - start};
     };
     auto one = std::async(std::launch::async, timedGet);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto held = Clock::now();
+    while (server->Faults().Waiting() == 0 && Clock::now() - held < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const bool workerHeld = server->Faults().Waiting() == 1;
     auto two = std::async(std::launch::async, timedGet);
+    // Queued, the second would wait for the held worker: give it a bound, then let both go.
+    const bool answeredWhileHeld = two.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    server->Faults().SetDelayMs(0);
     Timed a = one.get(), b = two.get();
+    ASSERT_TRUE(workerHeld);
+    EXPECT_TRUE(answeredWhileHeld) << "the second request waited for the worker instead of being refused";
     ASSERT_TRUE(a.result && b.result);
-    if (a.result->status == 503) std::swap(a, b);
     EXPECT_EQ(a.result->status, 200);
     ASSERT_EQ(b.result->status, 503);
     EXPECT_EQ(BodyOf(b.result).value("code", 0), 503);
     EXPECT_TRUE(b.result->has_header("Retry-After"));
-    EXPECT_LT(b.waited, std::chrono::milliseconds(500));  // queued, it would have waited 800 ms or more
+    EXPECT_LT(b.waited, std::chrono::milliseconds(500));
     // The worker is free again once it has seen its last connection close, which a slow machine
     // may take a moment longer to do than the client takes to ask again: as a client honouring
     // Retry-After would, ask until the answer comes, within a few seconds.

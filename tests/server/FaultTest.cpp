@@ -1,6 +1,7 @@
 #include "InProcessDevServerTest.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace server_test {
@@ -130,6 +131,28 @@ TEST_F(FaultTest, StoppingCutsALongDelayShort) {
     server->Stop();
     client.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(FaultTest, ADelayChangedWhileAnAnswerWaitsAppliesToIt) {
+    // A long delay holds the answer; setting no delay lets it go at once.
+    server->Faults().SetDelayMs(60000);
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<int> status;
+    std::thread client([&] {
+        if (auto res = Time()) status = res->status;
+    });
+    while (server->Faults().Waiting() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int held = server->Faults().Waiting();
+    auto release = Post("/__test/delay", {{"ms", 0}});
+    client.join();
+    EXPECT_EQ(held, 1);
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->status, 200);
+    EXPECT_EQ(status, std::optional<int>(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(server->Faults().Waiting(), 0);
 }
 
 TEST_F(FaultTest, ControlRoutesAreAbsentWithoutTheOption) {

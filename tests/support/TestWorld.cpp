@@ -13,7 +13,11 @@
 
 namespace testing_support {
 
-LogCapture::LogCapture() { engine::Log::SetObserver(&LogCapture::Observe, this); }
+// What is said is recorded here, so the console stays quiet from then on.
+LogCapture::LogCapture() {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Log::SetObserver(&LogCapture::Observe, this);
+}
 LogCapture::~LogCapture() { engine::Log::SetObserver(nullptr, nullptr); }
 
 void LogCapture::Observe(engine::LogLevel level, std::string_view text, void* user) {
@@ -30,6 +34,14 @@ std::size_t LogCapture::ErrorCount() const {
     std::size_t n = 0;
     for (const auto& line : lines_) n += line.level == engine::LogLevel::Error ? 1 : 0;
     return n;
+}
+
+std::vector<std::string> LogCapture::ErrorLines() const {
+    std::vector<std::string> errors;
+    for (const auto& line : lines_) {
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    }
+    return errors;
 }
 
 void TestWorld::ResetProcess() { GameApp::ResetProcess(); }

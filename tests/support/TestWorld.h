@@ -33,6 +33,8 @@ public:
     // Lines that contain `fragment`.
     std::size_t Count(const std::string& fragment) const;
     std::size_t ErrorCount() const;
+    // The text of every error line, in order.
+    std::vector<std::string> ErrorLines() const;
     bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }
     void Clear() { lines_.clear(); }
 

@@ -23,7 +23,7 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <gtest/gtest.h>
 

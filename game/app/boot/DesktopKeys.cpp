@@ -2,13 +2,13 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/SettingView.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 void DesktopKeys::Install() {
     engine::UIEventSystem::SetShortcutHandler(engine::UIEventSystem::KeyMute, [] { OnMuteKey(); });

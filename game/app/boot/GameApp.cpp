@@ -17,9 +17,9 @@
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/app/startup/GameExcutionState.h"
-#include "game/board/view/BoardViewComponents.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/features/balloon/BalloonComponents.h"
+#include "game/features/board/BoardViewComponents.h"
 #include "game/features/checkin/CheckInComponents.h"
 #include "game/features/dialogs/DialogComponents.h"
 #include "game/features/guide/GuideComponents.h"
@@ -40,7 +40,7 @@
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/mainview/MainViewComponents.h"
-#include "game/ui/windows/SmallWindowComponents.h"
+#include "game/ui/smallwindows/SmallWindowComponents.h"
 
 #include <filesystem>
 #include <optional>

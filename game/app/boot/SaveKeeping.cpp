@@ -7,8 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
 
 #include <fmt/format.h>
 

@@ -15,8 +15,8 @@
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/manager/UIResourceDefine.h"
-#include "game/ui/windows/HintModel.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintModel.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "game/app/startup/GameManager.h"
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/core/platform/IOSToolHelp.h"
-#include "game/core/sound/SoundManager.h"
-#include "game/core/time/TimeChecker.h"
 #include "game/features/checkin/OnlineHelper.h"
+#include "game/runtime/sound/SoundManager.h"
+#include "game/runtime/time/TimeChecker.h"
 
 using engine::GameObject;
 

@@ -6,11 +6,11 @@
 #include "game/config/CsvLoadError.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/OfflineManager.h"
 #include "game/network/Client.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <algorithm>

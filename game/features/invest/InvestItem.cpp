@@ -9,16 +9,16 @@
 #include "engine/ui/widgets/UIButton.h"
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/UmengHelper.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/reward/RewardModel.h"
 #include "game/features/reward/RewardText.h"
 #include "game/registry/InstanceManager.h"
 #include "game/rewards/InvestCountdown.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <fmt/format.h>
 

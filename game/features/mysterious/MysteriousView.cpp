@@ -10,15 +10,15 @@
 #include "game/analytics/UmengHelper.h"
 #include "game/cashout/MysteriousHandler.h"
 #include "game/core/Debugger.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/features/mysterious/MysteriousItemText.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
 #include "game/ui/screen/CustomUISprite.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 
 namespace {

@@ -6,14 +6,14 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 using engine::GameObject;
 

@@ -4,8 +4,8 @@
 #include "game/core/utils/EmailFormat.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 void EmailView::OnShowWindow(ContextPtr) {
     emailStr.clear();

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIButton.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/features/reward/RewardText.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/runtime/sound/SoundManager.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <fmt/format.h>
 

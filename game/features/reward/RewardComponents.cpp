@@ -1,8 +1,8 @@
 #include "game/features/reward/RewardComponents.h"
 
 #include "engine/ui/Templates.h"
-#include "game/board/view/CashItem.h"
-#include "game/board/view/CoinsItem.h"
+#include "game/features/board/CashItem.h"
+#include "game/features/board/CoinsItem.h"
 #include "game/features/reward/RewardView.h"
 #include "game/ui/currency/CurrencyComponents.h"
 

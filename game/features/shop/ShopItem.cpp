@@ -6,15 +6,15 @@
 #include "engine/ui/widgets/UIButton.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/shop/ShopItemInfoModel.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/base/TemplateRefs.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/screen/CustomUISprite.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 using Message::MessageName;
 

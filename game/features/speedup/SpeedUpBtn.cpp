@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 using engine::GameObject;
 using Message::MessageName;

@@ -7,15 +7,15 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/config/BaseConfigManager.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <algorithm>
 

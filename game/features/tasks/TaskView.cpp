@@ -4,10 +4,10 @@
 #include "engine/ui/widgets/UIGrid.h"
 #include "engine/ui/widgets/UIScrollView.h"
 #include "game/core/Debugger.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/features/tasks/TaskItem.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 using engine::GameObject;

@@ -14,13 +14,13 @@
 #include "game/ads/VideoHelper.h"
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/features/reward/RewardModel.h"
 #include "game/features/reward/RewardText.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/screen/CustomUISprite.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <algorithm>
 

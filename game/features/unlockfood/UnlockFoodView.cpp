@@ -10,17 +10,17 @@
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/core/types/RewardType.h"
 #include "game/core/utils/PayoutScope.h"
 #include "game/economy/CashDataManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "engine/ui/UIPanel.h"
 #include "game/core/windows/BaseWindowContextData.h"
 #include "game/core/windows/WindowID.h"
-#include "game/ui/window/WindowCoreData.h"
+#include "game/ui/windowdata/WindowCoreData.h"
 
 #include <functional>
 #include <memory>

@@ -13,8 +13,8 @@
 #include "engine/ui/Templates.h"
 #include "game/core/message/MessageManager.h"
 #include "game/ui/base/UIWindowBase.h"
-#include "game/ui/window/UIWindowColliderMode.h"
-#include "game/ui/window/UIWindowType.h"
+#include "game/ui/windowdata/UIWindowColliderMode.h"
+#include "game/ui/windowdata/UIWindowType.h"
 
 #include <functional>
 #include <map>

@@ -5,7 +5,7 @@
 #include "game/analytics/UmengHelper.h"
 #include "game/core/Debugger.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/sound/SoundManager.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "game/core/windows/WindowID.h"
 #include "game/ui/base/UIWindowBase.h"
-#include "game/ui/window/NavigationData.h"
-#include "game/ui/window/ShowWindowData.h"
+#include "game/ui/windowdata/NavigationData.h"
+#include "game/ui/windowdata/ShowWindowData.h"
 
 #include <functional>
 #include <map>

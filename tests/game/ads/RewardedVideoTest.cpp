@@ -11,9 +11,9 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
-#include "game/ui/windows/HintHelper.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <algorithm>
 

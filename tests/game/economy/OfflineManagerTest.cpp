@@ -8,12 +8,12 @@
 #include "engine/ui/UILabel.h"
 #include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 #include "game/ui/facade/GameUIUtils.h"
 
 #include <gtest/gtest.h>

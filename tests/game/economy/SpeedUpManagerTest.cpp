@@ -5,11 +5,11 @@
 
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/ProfitManager.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include <gtest/gtest.h>
 

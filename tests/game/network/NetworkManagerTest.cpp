@@ -133,44 +133,67 @@ TEST_F(NetworkManagerTest, ConnectionFailuresMapOntoTheirStatesAndMessages) {
         testing_support::LocalHttpServer closed;
         closedPort = closed.port();
     }
-    Reply slow;
-    slow.delay = 3000ms;
-    Reply large;
-    large.body = std::string((1 << 20) + 10, 'x');
-    // Whole seconds in the settings: one second each keeps the suite quick.
-    OverrideNetworkSettings(R"({"ConnectionTimeout": 1, "RequestTimeout": 2})");
+    // The time-outs are what is tested, on the HTTP library's own clock; whole seconds are the
+    // settings' unit, and all cases run at once, so the test waits one second in all.
+    OverrideNetworkSettings(R"({"ConnectionTimeout": 1, "RequestTimeout": 1})");
+    server.SetHandler([](const testing_support::LocalHttpServer::Received& r) {
+        Reply reply;
+        if (r.path == "/slow") reply.delay = 3000ms;
+        if (r.path == "/large") reply.body = std::string((1 << 20) + 10, 'x');
+        return reply;
+    });
     struct Case {
         const char* name;
         std::string url;
-        std::optional<Reply> reply;
         ErrorState state;
         const char* message;  // nullptr: any non-empty text
     };
+    const std::string local = "http://" + server.authority();
     const Case cases[] = {
-        {"connect hangs", "http://" + hanging.authority() + "/x", std::nullopt, ErrorState::ConnectionTimedOut,
+        {"connect hangs", "http://" + hanging.authority() + "/x", ErrorState::ConnectionTimedOut,
          "Connection Timed Out!"},
-        {"answer too late", Url(), slow, ErrorState::TimedOut, "Processing the request Timed Out!"},
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/x", std::nullopt, ErrorState::Error, nullptr},
-        {"over 1 MiB", Url(), large, ErrorState::Error, nullptr},
-        {"http off loopback", "http://example.com/x", std::nullopt, ErrorState::Error, nullptr},
+        {"answer too late", local + "/slow", ErrorState::TimedOut, "Processing the request Timed Out!"},
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/x", ErrorState::Error, nullptr},
+        {"over 1 MiB", local + "/large", ErrorState::Error, nullptr},
+        {"http off loopback", "http://example.com/x", ErrorState::Error, nullptr},
     };
-    for (const auto& c : cases) {
+    constexpr std::size_t kCases = std::size(cases);
+    std::optional<NetworkError> failures[kCases];
+    bool succeeded[kCases] = {};
+    world.log().Clear();
+    for (std::size_t i = 0; i < kCases; ++i) {
+        NetworkManager::Instance().PostRequest(
+            cases[i].url, "{}", [&succeeded, i](const std::string&) { succeeded[i] = true; },
+            [&failures, i](const NetworkError& e) { failures[i] = e; });
+    }
+    PumpUntil([&] {
+        for (std::size_t i = 0; i < kCases; ++i) {
+            if (!failures[i] && !succeeded[i]) return false;
+        }
+        return true;
+    }, 10000ms);
+    for (std::size_t i = 0; i < kCases; ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        if (c.reply) server.SetHandler([reply = *c.reply](const auto&) { return reply; });
-        world.log().Clear();
-        auto failure = FailureOf(c.url);
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->state, c.state);
+        EXPECT_FALSE(succeeded[i]);
+        ASSERT_TRUE(failures[i]);
+        const NetworkError& failure = *failures[i];
+        EXPECT_EQ(failure.state, c.state);
         if (c.state != ErrorState::Error) {
-            EXPECT_EQ(failure->code, 0);
+            EXPECT_EQ(failure.code, 0);
         }
         if (c.message) {
-            EXPECT_EQ(failure->message, c.message);
+            EXPECT_EQ(failure.message, c.message);
         }
-        EXPECT_FALSE(failure->message.empty());
+        EXPECT_FALSE(failure.message.empty());
+        // One log line per failure: as many as there are failures that read the same.
+        std::size_t alike = 0;
+        for (const auto& other : failures) {
+            alike += other && other->state == failure.state && other->message == failure.message ? 1 : 0;
+        }
         EXPECT_EQ(world.log().Count(std::string("HandleFailRequest with error state : ") + ToString(c.state) +
-                                    "with error msg : " + failure->message),
-                  1u);
+                                    "with error msg : " + failure.message),
+                  alike);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/persistence/CustomPlayerPrefes.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -9,6 +8,7 @@
 #include "game/core/types/BigNumber.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 #include "TempDir.h"
+#include "TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +24,6 @@ namespace {
 
 using engine::PlayerPrefs;
 
-// Keeps every error line logged while alive, and the console quiet.
-class ErrorLog {
-public:
-    ErrorLog() {
-        engine::Log::SetConsoleEnabled(false);
-        engine::Log::SetObserver(&ErrorLog::Observe, this);
-    }
-    ~ErrorLog() {
-        engine::Log::SetObserver(nullptr, nullptr);
-        engine::Log::SetConsoleEnabled(true);
-    }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    static void Observe(engine::LogLevel level, std::string_view text, void* user) {
-        if (level == engine::LogLevel::Error) static_cast<ErrorLog*>(user)->lines.emplace_back(text);
-    }
-};
-
 // A fresh data folder, made current before anything reads settings from it.
 struct DataFolder {
     DataFolder() { engine::Application::SetPersistentDataPath(dir.path()); }
@@ -58,7 +36,7 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open(dir.path()));
         engine::Time::Reset();
         CustomPlayerPrefes::ReloadCryptoSettings();
-        ASSERT_TRUE(log.lines.empty()) << log.lines.front();
+        ASSERT_TRUE(log.ErrorLines().empty()) << log.ErrorLines().front();
     }
     void TearDown() override {
         PlayerPrefs::Close();
@@ -81,7 +59,7 @@ protected:
 
     DataFolder folder;
     const testing_support::TempDir& dir = folder.dir;
-    ErrorLog log;
+    testing_support::LogCapture log;
     CustomPlayerPrefes prefs;
 };
 
@@ -120,7 +98,7 @@ TEST_F(CustomPlayerPrefesTest, EmptyTextIsStoredInPlainAndReadsAsTheDefault) {
     prefs.ReadyToSave("NickName", std::string());
     EXPECT_EQ(Stored("NickName"), "");
     EXPECT_EQ(prefs.ReadyToGetValue("NickName", std::string("guest")), "guest");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.ErrorLines().empty());
 }
 
 TEST_F(CustomPlayerPrefesTest, TrueIsStoredAsOneAndReadsBackOverAFalseDefault) {
@@ -140,7 +118,7 @@ TEST_F(CustomPlayerPrefesTest, NeverWrittenKeysReturnTheirDefaults) {
     EXPECT_EQ(prefs.ReadyToGetValue("e", std::string("x")), "x");
     EXPECT_TRUE(prefs.ReadyToGetValue("f", true));
     EXPECT_EQ(prefs.ReadyToGetValue("g", std::vector<int>{9, 8}), (std::vector<int>{9, 8}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.ErrorLines().empty());
     EXPECT_FALSE(PlayerPrefs::HasKey(CustomPlayerPrefes::MD5TheKey("a")));
 }
 
@@ -219,7 +197,7 @@ TEST_F(CustomPlayerPrefesTest, UnreadableStoredValueGivesDefaultLogsKeyAndStaysU
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.lines.clear();
+        log.Clear();
         const std::string hashed = CustomPlayerPrefes::MD5TheKey("DiamondNum");
         PlayerPrefs::SetString(hashed, c.stored);
 
@@ -229,10 +207,10 @@ TEST_F(CustomPlayerPrefesTest, UnreadableStoredValueGivesDefaultLogsKeyAndStaysU
             EXPECT_EQ(prefs.ReadyToGetValue("DiamondNum", 5), 5);
         }
 
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("DiamondNum"), std::string::npos) << log.lines[0];
-        EXPECT_EQ(log.lines[0].find(c.stored), std::string::npos) << log.lines[0];
-        EXPECT_EQ(log.lines[0].find("seventy"), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_NE(log.ErrorLines()[0].find("DiamondNum"), std::string::npos) << log.ErrorLines()[0];
+        EXPECT_EQ(log.ErrorLines()[0].find(c.stored), std::string::npos) << log.ErrorLines()[0];
+        EXPECT_EQ(log.ErrorLines()[0].find("seventy"), std::string::npos) << log.ErrorLines()[0];
         EXPECT_EQ(PlayerPrefs::GetString(hashed, "<gone>"), c.stored);
     }
 }
@@ -242,7 +220,7 @@ TEST_F(CustomPlayerPrefesTest, UnparsableJsonGivesTheDefaultList) {
     EXPECT_EQ(prefs.ReadyToGetValue("UnlockedFoods", std::vector<int>{7}), (std::vector<int>{7}));
     prefs.Save("UnlockedFoods", "{\"a\":1}");
     EXPECT_EQ(prefs.ReadyToGetValue("UnlockedFoods", std::vector<int>{7}), (std::vector<int>{7}));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.ErrorLines().size(), 2u);
 }
 
 TEST_F(CustomPlayerPrefesTest, SavedNumbersOutsideTheirTypeGiveTheDefaultAndNameTheMember) {
@@ -265,7 +243,7 @@ TEST_F(CustomPlayerPrefesTest, SavedNumbersOutsideTheirTypeGiveTheDefaultAndName
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        log.lines.clear();
+        log.Clear();
         prefs.Save(c.key, c.stored);
         const std::string key = c.key;
         if (key == "Coins") {
@@ -281,16 +259,16 @@ TEST_F(CustomPlayerPrefesTest, SavedNumbersOutsideTheirTypeGiveTheDefaultAndName
         } else {
             EXPECT_TRUE((prefs.ReadyToGetValue(c.key, std::map<std::string, std::int32_t>{}).empty()));
         }
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(c.key), std::string::npos) << log.lines[0];
-        EXPECT_NE(log.lines[0].find(c.member), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_NE(log.ErrorLines()[0].find(c.key), std::string::npos) << log.ErrorLines()[0];
+        EXPECT_NE(log.ErrorLines()[0].find(c.member), std::string::npos) << log.ErrorLines()[0];
     }
     // In range, the same shapes still read.
-    log.lines.clear();
+    log.Clear();
     prefs.Save("Counts", R"({"merge": 3, "buy": 2147483647})");
     EXPECT_EQ((prefs.ReadyToGetValue("Counts", std::map<std::string, std::int32_t>{})),
               (std::map<std::string, std::int32_t>{{"buy", 2147483647}, {"merge", 3}}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.ErrorLines().empty());
 }
 
 TEST_F(CustomPlayerPrefesTest, DataFolderSettingsOverrideTheShippedKey) {
@@ -314,11 +292,11 @@ TEST_F(CustomPlayerPrefesTest, MalformedSettingsRefuseToWriteAndKeepExistingSave
     };
     for (const char* settings : broken) {
         SCOPED_TRACE(settings);
-        log.lines.clear();
+        log.Clear();
         WriteUserSettings(settings);
         CustomPlayerPrefes::ReloadCryptoSettings();
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("PrefsCrypto"), std::string::npos);
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_NE(log.ErrorLines()[0].find("PrefsCrypto"), std::string::npos);
         EXPECT_EQ(CustomPlayerPrefes::sKEY(), "");
 
         prefs.Save("Gold", "10");
@@ -327,7 +305,7 @@ TEST_F(CustomPlayerPrefesTest, MalformedSettingsRefuseToWriteAndKeepExistingSave
         EXPECT_EQ(Stored("Gold"), before);
         EXPECT_FALSE(PlayerPrefs::HasKey(CustomPlayerPrefes::MD5TheKey("Cash")));
         EXPECT_EQ(prefs.ReadyToGetValue("Gold", 0), 0);
-        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.ErrorLines().size(), 1u);
     }
 }
 

@@ -63,8 +63,8 @@ void PlayOn(LocalPrefsManager& p) {
 
 TEST(DamagedValuesTest, AnyOneDamagedValueBringsBackTheNewestGoodBackupWhole) {
     testing_support::TestWorld world;
-    auto& prefs = LocalPrefsManager::Instance();
-    prefs_fixture::WriteEveryValue(prefs);
+    // The manager is made again by every restart: no reference to it is kept.
+    prefs_fixture::WriteEveryValue(LocalPrefsManager::Instance());
     PlayerPrefs::BackupInBackground();
     ASSERT_FALSE(PlayerPrefs::WaitForBackup().empty());
     const auto check = SavedValueCheck::FromSettings();
@@ -76,7 +76,7 @@ TEST(DamagedValuesTest, AnyOneDamagedValueBringsBackTheNewestGoodBackupWhole) {
         if (row.type.empty()) continue;
         const std::string name(row.key);
         SCOPED_TRACE(name);
-        PlayOn(prefs);
+        PlayOn(LocalPrefsManager::Instance());
         PlayerPrefs::Close();
         const std::string key = CustomPlayerPrefes::MD5TheKey(name);
         const std::string spoiled = OneCharacterOff(*check, name, StoredValue(db, key));

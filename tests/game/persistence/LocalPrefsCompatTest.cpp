@@ -7,8 +7,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/core/time/TimeChecker.h"
 #include "game/persistence/Datakey.h"
+#include "game/runtime/time/TimeChecker.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "engine/ui/BoxCollider.h"
 #include "game/board/PlateManager.h"
-#include "game/board/view/PlatesViewManager.h"
 #include "game/features/balloon/BallonItem.h"
+#include "game/features/board/PlatesViewManager.h"
 #include "game/features/reward/RewardView.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"

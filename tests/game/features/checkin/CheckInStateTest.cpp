@@ -3,7 +3,7 @@
 // across restarts and returns to the foreground.
 #include "CheckInTestSupport.h"
 
-#include "game/core/time/TimeUtils.h"
+#include "game/runtime/time/TimeUtils.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
@@ -15,6 +14,7 @@
 #include "game/features/reward/RewardModel.h"
 #include "game/features/reward/RewardView.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 
 #include <cmath>

@@ -3,11 +3,11 @@
 // from then on leaving saves the offline time and returning pays it.
 #include "CheckInTestSupport.h"
 
-#include "game/core/time/TimeUtils.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/time/TimeUtils.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "game/features/invest/InvestItem.h"
 #include "game/features/reward/RewardView.h"
 #include "game/registry/InstanceManager.h"
-#include "game/ui/windows/HintStr.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 namespace {
 

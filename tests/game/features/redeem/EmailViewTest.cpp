@@ -9,8 +9,8 @@
 #include "game/features/redeem/EmailView.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/facade/GameUIUtils.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <gtest/gtest.h>
 

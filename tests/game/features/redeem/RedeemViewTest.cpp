@@ -11,8 +11,8 @@
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/screen/CustomUISprite.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <gtest/gtest.h>
 

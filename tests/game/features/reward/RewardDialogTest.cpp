@@ -11,8 +11,8 @@
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/ui/manager/UICenterMasterManager.h"
-#include "game/ui/windows/HintStr.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "game/features/shop/ShopItem.h"
 #include "game/features/shop/ShopItemInfoModel.h"
 #include "game/features/shop/ShopView.h"
-#include "game/ui/windows/HintView.h"
+#include "game/ui/smallwindows/HintView.h"
 
 #include <cmath>
 #include <set>

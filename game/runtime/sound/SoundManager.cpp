@@ -1,0 +1,99 @@
+#include "game/runtime/sound/SoundManager.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "game/core/Debugger.h"
+#include "game/persistence/LocalPrefsManager.h"
+
+#include <nlohmann/json.hpp>
+
+std::vector<MusicModel> SoundManager::LoadClipList() {
+    std::vector<MusicModel> list;
+    auto text = engine::Resources::LoadText(kClipListPath);
+    if (!text) {
+        Debugger::LogError(std::string("SoundManager: no clip list at ") + kClipListPath);
+        return list;
+    }
+    nlohmann::json entries = nlohmann::json::parse(*text, nullptr, false);
+    if (!entries.is_array()) {
+        Debugger::LogError(std::string("SoundManager: the clip list ") + kClipListPath + " is not a JSON array");
+        return list;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.is_object() ? entry.value("MusicName", "") : "";
+        const std::string clip = entry.is_object() ? entry.value("AudioClip", "") : "";
+        auto musicName = ParseMusicName(name);
+        if (!musicName || clip.empty()) {
+            Debugger::LogError("SoundManager: clip list entry skipped: " + entry.dump());
+            continue;
+        }
+        list.push_back(MusicModel{*musicName, engine::Audio::LoadClip(clip)});
+    }
+    return list;
+}
+
+void SoundManager::Awake() {
+    if (_AudioClipList.empty()) _AudioClipList = LoadClipList();
+    // List order: a later entry for the same name replaces an earlier one.
+    for (const MusicModel& model : _AudioClipList) dicAudioClip[model.MusicName] = model.AudioClip;
+    musicIsOpen = LocalPrefsManager::Instance().MusicIsOpen();
+    soundIsOpen = LocalPrefsManager::Instance().SoundIsOpen();
+    _BgmPlayer.SetVolume(1);
+}
+
+void SoundManager::PlayBackGroudMusic() {
+    if (!musicIsOpen) return;
+    auto it = dicAudioClip.find(MusicName::Bgm);
+    if (it == dicAudioClip.end() || !it->second) {
+        Debugger::LogError("SoundManager: no clip for Bgm");
+        return;
+    }
+    _BgmPlayer.clip = it->second;
+    _BgmPlayer.loop = true;
+    _BgmPlayer.Play();
+}
+
+void SoundManager::ChangeMusicState() {
+    musicIsOpen = !musicIsOpen;
+    LocalPrefsManager::Instance().SetMusicIsOpen(musicIsOpen);
+    if (musicIsOpen) {
+        PlayBackGroudMusic();
+    } else {
+        _BgmPlayer.Stop();
+    }
+}
+
+void SoundManager::ChangeSoundState() {
+    soundIsOpen = !soundIsOpen;
+    LocalPrefsManager::Instance().SetSoundIsOpen(soundIsOpen);
+}
+
+void SoundManager::PlayOneShotMusic(MusicName musicName, float volume) {
+    if (!soundIsOpen) return;
+    const double now = engine::Time::time();
+    auto last = dicAudioClipTime.find(musicName);
+    if (last != dicAudioClipTime.end() && now - last->second < kRepeatSeconds) return;
+    auto clip = dicAudioClip.find(musicName);
+    if (clip == dicAudioClip.end() || !clip->second) {
+        Debugger::LogError("SoundManager: no clip for " + std::string(MusicNameText(musicName)));
+        return;
+    }
+    _NormalMusicPlayer.PlayOneShot(*clip->second, volume);
+    dicAudioClipTime[musicName] = now;
+}
+
+void SoundManager::PlayButtonClickMusic() { PlayOneShotMusic(MusicName::ClickBtn, 1); }
+void SoundManager::PlayUnlockNewFoodMusic() { PlayOneShotMusic(MusicName::UnlockNewFood, 1); }
+void SoundManager::PlayShowWindowMusic() { PlayOneShotMusic(MusicName::OpenWindow, 1); }
+void SoundManager::PlayCloseWindowMusic() { PlayOneShotMusic(MusicName::CloseWindow, 1); }
+void SoundManager::PlayDragFoodMusic() { PlayOneShotMusic(MusicName::DragFood, 1); }
+void SoundManager::PlayOpenBoxMusic() { PlayOneShotMusic(MusicName::OpenBox, 1); }
+void SoundManager::PlaySpinDoneMusic() { PlayOneShotMusic(MusicName::SpinDone, 1); }
+
+void SoundManager::PlayMergeFoodMusic() { StartRoutine(PlayMergeFoodAfterWait()); }
+
+engine::Routine SoundManager::PlayMergeFoodAfterWait() {
+    co_await engine::WaitForSeconds{mergeFoodWaitSeconds};
+    PlayOneShotMusic(MusicName::MergeFood, 1);
+}

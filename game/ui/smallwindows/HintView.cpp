@@ -1,0 +1,44 @@
+#include "game/ui/smallwindows/HintView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UILabel.h"
+#include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/UILocalize.h"
+#include "game/ui/manager/UICenterMasterManager.h"
+#include "game/ui/smallwindows/HintModel.h"
+#include "game/ui/smallwindows/HintStr.h"
+
+void HintView::OnCreatWindow() {
+    if (engine::GameObject* object = FindObject(LABEL)) label = object->GetComponent<engine::UILabel>();
+}
+
+void HintView::OnShowWindow(ContextPtr baseWindowContextData) { Show(baseWindowContextData); }
+
+void HintView::OnWindowHideShow(ContextPtr baseWindowContextData) { Show(baseWindowContextData); }
+
+void HintView::Show(const ContextPtr& contextData) {
+    closeRequested_ = false;
+    showSeconds_ = SHOW_SECONDS;
+    if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && model->showSeconds > 0)
+        showSeconds_ = model->showSeconds;
+    if (auto* model = dynamic_cast<HintModel*>(contextData.get()); model && label) {
+        const std::string key = HintStr::KeyOf(model->HintStr);
+        if (key.empty()) {
+            // A text the table does not name is shown as given, and stays so at a language switch.
+            if (auto* localize = label->gameObject().GetComponent<UILocalize>()) localize->key.clear();
+            label->text = model->HintStr;
+        } else {
+            UILocalize::Set(*label, key, model->HintStr);
+        }
+    }
+    openWindowTime = engine::Time::time();
+}
+
+void HintView::OnWindowUpdate() {
+    if (closeRequested_ || engine::Time::time() - openWindowTime < showSeconds_) return;
+    // A toast that was replaced keeps running while it fades out; it must not close its successor.
+    if (UICenterMasterManager::Instance().GetGameWindow(WindowID::HintView) != this) return;
+    closeRequested_ = true;
+    GameUIUtils::CloseWindow(WindowID::HintView);
+}

@@ -1,7 +1,0 @@
-#include "game/ui/windows/WarningView.h"
-
-#include "game/ui/facade/GameUIUtils.h"
-
-void WarningView::OnShowWindow(ContextPtr) {
-    BindClick(CONFIRM_BUTTON, [] { GameUIUtils::CloseWindow(WindowID::WarningView); });
-}
