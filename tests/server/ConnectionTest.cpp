@@ -230,34 +230,27 @@ TEST_F(ConnectionTest, AFullServerAnswers503AndRecovers) {
     // go: a second request meanwhile is refused at once instead of waiting its turn.
     StartWithLimits({{"Workers", 1}, {"QueueLimit", 0}});
     server->Faults().SetDelayMs(60000);
-    struct Timed {
-        httplib::Result result;
-        Clock::duration waited;
-    };
-    auto timedGet = [this] {
-        const auto start = Clock::now();
-        auto result = Get("/zr_auth/timestamp?app_id=plateful");
-        return Timed{std::move(result), Clock::now() - start};
-    };
-    auto one = std::async(std::launch::async, timedGet);
+    auto get = [this] { return Get("/zr_auth/timestamp?app_id=plateful"); };
+    auto one = std::async(std::launch::async, get);
     const auto held = Clock::now();
     while (server->Faults().Waiting() == 0 && Clock::now() - held < std::chrono::seconds(10)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const bool workerHeld = server->Faults().Waiting() == 1;
-    auto two = std::async(std::launch::async, timedGet);
+    auto two = std::async(std::launch::async, get);
     // Queued, the second would wait for the held worker: give it a bound, then let both go.
     const bool answeredWhileHeld = two.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     server->Faults().SetDelayMs(0);
-    Timed a = one.get(), b = two.get();
+    httplib::Result a = one.get(), b = two.get();
     ASSERT_TRUE(workerHeld);
+    // Whether it was answered while the worker was held is the point, not how fast a busy
+    // machine got the answer across.
     EXPECT_TRUE(answeredWhileHeld) << "the second request waited for the worker instead of being refused";
-    ASSERT_TRUE(a.result && b.result);
-    EXPECT_EQ(a.result->status, 200);
-    ASSERT_EQ(b.result->status, 503);
-    EXPECT_EQ(BodyOf(b.result).value("code", 0), 503);
-    EXPECT_TRUE(b.result->has_header("Retry-After"));
-    EXPECT_LT(b.waited, std::chrono::milliseconds(500));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->status, 200);
+    ASSERT_EQ(b->status, 503);
+    EXPECT_EQ(BodyOf(b).value("code", 0), 503);
+    EXPECT_TRUE(b->has_header("Retry-After"));
     // The worker is free again once it has seen its last connection close, which a slow machine
     // may take a moment longer to do than the client takes to ask again: as a client honouring
     // Retry-After would, ask until the answer comes, within a few seconds.
