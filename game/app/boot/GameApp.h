@@ -24,9 +24,7 @@ public:
     // across scene loads, the singletons, the store, the clock, the screen, the game state), so
     // that the next Boot in the same process starts as the first did. The data folder stays.
     static void ResetProcess();
-    // Makes every game component known to the template factory and wires the layers (idempotent).
+    // Installs the lower layers' hooks and makes every game component known to the template
+    // factory (idempotent).
     static void RegisterComponents();
-    // Gives the lower layers the implementations of the interfaces they own (window opener,
-    // watched-video counter, what the login answer configures). Process-wide wiring, untouched by the per-test reset.
-    static void WireLayers();
 };
