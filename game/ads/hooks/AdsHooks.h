@@ -3,8 +3,6 @@
 // InstallLayerHooks (game/app/boot/LayerHooks.cpp); a start with one left empty fails.
 #include "game/core/hooks/Hook.h"
 
-#include <array>
-
 // Counts one watched video for the daily challenges and achievements (which raises the lifetime
 // count too). Implemented over the task manager.
 class VideoWatchCounter {
@@ -19,6 +17,6 @@ namespace AdsHooks {
 inline constinit Hook<VideoWatchCounter> videoWatchCounter{"VideoWatchCounter (game/ads)"};
 
 // Every slot above, for the boot check.
-inline constexpr std::array<const HookSlot*, 1> all{&videoWatchCounter};
+inline constexpr const HookSlot* all[] = {&videoWatchCounter};
 
 }  // namespace AdsHooks

@@ -5,7 +5,6 @@
 #include "game/core/windows/BaseWindowContextData.h"
 #include "game/core/windows/WindowID.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -41,6 +40,6 @@ inline constinit Hook<WindowOpener> windowOpener{"WindowOpener (game/core)"};
 inline constinit Hook<UnitSuffixes> unitSuffixes{"UnitSuffixes (game/core)"};
 
 // Every slot above, for the boot check.
-inline constexpr std::array<const HookSlot*, 2> all{&windowOpener, &unitSuffixes};
+inline constexpr const HookSlot* all[] = {&windowOpener, &unitSuffixes};
 
 }  // namespace CoreHooks

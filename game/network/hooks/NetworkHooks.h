@@ -3,8 +3,6 @@
 // InstallLayerHooks (game/app/boot/LayerHooks.cpp); a start with one left empty fails.
 #include "game/core/hooks/Hook.h"
 
-#include <array>
-
 class LoginModel;
 
 // What the login answer configures above the server layer: the event-report queue, then the
@@ -20,6 +18,6 @@ namespace NetworkHooks {
 inline constinit Hook<LoginConfigApplier> loginConfigApplier{"LoginConfigApplier (game/network)"};
 
 // Every slot above, for the boot check.
-inline constexpr std::array<const HookSlot*, 1> all{&loginConfigApplier};
+inline constexpr const HookSlot* all[] = {&loginConfigApplier};
 
 }  // namespace NetworkHooks
