@@ -2,6 +2,7 @@
 #include "game/core/types/BigNumber.h"
 
 #include "engine/core/Log.h"
+#include "game/core/hooks/CoreHooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +19,17 @@ BigNumber Make(double number, int units) {
     return b;
 }
 
-void InstallSuffixes() {
-    BigNumber::SetUnitSuffixProvider([](int units) -> std::string {
+class BenchSuffixes : public UnitSuffixes {
+public:
+    std::string UnitSuffix(int units) const override {
         static const char* const kSuffixes[] = {"K", "M", "B", "T", "aa", "bb", "cc", "dd"};
         return units >= 1 && units <= 8 ? kSuffixes[units - 1] : "";
-    });
+    }
+};
+
+void InstallSuffixes() {
+    static BenchSuffixes suffixes;
+    CoreHooks::unitSuffixes.Install(&suffixes);
 }
 
 // A balance receiving one dish's profit of a smaller unit.
@@ -122,7 +129,7 @@ void BM_ToString(benchmark::State& state) {
         std::string text = balance.ToString();
         benchmark::DoNotOptimize(text);
     }
-    BigNumber::SetUnitSuffixProvider(nullptr);
+    CoreHooks::unitSuffixes.Install(nullptr);
 }
 BENCHMARK(BM_ToString);
 

@@ -4,18 +4,12 @@
 #include "game/ads/MaxAdManager.h"
 #include "game/ads/MaxAdsPoint.h"
 #include "game/ads/VideoLoadingModel.h"
+#include "game/ads/hooks/AdsHooks.h"
+#include "game/core/hooks/CoreHooks.h"
 #include "game/core/platform/PlatformUtils.h"
-#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <memory>
-
-namespace {
-// Wiring, not state: it survives the per-test reset like the component registrations do.
-VideoHelper::VideoWatchCounter watchCounter = nullptr;
-}  // namespace
-
-void VideoHelper::SetVideoWatchCounter(VideoWatchCounter counter) { watchCounter = counter; }
 
 VideoHelper::State& VideoHelper::S() {
     static State state;
@@ -82,7 +76,7 @@ void VideoHelper::VideoCloseCallback(const std::string& placementId, bool isRewa
 }
 
 void VideoHelper::OnVideoWatch() {
-    if (watchCounter && watchCounter()) return;
+    if (VideoWatchCounter* counter = AdsHooks::videoWatchCounter.get(); counter && counter->CountVideoWatch()) return;
     // Before the gameplay managers exist only the lifetime count can be kept; the attribution
     // milestones read it.
     auto& prefs = LocalPrefsManager::Instance();

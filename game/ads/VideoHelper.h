@@ -29,11 +29,6 @@ public:
     // The placement of the current request.
     static ShowAdPlace showAdPlace();
 
-    // Counts one watched video for the daily challenges and achievements; returns false while
-    // they do not exist yet. The composition root installs it once per process.
-    using VideoWatchCounter = bool (*)();
-    static void SetVideoWatchCounter(VideoWatchCounter counter);
-
 private:
     struct State {
         OnVideoPlaySuccess videoPlaySuccess;

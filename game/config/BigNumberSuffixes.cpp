@@ -1,7 +1,7 @@
 #include "game/config/BigNumberSuffixes.h"
 
 #include "game/config/AutoCsvReaderManager.h"
-#include "game/core/types/BigNumber.h"
+#include "game/core/hooks/CoreHooks.h"
 
 std::string BigNumberSuffix(int unitCount) {
     if (unitCount < 1) return {};
@@ -10,4 +10,16 @@ std::string BigNumberSuffix(int unitCount) {
     return rows[static_cast<std::size_t>(unitCount) - 1].big_number_unit;
 }
 
-void InstallBigNumberSuffixes() { BigNumber::SetUnitSuffixProvider(BigNumberSuffix); }
+namespace {
+
+class TableUnitSuffixes : public UnitSuffixes {
+public:
+    std::string UnitSuffix(int unitCount) const override { return BigNumberSuffix(unitCount); }
+};
+
+}  // namespace
+
+void InstallBigNumberSuffixes() {
+    static TableUnitSuffixes suffixes;
+    CoreHooks::unitSuffixes.Install(&suffixes);
+}

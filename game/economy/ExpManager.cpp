@@ -2,8 +2,8 @@
 
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/core/Debugger.h"
+#include "game/core/hooks/CoreHooks.h"
 #include "game/core/message/MessageManager.h"
-#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include "game/analytics/UmengHelper.h"

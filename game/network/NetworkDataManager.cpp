@@ -8,6 +8,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ResponseEncryptOutput.h"
 #include "game/network/UserType.h"
+#include "game/network/hooks/NetworkHooks.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <nlohmann/json.hpp>
@@ -52,11 +53,6 @@ NetworkDataManager::LoginAnswer NetworkDataManager::ReadLoginAnswer(const std::s
     return answer;
 }
 
-namespace {
-// Wiring, not state: it survives the per-test reset like the component registrations do.
-NetworkDataManager::LoginConfigApplier loginConfigApplier = nullptr;
-}  // namespace
-
 void NetworkDataManager::ParseJson(const std::string& jsonStr) { ApplyLoginAnswer(ReadLoginAnswer(jsonStr)); }
 
 void NetworkDataManager::ApplyLoginAnswer(const LoginAnswer& answer) {
@@ -71,11 +67,9 @@ void NetworkDataManager::ApplyLoginAnswer(const LoginAnswer& answer) {
     UpdateUserType(user.utype);
     // The event-report queue starts and the ads take their configuration before anyone hears
     // of the login.
-    if (loginConfigApplier) loginConfigApplier(*loginModel);
+    if (LoginConfigApplier* applier = NetworkHooks::loginConfigApplier.get()) applier->ApplyLoginConfig(*loginModel);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::LoginSuccessAction);
 }
-
-void NetworkDataManager::SetLoginConfigApplier(LoginConfigApplier applier) { loginConfigApplier = applier; }
 
 void NetworkDataManager::UpdateUserType(const std::string& userType) {
     auto& prefs = LocalPrefsManager::Instance();

@@ -36,11 +36,6 @@ public:
     // Stores what a readable answer carries and posts LoginSuccessAction.
     void ApplyLoginAnswer(const LoginAnswer& answer);
 
-    // What the login answer configures above the server layer: the event-report queue, then the
-    // ads. Called with the new login data just before LoginSuccessAction; installed at boot.
-    using LoginConfigApplier = void (*)(const LoginModel& model);
-    static void SetLoginConfigApplier(LoginConfigApplier applier);
-
     // Applies a user-type string from the server (see UserType); may queue a re-query instead.
     void UpdateUserType(const std::string& userType);
     // A routine that waits 5 seconds, then asks the server for the user type and applies the answer.

@@ -1,11 +1,5 @@
 #pragma once
-// The activity report body. Computed members first (read when the body is written), then the stored fields.
-#include "game/network/RequestInput.h"
+// The activity report body: the shared report members only.
+#include "game/network/ReportRequestInput.h"
 
-#include <cstdint>
-#include <string>
-
-class ReportActiveRequestInput : public RequestInput {
-protected:
-    void WriteMembers(RequestBodyWriter& writer) const override;
-};
+class ReportActiveRequestInput : public ReportRequestInput {};

@@ -1,18 +1,7 @@
 #include "game/network/ReportFunnelEventRequestInput.h"
 
-#include "game/network/ClientCommonInfo.h"
 #include "game/network/RequestBodyWriter.h"
-#include "game/network/UserBaseInfoManager.h"
 
-void ReportFunnelEventRequestInput::WriteMembers(RequestBodyWriter& writer) const {
-    writer
-        .Add("uid", UserBaseInfoManager::Instance().UserId())
-        .Add("app_id", UserBaseInfoManager::Instance().AppID())
-        .Add("app_pkg", UserBaseInfoManager::Instance().AppPacakage())
-        .Add("app_version", UserBaseInfoManager::Instance().AppVersion())
-        .Add("platform", UserBaseInfoManager::Instance().Platform())
-        .Add("country", UserBaseInfoManager::Instance().Country())
-        .Add("timestamp_milli", ClientCommonInfo::TimestampMilli())
-        .Add("event_id", event_id)
-        .Add("bucket_id", bucket_id);
+void ReportFunnelEventRequestInput::WriteReportMembers(RequestBodyWriter& writer) const {
+    writer.Add("event_id", event_id).Add("bucket_id", bucket_id);
 }

@@ -1,15 +1,14 @@
 #pragma once
-// A funnel event body. Computed members first (read when the body is written), then the stored fields.
-#include "game/network/RequestInput.h"
+// A funnel event body: the shared report members, then the event and its bucket.
+#include "game/network/ReportRequestInput.h"
 
 #include <cstdint>
-#include <string>
 
-class ReportFunnelEventRequestInput : public RequestInput {
+class ReportFunnelEventRequestInput : public ReportRequestInput {
 public:
     std::int32_t event_id = 0;
     std::int32_t bucket_id = 0;
 
 protected:
-    void WriteMembers(RequestBodyWriter& writer) const override;
+    void WriteReportMembers(RequestBodyWriter& writer) const override;
 };

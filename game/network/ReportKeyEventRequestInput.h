@@ -1,14 +1,13 @@
 #pragma once
-// A key event body. Computed members first (read when the body is written), then the stored fields.
-#include "game/network/RequestInput.h"
+// A key event body: the shared report members, then the event.
+#include "game/network/ReportRequestInput.h"
 
 #include <cstdint>
-#include <string>
 
-class ReportKeyEventRequestInput : public RequestInput {
+class ReportKeyEventRequestInput : public ReportRequestInput {
 public:
     std::int32_t event_id = 0;
 
 protected:
-    void WriteMembers(RequestBodyWriter& writer) const override;
+    void WriteReportMembers(RequestBodyWriter& writer) const override;
 };

@@ -1,8 +1,8 @@
 #include "game/progress/GuideManager.h"
 
 #include "game/core/Debugger.h"
+#include "game/core/hooks/CoreHooks.h"
 #include "game/core/utils/VersionUtils.h"
-#include "game/core/windows/WindowOpener.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/GuideModel.h"
 

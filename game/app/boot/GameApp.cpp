@@ -7,17 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/UIEventSystem.h"
-#include "game/ads/AdsLoginConfig.h"
-#include "game/ads/VideoHelper.h"
-#include "game/analytics/KibanaEventDispatcher.h"
 #include "game/app/autoplay/AutoplayBot.h"
-#include "game/app/boot/DesktopKeys.h"
+#include "game/app/boot/LayerHooks.h"
 #include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/app/startup/GameExcutionState.h"
-#include "game/config/BigNumberSuffixes.h"
 #include "game/features/balloon/BalloonComponents.h"
 #include "game/features/board/BoardViewComponents.h"
 #include "game/features/checkin/CheckInComponents.h"
@@ -32,13 +27,9 @@
 #include "game/features/shop/ShopComponents.h"
 #include "game/features/tasks/TaskComponents.h"
 #include "game/features/turntable/TurnTableComponents.h"
-#include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/persistence/SavedValueCheck.h"
-#include "game/progress/TaskManager.h"
-#include "game/registry/InstanceManager.h"
 #include "game/ui/GameUIComponents.h"
-#include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/mainview/MainViewComponents.h"
 #include "game/ui/smallwindows/SmallWindowComponents.h"
 
@@ -77,8 +68,8 @@ bool GameApp::Boot(const GameAppOptions& options) {
             return false;
         }
     }
-    InstallBigNumberSuffixes();
     RegisterComponents();
+    if (!CheckLayerHooks()) return false;
     GameControllor::RegisterScenes();
     if (!engine::World::Current().LoadScene(GameControllor::kFirstScene)) return false;
     if (!options.language.empty()) {
@@ -98,7 +89,7 @@ void GameApp::RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    WireLayers();
+    InstallLayerHooks();
     RegisterGameUIComponents();  // windows, pools, screen helpers, localization
     RegisterSmallWindowComponents();
     RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
@@ -115,27 +106,6 @@ void GameApp::RegisterComponents() {
     RegisterTaskComponents();       // the task window, its rows and the task button
     RegisterMilestoneComponents();  // the milestone window, its rows and the milestone button
     RegisterShopComponents();       // the food shop, its recycled rows and the shop button
-}
-
-void GameApp::WireLayers() {
-    // Managers and the ad helper open windows through the window layer's opener.
-    InstallGameUIWindowOpener();
-    // The back key closes the top pop-up.
-    engine::UIEventSystem::SetBackHandler([] { GameUIUtils::OnBackKey(); });
-    // M mutes, F11 and Alt+Enter switch full screen.
-    DesktopKeys::Install();
-    // A watched video counts for the daily challenges once the task manager exists.
-    VideoHelper::SetVideoWatchCounter([] {
-        class TaskManager* tasks = InstanceManager::Instance().TaskManager();
-        if (!tasks) return false;
-        tasks->OnVideoWatch();
-        return true;
-    });
-    // The login answer starts the event-report queue and configures the ads, in that order.
-    NetworkDataManager::SetLoginConfigApplier([](const LoginModel& model) {
-        KibanaEvent::KibanaEventDispatcher::Instance().Init(KibanaEvent::KibanaEventDispatcher::GetKibanaBaseModel());
-        AdsLoginConfig::Apply(model.config);
-    });
 }
 
 bool GameApp::OpenStore(const std::string& dataDir) {

@@ -27,9 +27,7 @@ public:
     // Opens the save in `dataDir` with the game's reading of its values installed first, so a
     // value that no longer reads is recovered from a backup. False when it plays from memory.
     static bool OpenStore(const std::string& dataDir);
-    // Makes every game component known to the template factory and wires the layers (idempotent).
+    // Installs the lower layers' hooks and makes every game component known to the template
+    // factory (idempotent).
     static void RegisterComponents();
-    // Gives the lower layers the implementations of the interfaces they own (window opener,
-    // watched-video counter, what the login answer configures). Process-wide wiring, untouched by the per-test reset.
-    static void WireLayers();
 };

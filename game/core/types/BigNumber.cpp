@@ -1,6 +1,7 @@
 #include "game/core/types/BigNumber.h"
 
 #include "game/core/Debugger.h"
+#include "game/core/hooks/CoreHooks.h"
 
 #include "engine/core/IntegerRead.h"
 
@@ -85,11 +86,6 @@ std::string FormatGrouped(double value, int decimals) {
     }
     if (decimals > 0) out += decimals == 1 ? ".0" : ".00";
     return out;
-}
-
-std::function<std::string(int)>& SuffixProvider() {
-    static std::function<std::string(int)> provider;
-    return provider;
 }
 
 }  // namespace
@@ -311,14 +307,11 @@ std::string BigNumber::Get3LengthNum() const {
     return FormatGrouped(number, 0);
 }
 
-void BigNumber::SetUnitSuffixProvider(std::function<std::string(int unitCount)> provider) {
-    SuffixProvider() = std::move(provider);
-}
-
 std::string BigNumber::GetUnits(int unitCount) {
-    const auto& provider = SuffixProvider();
-    if (!provider) return {};
-    return provider(unitCount);
+    // The suffixes come from the unit table above this layer; without it (a tool that does not
+    // boot the game) no units have a suffix.
+    const UnitSuffixes* suffixes = CoreHooks::unitSuffixes.get();
+    return suffixes ? suffixes->UnitSuffix(unitCount) : std::string();
 }
 
 void to_json(nlohmann::json& j, const BigNumber& value) {

@@ -4,7 +4,6 @@
 // purpose: every operation changes this object and returns it, so calls chain. Copy with
 // SetNumber first when the original must stay as it is.
 #include <cstdint>
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -67,10 +66,6 @@ public:
     std::string ToString();
     // The mantissa alone with two, one or no decimals (below 10, below 100, otherwise).
     std::string Get3LengthNum() const;
-
-    // Where the unit suffixes come from (the unit table, once it is loaded). An empty string means
-    // no suffix for those units; with no provider no units have a suffix. Main thread only.
-    static void SetUnitSuffixProvider(std::function<std::string(int unitCount)> provider);
 
 private:
     // While the mantissa is above 1,000,000, move a factor of 1000 into the units (up to kMaxUnits).

@@ -80,5 +80,5 @@ public:
 
 void InstallGameUIWindowOpener() {
     static GameUIWindowOpener opener;
-    WindowOpener::Install(&opener);
+    CoreHooks::windowOpener.Install(&opener);
 }

@@ -2,9 +2,9 @@
 // The one way the game opens and closes windows: by WindowID, with an optional context record.
 // It plays the open and close sounds, reports page views and announces every show and close on
 // the bus (OnWindowShow / OnWindowClose with the WindowID).
+#include "game/core/hooks/CoreHooks.h"
 #include "game/core/windows/BaseWindowContextData.h"
 #include "game/core/windows/WindowID.h"
-#include "game/core/windows/WindowOpener.h"
 
 #include <array>
 #include <memory>

@@ -2,6 +2,7 @@
 #include "ConfigTestSupport.h"
 
 #include "game/config/BigNumberSuffixes.h"
+#include "game/core/hooks/CoreHooks.h"
 #include "game/core/types/BigNumber.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,17 @@ namespace {
 
 class BigNumberSuffixTest : public TempResourcesTest {
 protected:
+    void SetUp() override {
+        TempResourcesTest::SetUp();
+        before_ = CoreHooks::unitSuffixes.get();
+    }
     void TearDown() override {
-        BigNumber::SetUnitSuffixProvider(nullptr);
+        CoreHooks::unitSuffixes.Install(before_);
         TempResourcesTest::TearDown();
     }
+
+private:
+    UnitSuffixes* before_ = nullptr;
 };
 
 TEST_F(BigNumberSuffixTest, UnitsPrintTheSuffixOfTheirRowAndNoneBeyondTheTable) {

@@ -112,6 +112,23 @@ TEST_F(ClientTest, EveryEndpointSendsItsRouteMethodTokenAndBodyMembersInOrder) {
     }
 }
 
+TEST_F(ClientTest, TheThreeReportsSendTheSameLeadingMembersByteForByte) {
+    const auto& user = UserBaseInfoManager::Instance();
+    const std::string shared = R"({"uid":"uid-1","app_id":")" + user.AppID() + R"(","app_pkg":")" + user.AppPacakage() +
+                               R"(","app_version":")" + user.AppVersion() + R"(","platform":")" + user.Platform() +
+                               R"(","country":")" + user.Country() + R"(","timestamp_milli":)" +
+                               std::to_string(world.clock().UtcMillis());
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { Client::ReportActive(); }, shared + "}"},
+        {[] { Client::ReportKeyEvent(4); }, shared + R"(,"event_id":4})"},
+        {[] { Client::ReportFunnelEvent(1, 3); }, shared + R"(,"event_id":3,"bucket_id":1})"},
+    };
+    for (const auto& [send, body] : cases) {
+        send();
+        EXPECT_EQ(Last().body, body);
+    }
+}
+
 TEST_F(ClientTest, BodyValuesHaveTheirTypesAndTheLoginTimestampIsText) {
     const std::int64_t now = world.clock().UtcMillis();
     Client::LoginServer();

@@ -1,6 +1,8 @@
 #include "game/core/types/BigNumber.h"
 
 #include "TestWorld.h"
+#include "engine/core/Log.h"
+#include "game/core/hooks/CoreHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +25,25 @@ BigNumber Make(double number, int units) {
 double ValueOf(const BigNumber& b) { return b.number * std::pow(1000.0, b.units); }
 
 // Restores "no suffixes" after a test that installs a provider.
+class FourUnitSuffixes : public UnitSuffixes {
+public:
+    std::string UnitSuffix(int units) const override {
+        static const char* const kSuffixes[] = {"K", "M", "B", "T"};
+        return units >= 1 && units <= 4 ? kSuffixes[units - 1] : "";
+    }
+};
+
 class BigNumberSuffixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BigNumber::SetUnitSuffixProvider([](int units) -> std::string {
-            static const char* const kSuffixes[] = {"K", "M", "B", "T"};
-            return units >= 1 && units <= 4 ? kSuffixes[units - 1] : "";
-        });
+        before_ = CoreHooks::unitSuffixes.get();
+        CoreHooks::unitSuffixes.Install(&suffixes_);
     }
-    void TearDown() override { BigNumber::SetUnitSuffixProvider(nullptr); }
+    void TearDown() override { CoreHooks::unitSuffixes.Install(before_); }
+
+private:
+    FourUnitSuffixes suffixes_;
+    UnitSuffixes* before_ = nullptr;
 };
 
 
