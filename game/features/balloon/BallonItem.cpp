@@ -8,6 +8,7 @@
 #include "game/core/Debugger.h"
 #include "game/economy/ExpManager.h"
 #include "game/features/reward/RewardModel.h"
+#include "game/features/unlock/UnlockByLevelBtn.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -46,12 +47,13 @@ void BallonItem::OnComponentInit() {
         auto& config = BaseConfigManager::Instance();
         interval = config.BallonCd();
         unlockLevel = config.BallonUnlockLevel();
+        levelKnown = true;
     } catch (const CsvLoadError& error) {
         Debugger::LogError(std::string("balloons stay off: ") + error.what());
         unlockLevel = 0;
     }
     if (ballon) ballon->SetActive(false);
-    if (unlockLevel > 0 && PlayerLevel() >= unlockLevel) Unlock();
+    if (levelKnown && UnlockByLevelBtn::OpensAtLevel(unlockLevel, PlayerLevel())) Unlock();
 }
 
 void BallonItem::Unlock() {
@@ -66,7 +68,7 @@ std::vector<MessageName>& BallonItem::AddMessage() {
 
 void BallonItem::HandleMessage(const Message::MessageBody& message) {
     if (message.name != MessageName::OnUserLevelChanged || isUnlocked) return;
-    if (unlockLevel > 0 && PlayerLevel() >= unlockLevel) Unlock();
+    if (levelKnown && UnlockByLevelBtn::OpensAtLevel(unlockLevel, PlayerLevel())) Unlock();
 }
 
 bool BallonItem::IsShown() const { return ballon && ballon->activeSelf(); }

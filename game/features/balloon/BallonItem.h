@@ -53,6 +53,7 @@ private:
     int interval = 0;
     double lastBallonTime = 0;
     int unlockLevel = 0;
+    bool levelKnown = false;  // the configuration named a level (a broken one keeps balloons off)
     bool isUnlocked = false;
     std::unique_ptr<BalloHandler> handler;
     std::optional<BallonRewardSaveModel> currentReward;

@@ -64,13 +64,15 @@ void UnlockByLevelBtn::OnComponentAwake() {
 }
 
 void UnlockByLevelBtn::OnComponentInit() {
+    bool known = true;
     try {
         unlockLevel = ReadUnlockLevel(UnlockKey());
     } catch (const std::exception& error) {
         Debugger::LogError(std::string("feature button left locked: ") + error.what());
         unlockLevel = 0;
+        known = false;
     }
-    isUnlocked = unlockLevel > 0 && PlayerLevel() >= unlockLevel;
+    isUnlocked = known && OpensAtLevel(unlockLevel, PlayerLevel());
     RefreshLock();
     RefreshFeature();
 }

@@ -24,6 +24,11 @@ class UISprite;
 class UnlockByLevelBtn : public ComponentBase {
 public:
     static constexpr const char* LEVEL_FORMAT = "lv.{0}";
+    // A feature opens once the player reaches its level; a level of 0 (or less) in the base
+    // configuration means open from the start.
+    static constexpr bool OpensAtLevel(int unlockLevel, int playerLevel) {
+        return unlockLevel <= 0 || playerLevel >= unlockLevel;
+    }
     // Where the flying icon starts (the level-up window's unlock icon), in UI units.
     static constexpr engine::Vector3 FLY_FROM{428, 617, 0};
     static constexpr float FLY_SECONDS = 1.0f;

@@ -14,8 +14,14 @@
 #include "game/features/shop/ShopView.h"
 #include "game/ui/smallwindows/HintView.h"
 
+#include "TempDir.h"
+#include "engine/core/Application.h"
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -144,6 +150,36 @@ TEST_F(ShopViewTest, TheButtonStaysShutBelowItsLevel) {
     Tap(Named("ShopBtn"));
     Settle();
     EXPECT_FALSE(Shown(kView));
+}
+
+// The shipped resources with the shop's unlock level set to `level`.
+std::string ResourcesWithShopAt(const testing_support::TempDir& dir, int level) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(dir.path()) / "resources";
+    fs::copy(PLATEFUL_RESOURCES_DIR, copy, fs::copy_options::recursive);
+    const fs::path table = copy / "CSVChart" / "BaseConfig.csv";
+    std::ifstream in(table);
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("shop_unlock_user_level,", 0) == 0) line = "shop_unlock_user_level," + std::to_string(level);
+        out << line << "\n";
+    }
+    in.close();
+    std::ofstream(table) << out.str();
+    return copy.string();
+}
+
+TEST_F(ShopViewTest, AnUnlockLevelOfZeroOpensTheShopFromTheStart) {
+    testing_support::TempDir dir;
+    const std::string shipped = engine::Application::resourcesPath();
+    engine::Application::SetResourcesPath(ResourcesWithShopAt(dir, 0));
+    BootAtLevel(1);
+    auto* btn = Named("ShopBtn")->GetComponent<ShopBtn>();
+    EXPECT_TRUE(btn->IsUnlocked());
+    Tap(Named("ShopBtn"));
+    Settle();
+    EXPECT_TRUE(Shown(kView));
+    engine::Application::SetResourcesPath(shipped);
 }
 
 }  // namespace
