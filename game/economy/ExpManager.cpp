@@ -5,6 +5,8 @@
 #include "game/core/hooks/CoreHooks.h"
 #include "game/core/message/MessageManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/progress/TaskManager.h"
+#include "game/registry/InstanceManager.h"
 
 #include "game/analytics/UmengHelper.h"
 
@@ -70,6 +72,8 @@ void ExpManager::AnnounceExp(const ExpGain& gain) {
         currentUserLevel = gain.level;
     }
     if (gain.levelUp) {
+        // "Reach level N" achievements count the new level, as merges count for theirs.
+        if (auto* tasks = InstanceManager::Instance().TaskManager()) tasks->OnUserLevelUp(gain.level);
         bus.SendMessage(Message::MessageName::OnUserLevelChanged, {-1});
         WindowOpener::Show(WindowID::LevelUpView);
     }

@@ -31,7 +31,15 @@ TaskManager::TaskManager() {
     BuildCurrentAchievements();
     dailyReached = prefs.DailyChallengeReachGoalRecord();
     achievementReached = prefs.AchievementReachGoalRecord();
+    // A level reached before this build counted levels: its achievement lights now. The task
+    // button reads what is reached when it starts, so no message is needed.
+    holdReachMessage = true;
+    CheckAchievement(AchievementType::UserLevel, prefs.UserLevel());
+    holdReachMessage = false;
+    reachMessageHeld = false;
 }
+
+void TaskManager::OnUserLevelUp(int level) { CheckAchievement(AchievementType::UserLevel, level); }
 
 void TaskManager::BuildCurrentAchievements() {
     currentAchievements.clear();

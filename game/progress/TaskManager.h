@@ -31,6 +31,8 @@ public:
     MergeCount CountMerge();
     // The shown half: OnTaskReachTheGoal when due, and the progress report of the lifetime count.
     void AnnounceMerge(const MergeCount& count);
+    // The player reached `level`: the level achievements check their goal.
+    void OnUserLevelUp(int level);
     void OnVideoWatch();
     void OnBallonRewarded();
     void OnLuckWheelSpin();

@@ -3,6 +3,7 @@
 #include "TestWorld.h"
 #include "BusRecorder.h"
 
+#include "game/economy/ExpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
@@ -47,6 +48,23 @@ TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
     EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::MergeTimes).achievement_id, 2002);
     EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::WatchVideo).achievement_id, 1002);
     EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 10);
+}
+
+TEST(TaskManagerTest, ReachingALevelLightsItsAchievementAndAnOldSaveCatchesUp) {
+    {
+        TestWorld world = TestWorld::Booted();
+        BusRecorder bus{MessageName::OnTaskReachTheGoal};
+        auto& exp = *InstanceManager::Instance().ExpManager();
+        // The first level achievement (4001) wants level 2.
+        while (exp.CurrentUserLevel() < 2) exp.AddExp(10);
+        EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{4001});
+        EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u) << "the task button's red point lights";
+    }
+    // A save that reached level 4 before levels were counted.
+    TestWorld world;
+    LocalPrefsManager::Instance().SetUserLevel(4);
+    world.Boot();
+    EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{4001});
 }
 
 TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {

@@ -47,7 +47,8 @@ protected:
 };
 
 TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNextDay) {
-    BootAtLevel(3);
+    // Level 2's achievement already claimed: nothing waits at the start.
+    BootAtLevel(3, [] { LocalPrefsManager::Instance().SetAchievementCompleteRecord({4001}); });
     ASSERT_TRUE(Button()->GetComponent<TaskBtn>()->IsUnlocked());
     EXPECT_FALSE(ButtonRedPoint());
 
@@ -138,6 +139,7 @@ TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice)
         auto& prefs = LocalPrefsManager::Instance();
         std::vector<std::int32_t> done;
         for (int id = 1001; id <= 1022; ++id) done.push_back(id);
+        done.push_back(4001);  // level 2's, claimed
         prefs.SetAchievementCompleteRecord(done);
         prefs.SetTotalWatchVideoTimes(1000);
     });
