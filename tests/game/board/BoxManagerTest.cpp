@@ -57,6 +57,25 @@ TEST(BoxManagerTest, GiftsWaitOnAFullBoardAndArriveAsPlatesFree) {
     testing_support::ExpectFreePlatesMatchBoard();
 }
 
+TEST(BoxManagerTest, APieceTheTableLacksWaitsWhileThePlaceableOneBehindItArrives) {
+    TestWorld world;
+    OwnedFoodModel unknown;
+    unknown.Type = FoodType::Food;
+    unknown.FoodLevel = 999;  // a level a shortened food table does not have
+    OwnedFoodModel dish;
+    dish.Type = FoodType::Food;
+    dish.FoodLevel = 2;
+    LocalPrefsManager::Instance().SetBoxWaitToPresent({unknown, dish});
+    world.Boot();
+    world.StepSeconds(0.55);
+    const auto left = LocalPrefsManager::Instance().BoxWaitToPresent();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].FoodLevel, 999) << "the piece that arrived leaves the list, not the one that waits";
+    int level2 = 0;
+    for (const auto& [pos, piece] : Registry().FoodDataManager()->OwnedFoodDic()) level2 += piece.FoodLevel == 2 ? 1 : 0;
+    EXPECT_EQ(level2, 1);
+}
+
 TEST(BoxManagerTest, OfflineBoxesNeedTheDropLevelAndStopAtTodaysLimits) {
     TestWorld world;
     LocalPrefsManager::Instance().SetUserLevel(4);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Message::MessageName;
 using testing_support::BusRecorder;
 using testing_support::TestWorld;
@@ -52,6 +54,10 @@ TEST(CurrencyManagerTest, BalancesAreSavedAtEveryChangeAndSurviveARestart) {
     EXPECT_EQ(after.units, 1);
     Registry().CashDataManager()->AddOwnedCash(12.5, "r");
     EXPECT_FALSE(Registry().CashDataManager()->MinusOwnedCash(20)) << "more than the balance";
+    // A negative deduction would pay, a NaN one would poison the balance: both refused.
+    EXPECT_FALSE(Registry().CashDataManager()->MinusOwnedCash(-5));
+    EXPECT_FALSE(Registry().CashDataManager()->MinusOwnedCash(std::nan("")));
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), 12.5);
     EXPECT_TRUE(Registry().CashDataManager()->MinusOwnedCash(2.5));
     Registry().TicketManager()->AddOwnedTicket(3);
     EXPECT_FALSE(Registry().TicketManager()->MinusOwnedTicket(5));

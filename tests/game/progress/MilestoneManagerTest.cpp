@@ -30,7 +30,8 @@ TEST(MilestoneManagerTest, ReachedRowsWaitUntilClaimedAndTheCountSurvivesRestart
     InstanceManager::Instance().PlateManager()->RemoveEmptyPosition(2);
     InstanceManager::Instance().FoodDataManager()->AddFoodToPlate(dish, false);
 
-    const MilestoneCSVAutoModel rows[] = {Row(5), Row(10), Row(15)};
+    // The middle row's level is exactly the dish's: reached.
+    const MilestoneCSVAutoModel rows[] = {Row(5), Row(12), Row(15)};
     auto status = [&](int i) { return InstanceManager::Instance().MilestoneManager()->GetMilestoneItemStatus(rows[i], i); };
     EXPECT_EQ(status(0), MilestoneItemStatus::WaitReceive);
     EXPECT_EQ(status(1), MilestoneItemStatus::WaitReceive);

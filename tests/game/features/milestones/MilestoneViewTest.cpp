@@ -3,6 +3,7 @@
 // in level order only, count first, pay through the reward dialog and survive a restart.
 #include "BoardHelpers.h"
 #include "FeatureWindowTest.h"
+#include "game/ui/screen/CustomUISprite.h"
 #include "TempDir.h"
 
 #include "engine/core/Application.h"
@@ -87,7 +88,13 @@ TEST_F(MilestoneViewTest, TwoOfThreeReachedClaimOnlyInLevelOrderAndTheCountSurvi
     EXPECT_TRUE(Active(View()->Item(2)->gameObject().FindInChildren(MilestoneItemView::PROGRESS_MARK)));
     EXPECT_NEAR(View()->FindPart<engine::UISprite>(MilestoneView::PROGRESS_BAR)->fillAmount, 2.0f / 3.0f, 1e-5);
 
-    // The second row waits for the first: its tap does nothing.
+    // The second row waits for the first: its button is grey and its tap does nothing.
+    auto grey = [](GameObject* receive) {
+        auto* sprite = receive->GetComponent<CustomUISprite>();
+        return sprite && sprite->DrawMaterial().shader == CustomUISprite::GRAY_SHADER;
+    };
+    EXPECT_FALSE(grey(Receive(0)));
+    EXPECT_TRUE(grey(Receive(1)));
     Tap(Receive(1), "the second row's receive button");
     Settle();
     EXPECT_FALSE(Shown(WindowID::RewardView));

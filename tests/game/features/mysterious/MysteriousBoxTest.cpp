@@ -14,6 +14,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/cashout/MysteriousBoxRewardModel.h"
+#include "game/cashout/MysteriousHandler.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/ProfitManager.h"
@@ -231,6 +232,22 @@ TEST_F(MysteriousBoxTest, TwoTapsBeforeTheAnswerSendOneRequest) {
     // The second tap lands where the button is, whatever covers it now.
     testing_support::TapAt(testing_support::TapPoint(*button));
     world.Step(1, kFrame);
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_EQ(Served(), before + 1);
+    EXPECT_EQ(Used(), 2);
+}
+
+TEST_F(MysteriousBoxTest, TheHandlerItselfSendsOneRequestAtATime) {
+    OpenWith(1);
+    GameUIUtils::CloseWindow(WindowID::MysteriousBoxView);
+    world.StepSeconds(0.5, kFrame);
+    server->SetDelayMs(300);
+    const auto before = Served();
+    // Two handlers, as two windows opened one after the other would make: the guard is the rule's.
+    auto first = std::make_shared<MysteriousHandler>();
+    auto second = std::make_shared<MysteriousHandler>();
+    EXPECT_TRUE(first->RequestReward([] {}, [](std::shared_ptr<MysteriousBoxRewardModel>) {}, [] {}));
+    EXPECT_FALSE(second->RequestReward([] {}, [](std::shared_ptr<MysteriousBoxRewardModel>) {}, [] {}));
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(Served(), before + 1);
     EXPECT_EQ(Used(), 2);

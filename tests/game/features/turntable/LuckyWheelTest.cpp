@@ -2,6 +2,7 @@
 // configured counts, the slots laid out and the wheel stopped by the truncated step, the payout
 // through the reward dialog, the help window's odds, and a table whose slots cannot come up.
 #include "TimedRewardTestSupport.h"
+#include "game/rewards/TurnTableHandler.h"
 
 #include "engine/ui/UISprite.h"
 #include "game/core/utils/RandomUtil.h"
@@ -83,6 +84,31 @@ TEST_F(LuckyWheelTest, ResetHoursZeroAndTwelveRefillOnceAt13AndNotAgainAt14) {
     TapIn(kWheel, TurnTableView::CLOSE_BUTTON);  // ignored while the wheel turns
     Settle();
     EXPECT_TRUE(Shown(kWheel));
+}
+
+TEST_F(LuckyWheelTest, TheNoonRefillComesAtTwelveSharpAndNotAMinuteBefore) {
+    // The morning's refill already given and spent.
+    LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}});
+    LocalPrefsManager::Instance().SetSpinRemainTimes(0);
+    BootAtLevel(kUnlockLevel, LocalTimeMs(11, 59));
+    OpenWheel();
+    EXPECT_EQ(Remaining(), 0) << "11:59 is still the morning";
+    CloseWheel();
+    world.clock().AdvanceSeconds(60);
+    OpenWheel();
+    EXPECT_EQ(Remaining(), 5) << "12:00 refills";
+}
+
+TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
+    // Both of today's refills given and spent: the rule, not the window's guard, must refuse.
+    LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
+    LocalPrefsManager::Instance().SetSpinRemainTimes(0);
+    BootAtLevel(kUnlockLevel);
+    TurnTableHandler handler;
+    ASSERT_TRUE(handler.CanPick());
+    EXPECT_EQ(handler.SpinAndGetResult(), std::nullopt);
+    EXPECT_EQ(Remaining(), 0) << "no spin below zero";
+    EXPECT_EQ(handler.LeftTimes(), 0);
 }
 
 TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
