@@ -19,6 +19,7 @@
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/localization/TableText.h"
 
 #include <fmt/format.h>
 
@@ -28,12 +29,6 @@ using engine::GameObject;
 using Message::MessageName;
 
 namespace {
-
-std::string Replace(std::string text, const std::string& value) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 
 void PlayButtonSound() {
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayButtonClickMusic();
@@ -66,8 +61,9 @@ void InvestItem::Init(const InvestInfoCSVAutoModel& investRow) {
         return object ? object->GetComponent<engine::UISprite>() : nullptr;
     };
     if (auto* icon = sprite("Icon")) icon->spriteName = std::to_string(row.invest_id);
-    if (auto* name = label("Name")) name->text = row.invest_name;
-    if (auto* period = label("Period")) period->text = Replace(PERIOD_FORMAT, std::to_string(row.invest_period / 60));
+    if (auto* name = label("Name")) TableText::Set(*name, "InvestInfo", "invest_name", row.invest_id, row.invest_name);
+    if (auto* period = label("Period"))
+        UILocalize::Set(*period, TextKey::InvestPeriod, PERIOD_FORMAT, {std::to_string(row.invest_period / 60)});
     auto* benefitIcon = sprite("BenefitIcon");
     auto* benefit = label("Benefit");
     if (row.InvestRewardType() == RewardType::GoldFoodInstanMoney) {

@@ -12,6 +12,7 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/base/TemplateRefs.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TableText.h"
 
 #include <memory>
 
@@ -44,7 +45,10 @@ void MilestoneItemView::Fill(const MilestoneCSVAutoModel& milestone, MilestoneIt
     engine::GameObject& object = gameObject();
     const FoodDataManager* food = InstanceManager::HasInstance() ? InstanceManager::Instance().FoodDataManager() : nullptr;
     const FoodInfoCSVAutoModel* info = food ? food->FoodInfo(row.food_level) : nullptr;
-    if (auto* title = FindPartIn<engine::UILabel>(object, TITLE_LABEL)) title->text = info ? info->food_name : "";
+    if (auto* title = FindPartIn<engine::UILabel>(object, TITLE_LABEL)) {
+        if (info) TableText::Set(*title, "FoodInfo", "food_name", info->food_level, info->food_name);
+        else title->text.clear();
+    }
     if (static_cast<RewardType>(row.reward_type) == RewardType::Cash) {
         if (auto* icon = FindPartIn<engine::UISprite>(object, REWARD_ICON)) icon->spriteName = "zan_icon";
     }

@@ -17,6 +17,9 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/screen/CustomUISprite.h"
+#include "game/ui/localization/Localization.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 
 #include <fmt/format.h>
 
@@ -108,13 +111,21 @@ void RedeemView::OnRedeemItemClick(int redeemId) {
     if (engine::GameObject* hint = FindObject(NO_CHOICE_LABEL)) hint->SetActive(false);
     auto* cost = costObject ? costObject->GetComponent<engine::UILabel>() : nullptr;
     const RedeemCondition condition = RedeemHandler::Check(option, currentCashNum, currentMaxFoodLevel);
+    // The colours stay; the words are the player's language's.
+    const auto inLanguage = [](std::string format) {
+        static constexpr std::string_view kWords = "Tokens Required";
+        const std::size_t at = format.find(kWords);
+        if (at != std::string::npos) format.replace(at, kWords.size(), Localization::Text(TextKey::RedeemNeedTokens, std::string(kWords)));
+        return format;
+    };
     if (condition.tokensReached) {
-        if (cost) cost->text = fmt::format(fmt::runtime(needTokensReachedStr), option.redeem_coins_num);
+        if (cost) cost->text = fmt::format(fmt::runtime(inLanguage(needTokensReachedStr)), option.redeem_coins_num);
         engine::GameObject* group = FindObject(FOOD_CONDITION);
         if (!condition.foodLevelReached) {
             if (group) group->SetActive(true);
             if (auto* label = FindPart<engine::UILabel>(CONDITION_LABEL)) {
-                label->text = fmt::format(fmt::runtime(foodConditionalStr), option.redeem_food_level_limited);
+                UILocalize::Set(*label, TextKey::RedeemFoodCondition, foodConditionalStr,
+                                {std::to_string(option.redeem_food_level_limited)});
             }
             if (auto* level = FindPart<engine::UILabel>(LEVEL_LABEL)) {
                 level->text = fmt::format("{}/{}", currentMaxFoodLevel, option.redeem_food_level_limited);
@@ -126,7 +137,7 @@ void RedeemView::OnRedeemItemClick(int redeemId) {
             isCanRedeem = true;
         }
     } else if (cost) {
-        cost->text = fmt::format(fmt::runtime(needTokensUnReachedStr), option.redeem_coins_num);
+        cost->text = fmt::format(fmt::runtime(inLanguage(needTokensUnReachedStr)), option.redeem_coins_num);
     }
     SetRedeemButton(isCanRedeem);
 }

@@ -13,18 +13,15 @@
 #include "game/features/turntable/TurnTableView.h"
 #include "game/rewards/TurnTableHandler.h"
 #include "game/ui/facade/GameUIUtils.h"
+#include "game/ui/localization/TableText.h"
+#include "game/ui/localization/TextKey.h"
+#include "game/ui/localization/UILocalize.h"
 
 #include <fmt/format.h>
 
 using engine::GameObject;
 
 namespace {
-
-std::string Replace(std::string text, const std::string& value) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 
 const char* SlotSprite(RewardType type) {
     switch (type) {
@@ -81,7 +78,8 @@ void TurnTableInfoView::FillRows() {
             if (const char* sprite = SlotSprite(table[i].LuckyWheelRewardType())) icon->spriteName = sprite;
         }
         GameObject* descObject = row->FindInChildren("Desc");
-        if (auto* desc = descObject ? descObject->GetComponent<engine::UILabel>() : nullptr) desc->text = table[i].reward_desc;
+        if (auto* desc = descObject ? descObject->GetComponent<engine::UILabel>() : nullptr)
+            TableText::Set(*desc, "LuckyWheel", "reward_desc", table[i].wheel_reward_id, table[i].reward_desc);
         GameObject* chanceObject = row->FindInChildren("Chance");
         if (auto* chance = chanceObject ? chanceObject->GetComponent<engine::UILabel>() : nullptr) {
             chance->text = TurnTableHandler::PercentText(tenths[i]);
@@ -100,6 +98,12 @@ void TurnTableInfoView::FillConfig() {
     } catch (const CsvLoadError& error) {
         Debugger::LogError(std::string("lucky wheel help: ") + error.what());
     }
-    if (auto* label = FindPart<engine::UILabel>(REFILL_LABEL)) label->text = hours.empty() ? std::string{} : Replace(REFILL_FORMAT, hours);
-    if (auto* label = FindPart<engine::UILabel>(SPINS_LABEL)) label->text = spins.empty() ? std::string{} : Replace(SPINS_FORMAT, spins);
+    if (auto* label = FindPart<engine::UILabel>(REFILL_LABEL)) {
+        if (hours.empty()) label->text.clear();
+        else UILocalize::Set(*label, TextKey::SpinRefillHours, REFILL_FORMAT, {hours});
+    }
+    if (auto* label = FindPart<engine::UILabel>(SPINS_LABEL)) {
+        if (spins.empty()) label->text.clear();
+        else UILocalize::Set(*label, TextKey::SpinRefillCount, SPINS_FORMAT, {spins});
+    }
 }

@@ -21,6 +21,7 @@
 #include "game/ui/screen/CustomUISprite.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/localization/TableText.h"
 
 #include <algorithm>
 
@@ -133,7 +134,8 @@ void TurnTableView::FillSlot(GameObject& slot, const LuckyWheelCSVAutoModel& row
     }
     if (icon) icon->MakePixelPerfect();
     if (auto* num = PartOf<engine::UILabel>(slot, "Num")) num->text = SlotText(row);
-    if (auto* desc = PartOf<engine::UILabel>(slot, "Desc")) desc->text = row.reward_desc;
+    if (auto* desc = PartOf<engine::UILabel>(slot, "Desc"))
+        TableText::Set(*desc, "LuckyWheel", "reward_desc", row.wheel_reward_id, row.reward_desc);
 }
 
 void TurnTableView::RefreshRemain() {

@@ -21,6 +21,7 @@
 #include "game/ui/localization/UILocalize.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/localization/TableText.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +62,7 @@ void UnlockFoodView::OnShowWindow(ContextPtr baseWindowContextData) {
     }
     if (auto* food = FindPart<engine::UISprite>(FOOD_SPRITE)) food->spriteName = std::to_string(row->food_level);
     // The caption names the new dish above its level.
-    if (auto* name = FindPart<engine::UILabel>(NAME_LABEL)) name->text = row->food_name;
+    if (auto* name = FindPart<engine::UILabel>(NAME_LABEL)) TableText::Set(*name, "FoodInfo", "food_name", row->food_level, row->food_name);
     if (auto* level = FindPart<engine::UILabel>(LEVEL_LABEL)) {
         UILocalize::Set(*level, TextKey::UnlockFoodLevel, LEVEL_FORMAT, {std::to_string(row->food_level)});
     }

@@ -29,4 +29,9 @@ public:
     static constexpr const char* MilestoneTopLevel = "Assets/Resources/Window/MainView.prefab_MilestoneLevel";
     static constexpr const char* MilestoneBarLevel = "Assets/Resources/Window/MilestoneView.prefab_Level";
     static constexpr const char* MysteriousBoxResetAt = "Assets/Resources/Window/MysteriousBoxView.prefab_ResetAt";
+    static constexpr const char* SpinRefillHours = "Assets/Resources/Window/TurnTableInfoView.prefab_RefillHours";
+    static constexpr const char* SpinRefillCount = "Assets/Resources/Window/TurnTableInfoView.prefab_RefillCount";
+    static constexpr const char* InvestPeriod = "Assets/Resources/Window/InvestView.prefab_Period";
+    static constexpr const char* RedeemNeedTokens = "Assets/Resources/Window/RedeemView.prefab_NeedTokens";
+    static constexpr const char* RedeemFoodCondition = "Assets/Resources/Window/RedeemView.prefab_FoodCondition";
 };

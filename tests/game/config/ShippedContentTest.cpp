@@ -12,7 +12,11 @@
 #include "game/config/CsvCellConverter.h"
 #include "game/config/InvestActivateType.h"
 
+#include "game/ui/localization/TableText.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -285,13 +289,40 @@ TEST_F(ShippedContentTest, EveryLocalizationKeyHasAllFiveTexts) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = SplitLocalizationLine(std::string(lines[i].text));
         ASSERT_EQ(fields.size(), 6u) << "line " << lines[i].fileLine << ": " << lines[i].text;
-        EXPECT_EQ(fields[0].rfind("Assets/Resources/Window/", 0), 0u) << "line " << lines[i].fileLine;
-        EXPECT_NE(fields[0].find(".prefab_"), std::string::npos) << "line " << lines[i].fileLine;
+        // A window's text, or a table cell's (TableText): "Assets/Resources/CSVChart/<table>.csv_<column>_<id>".
+        const bool window = fields[0].rfind("Assets/Resources/Window/", 0) == 0 && fields[0].find(".prefab_") != std::string::npos;
+        const bool cell = fields[0].rfind("Assets/Resources/CSVChart/", 0) == 0 && fields[0].find(".csv_") != std::string::npos;
+        EXPECT_TRUE(window || cell) << "line " << lines[i].fileLine << ": " << fields[0];
         EXPECT_TRUE(keys.insert(fields[0]).second) << "key repeated: " << fields[0];
         for (std::size_t language = 1; language < 6; ++language) {
             EXPECT_NE(fields[language].find_first_not_of(' '), std::string::npos)
                 << fields[0] << " has no text in column " << language;
         }
+    }
+}
+
+// Every text a window takes from a table has its key, whose English is the table's own text.
+TEST_F(ShippedContentTest, EveryTableTextHasItsKeyWithTheTablesEnglish) {
+    const auto text = CSVManager::Instance().LocalizationDynamicBtyes();
+    ASSERT_TRUE(text);
+    std::map<std::string, std::string> english;
+    for (const CSVLine& line : CSVLoader::SplitLines(*text)) {
+        const std::vector<std::string> fields = SplitLocalizationLine(std::string(line.text));
+        if (fields.size() == 6) english[fields[0]] = fields[1];
+    }
+    auto& tables = AutoCsvReaderManager::Instance();
+    std::vector<std::pair<std::string, std::string>> cells;  // key, table text
+    for (const auto& row : tables.FoodInfoCSVAutoModelList())
+        cells.emplace_back(TableText::Key("FoodInfo", "food_name", row.food_level), row.food_name);
+    for (const auto& row : tables.InvestInfoCSVAutoModelList())
+        cells.emplace_back(TableText::Key("InvestInfo", "invest_name", row.invest_id), row.invest_name);
+    for (const auto& row : tables.LuckyWheelCSVAutoModelList())
+        cells.emplace_back(TableText::Key("LuckyWheel", "reward_desc", row.wheel_reward_id), row.reward_desc);
+    ASSERT_GE(cells.size(), 54u);
+    for (const auto& [key, tableText] : cells) {
+        const auto it = english.find(key);
+        ASSERT_NE(it, english.end()) << key << " has no row";
+        EXPECT_EQ(it->second, tableText) << key;
     }
 }
 
