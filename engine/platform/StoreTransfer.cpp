@@ -23,9 +23,13 @@ std::string Describe(sqlite3* db, int rc) {
     return fmt::format("{} (code {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
 }
 
+// Text taken from the file (its column names, say) shown to the player: one line, no control codes.
 std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        else if (byte < 0x20 || byte == 0x7f) c = '?';
+    }
     constexpr std::size_t kLongest = 200;
     if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
     return text;
@@ -253,6 +257,12 @@ bool StoreTransfer::WriteNew(const std::string& staged, const std::unordered_map
     std::unordered_map<std::string, std::string> back;
     std::error_code ec;
     const bool journalLeft = fs::exists(staged + "-wal", ec) && fs::file_size(staged + "-wal", ec) > 0;
+    // On disk before it can take the save's name.
+    if (written) {
+        const int fd = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC);
+        written = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    }
     if (written && !journalLeft && StoreBackups::ReadRows(staged, back) && back == rows) {
         fs::remove(staged + "-wal", ec);
         fs::remove(staged + "-shm", ec);
