@@ -270,19 +270,37 @@ TEST_F(ResourceDamageTest, DeepNoFileInAnyDamageCrashesTheGame) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << cases.size() << " cases:\n" << Joined(faults);
 }
 
-// The stop as the player meets it, for the file whose absence used to crash the game.
-TEST_F(ResourceDamageTest, AMissingRuleTableStopsTheStartWithOneLineNamingIt) {
-    TempDir dir;
-    MakeResources(fs::path(dir.path()) / "resources", "CSVChart/BaseConfig.csv", Damage::Missing);
-    const GameRun run = RunOn(dir.path());
-    ASSERT_TRUE(run.exited) << "signal " << run.status;
-    EXPECT_EQ(run.status, 1);
-    const std::string line =
-        "plateful: cannot start: " + (fs::path(dir.path()) / "resources/CSVChart/BaseConfig.csv").string() + " is missing\n";
-    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("Awake failed"), std::string::npos) << "stopped before the world started: " << run.err;
-    const std::string log = FileText(fs::path(dir.path()) / "data" / "plateful.log");
-    EXPECT_NE(log.find(line.substr(std::string("plateful: ").size(), line.size() - 11)), std::string::npos) << log;
+// The stop as the player meets it: the file whose absence used to crash the game, a value of
+// it that does not convert, and a part of the main view.
+TEST_F(ResourceDamageTest, AStopSaysInOneLineWhichFileAndWhatIsWrongWithIt) {
+    const std::string config = FileText(fs::path(engine::Application::resourcesPath()) / "CSVChart/BaseConfig.csv");
+    const std::string soon = std::regex_replace(config, std::regex("speed_up_time_once,300"), "speed_up_time_once,soon");
+    ASSERT_NE(soon, config);
+    struct Stop {
+        const char* file;
+        std::string text;  // empty: missing
+        std::string says;
+    };
+    const std::vector<Stop> stops = {
+        {"CSVChart/BaseConfig.csv", "", " is missing"},
+        {"CSVChart/BaseConfig.csv", soon, ": line 19, column \"config_value\": "},
+        {"SubItems/QuickBuyBtn.json", "", " is missing (Windows/MainView is built from it)"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(std::string(stop.file) + stop.says);
+        TempDir dir;
+        const fs::path resources = fs::path(dir.path()) / "resources";
+        MakeResources(resources, stop.file, Damage::Missing);
+        if (!stop.text.empty()) std::ofstream(resources / stop.file, std::ios::binary) << stop.text;
+        const GameRun run = RunOn(dir.path());
+        ASSERT_TRUE(run.exited) << "signal " << run.status;
+        EXPECT_EQ(run.status, 1);
+        const std::string line = "cannot start: " + (resources / stop.file).string() + stop.says;
+        EXPECT_NE(run.err.find("plateful: " + line), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Awake failed"), std::string::npos) << "stopped before the world started: " << run.err;
+        EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "data" / "prefs.db")) << "nor was the save opened";
+        EXPECT_NE(FileText(fs::path(dir.path()) / "data" / "plateful.log").find(line), std::string::npos) << "the log keeps it";
+    }
 }
 
 }  // namespace

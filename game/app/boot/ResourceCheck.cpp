@@ -6,6 +6,7 @@
 #include "engine/ui/Templates.h"
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/config/BaseConfigKey.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/config/CSVLoader.h"
 #include "game/config/CSVManager.h"
 #include "game/config/CsvColumn.h"
@@ -128,6 +129,26 @@ const std::vector<Required>& RequiredResources() {
         {"CSVChart/BaseConfig.csv", Table([] {
              // Every key the rules read, so that no manager meets a missing one mid-game.
              for (int k = 0; k < BaseConfigKeyCount; ++k) CSVManager::Instance().BaseConfigValue(static_cast<BaseConfigKey>(k));
+             // And every typed value converts (a number, a list of hours).
+             auto& config = BaseConfigManager::Instance();
+             config.SpinResetAddTimes();
+             config.SpinResetTime();
+             config.SpinVideoTimes();
+             config.SpeedUpOnce();
+             config.SpeedUpMulti();
+             config.ShopBtnUnlockLevel();
+             config.SpeedUpBtnUnlockLevel();
+             config.LuckWheelBtnUnlockLevel();
+             config.InvestUnlockLevel();
+             config.TaskBtnUnlockLevel();
+             config.BallonUnlockLevel();
+             config.BallonCd();
+             config.OfflinePresentBoxLevel();
+             config.DeleteFoodMulti();
+             config.QuickBuyFoodMulti();
+             config.VideoInvestLimit();
+             config.MysteriousBoxMaxTimes();
+             config.MysteriousBoxVideoTimes();
          })},
         {"CSVChart/SpecialReward.csv", Table([] { CSVManager::Instance().MysteriousBoxModels(); })},
         // The food table first: the others are checked against its dish levels.
