@@ -67,14 +67,17 @@ void PartsOf(const std::string& file, std::set<std::string>& parts) {
 }
 
 // What the game cannot play without: the rule tables, the board layout, the save's key and the
-// network settings, the dish atlas, and the loading and main windows with every part they are
-// built from (the main view's buttons). Everything else is optional.
+// network settings, the dish atlas, and the loading window, the main window and the plate with
+// every part they are built from (the main view's buttons, the plate's pieces). Everything else
+// is optional.
 bool IsRequired(const std::string& file) {
     static const std::set<std::string> required = [] {
         std::set<std::string> files = {"Config/PlatesPosConfig.json", "Settings/PrefsCrypto.json", "Settings/NetworkConfig.json",
-                                       "Windows/LoadingView.json", "Windows/MainView.json", "Atlas/Game.json"};
-        PartsOf("Windows/LoadingView.json", files);
-        PartsOf("Windows/MainView.json", files);
+                                       "Atlas/Game.json"};
+        for (const char* root : {"Windows/LoadingView.json", "Windows/MainView.json", "SubItems/Plate.json"}) {
+            files.insert(root);
+            PartsOf(root, files);
+        }
         return files;
     }();
     return file.rfind("CSVChart/", 0) == 0 || required.count(file) > 0;
@@ -197,10 +200,12 @@ std::string Fault(const DamageCase& c) {
         // A damaged copy of a required file may still read whole (half a table cut at a line end).
         if (IsRequired(c.file) && (c.damage == Damage::Missing || c.damage == Damage::Empty))
             return name + "played on without a file it cannot play without";
-        // Playing on: the bot bought dishes as on a whole install.
-        std::smatch bought;
-        if (!std::regex_search(run.out, bought, std::regex("\"purchases\":([0-9]+)")) || bought[1] == "0")
-            return name + "exited 0 but nothing was played: " + run.out.substr(0, 200);
+        // Playing on: the bot bought and merged dishes as on a whole install.
+        for (const char* count : {"purchases", "merges"}) {
+            std::smatch played;
+            if (!std::regex_search(run.out, played, std::regex("\"" + std::string(count) + "\":([0-9]+)")) || played[1] == "0")
+                return name + "exited 0, but no " + count + " were made: " + run.out.substr(0, 200);
+        }
         // Said in the log, but not at every use: a word of the file's name on a few lines at most.
         const std::regex word("(^|[^A-Za-z0-9_])" + fs::path(c.file).stem().string() + "([^A-Za-z0-9_]|$)");
         std::istringstream log(FileText(fs::path(dir.path()) / "data" / "plateful.log"));

@@ -97,14 +97,15 @@ void NestedTemplates(const nlohmann::json& node, std::vector<std::string>& into)
     }
 }
 
-// A window the game opens first and the templates it is made of: a part missing from it (a
-// button of the main view) leaves the whole window unbuilt. A part's problem names the part.
-Check Window(const char* path) {
+// A template the game cannot play without (a first window, the plate) and the templates it is
+// made of: a part missing from it (a button of the main view, the plate's coin piece) leaves
+// the whole object unbuilt. A part's problem names the part.
+Check Template(const char* path) {
     return [path](std::string& file) -> std::string {
-        const nlohmann::json* window = engine::Templates::Load(path);
-        if (!window) return " is not a window (see the log)";
+        const nlohmann::json* root = engine::Templates::Load(path);
+        if (!root) return " is not a template (see the log)";
         std::vector<std::string> parts;
-        NestedTemplates(*window, parts);
+        NestedTemplates(*root, parts);
         constexpr std::size_t kMostParts = 1000;  // a template that names itself ends here
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const std::string used = " (" + std::string(path) + " is built from it)";
@@ -186,8 +187,10 @@ const std::vector<Required>& RequiredResources() {
          [](std::string&) {
              return NetworkConfig::Load() ? std::string() : std::string(" does not hold the network settings (see the log)");
          }},
-        {"Windows/LoadingView.json", Window("Windows/LoadingView")},
-        {"Windows/MainView.json", Window("Windows/MainView")},
+        {"Windows/LoadingView.json", Template("Windows/LoadingView")},
+        {"Windows/MainView.json", Template("Windows/MainView")},
+        // Every plate of the board is made from it.
+        {"SubItems/Plate.json", Template("SubItems/Plate")},
         {"Atlas/Game.json",
          [](std::string&) { return engine::AtlasData::Find("Game") ? std::string() : std::string(" is not an atlas (see the log)"); }},
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped resources the game cannot play without, read before the world starts: every table
-// of the rules, the board layout, the save's key settings, the main and loading windows and the
-// dish atlas. A run that finds one missing or unreadable stops before any routine can meet a
+// of the rules, the board layout, the save's key and the network settings, the dish atlas, and
+// the loading window, the main window and the plate with every template they are built from. A run that finds one missing or unreadable stops before any routine can meet a
 // half-loaded table. Everything else (sounds, effects, sub-item templates, other windows) is
 // optional: its loader logs what is wrong and the game plays on without it.
 #include <string>
