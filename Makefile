@@ -70,9 +70,11 @@ test: test-fast test-asan
 	$(MAKE) test-durability
 
 # The long runs, before a release or after work on the store, the readers or the SDL tables:
-# everything `make test` does, then the 200 + 60 kills, every clang fuzzer for FUZZ_SECONDS, the
-# benchmarks once, and the suite of a build with SDL linked instead of opened on need.
+# everything `make test` does, then every resource in every kind of damage, the 200 + 60 kills,
+# every clang fuzzer for FUZZ_SECONDS, the benchmarks once, and the suite of a build with SDL
+# linked instead of opened on need.
 test-deep: test
+	cd $(BUILD) && PLATEFUL_DEEP_TESTS=1 ctest --output-on-failure -R '^ResourceDamageTest\.Deep'
 	$(MAKE) durability durability-damage
 	$(MAKE) fuzz
 	$(MAKE) bench

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     if (!windowed && !screenshot.empty()) engine::RenderSystem::CreateOffscreen();
 
     if (!GameApp::Boot(app)) {
+        if (!GameApp::BootFailure().empty()) std::fprintf(stderr, "plateful: %s\n", GameApp::BootFailure().c_str());
         engine::RenderSystem::Shutdown();
         return 1;
     }

@@ -144,6 +144,11 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
+bool Log::consoleEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().consoleEnabled;
+}
+
 void Log::SetObserver(Observer observer, void* user) {
     std::lock_guard lock(State().mutex);
     State().observer = observer;

@@ -36,6 +36,7 @@ public:
     static void Flush();
     // Tests turn stderr off to keep their output readable; the file sink is unaffected.
     static void SetConsoleEnabled(bool enabled);
+    static bool consoleEnabled();
 
     // Lets tests observe log lines: called for every line, after the sinks. Pass nullptr to remove.
     using Observer = void (*)(LogLevel, std::string_view, void* user);

@@ -1,7 +1,8 @@
 #pragma once
 // The preference store as a file the player carries: an export is a checked copy of the store;
-// an import checks a file first and only then puts it in the store's place, keeping the store it
-// replaces. An export may run beside a game that has the store open; an import may not.
+// an import reads the values out of a file, checks them, writes them into a new store and only
+// then puts that in the store's place, keeping the store it replaces. An export may run beside a game that has the store open; an import may not.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -13,11 +14,28 @@ public:
     // which is whole or untouched afterwards. False with `problem` set.
     static bool Export(const std::string& storePath, const std::string& target, std::string& problem);
 
-    // Copies `source` (opened read-only) to `staged` and checks the copy: a whole SQLite file
-    // that passes the full integrity check and holds the store's table as the store writes it.
-    // Its rows go to `rows`. On failure nothing is left at `staged` and `problem` says why.
-    static bool Stage(const std::string& source, const std::string& staged,
-                      std::unordered_map<std::string, std::string>& rows, std::string& problem);
+    // What a file from outside may hold to be read as a store at all.
+    struct Limits {
+        std::size_t maxRows = 10000;
+        std::size_t maxValueBytes = 1024 * 1024;
+        // All keys and values together: a file of many values at the largest size would make
+        // every later start and backup as large.
+        std::size_t maxTotalBytes = 16 * 1024 * 1024;
+    };
+
+    // The rows of the store's table in `source`, a file from outside: opened read-only with
+    // nothing of it trusted (no trigger, view or schema function runs, its pragmas never reach
+    // a store), one read snapshot that passes the full integrity check and holds the store's
+    // table as the store writes it, every key and value text and within `limits`. Only the rows
+    // come out; nothing else in the file does. False with `problem` saying which check failed.
+    static bool ReadOutside(const std::string& source, const Limits& limits,
+                            std::unordered_map<std::string, std::string>& rows, std::string& problem);
+
+    // Writes `rows` into a new store at `staged` (removed first), made by the store itself so it
+    // has the game's own schema and settings, synced and read back before it returns true. On
+    // failure nothing is left at `staged`.
+    static bool WriteNew(const std::string& staged, const std::unordered_map<std::string, std::string>& rows,
+                         std::string& problem);
 
     // True when another process has the store open (a game running on the folder): SQLite's
     // connections each hold a read lock on the journal index (-shm) for as long as they are open.

@@ -18,6 +18,9 @@ public:
     static void SetText(const std::string& key, const std::string& value);
     // Keeps `text` under a new key beside `key` ("KEY.unreadable.MILLIS") and returns that key.
     static std::string KeepAside(const std::string& key, const std::string& text);
+    // True for the keys above and for the ones KeepAside makes of them: what an imported save
+    // may hold in clear.
+    static bool IsOwnKey(const std::string& key);
 
     static std::string GetSessinToken();
     static void SetSessinToken(const std::string& value);

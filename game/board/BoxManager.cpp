@@ -161,6 +161,11 @@ void BoxManager::SaveBoxList() { LocalPrefsManager::Instance().SetBoxWaitToPrese
 engine::Routine BoxManager::CheckWaitingList() {
     while (true) {
         auto& registry = InstanceManager::Instance();
+        // A registry whose start failed part-way has no board to place on.
+        if (!registry.FoodDataManager() || !registry.PlateManager()) {
+            co_await engine::WaitForSeconds{checkerTime};
+            continue;
+        }
         // The first waiting piece the food table can place (others wait for their table rows).
         const int levels = registry.FoodDataManager()->FoodLevelCount();
         const auto next = std::find_if(boxList.begin(), boxList.end(),

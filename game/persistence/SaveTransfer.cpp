@@ -3,6 +3,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/StoreBackups.h"
+#include "engine/platform/StoreFiles.h"
 #include "engine/platform/StoreTransfer.h"
 #include "game/persistence/CustomPlayerPrefes.h"
 
@@ -26,16 +27,27 @@ bool IsDigestKey(const std::string& key) {
     return true;
 }
 
-bool ValuesDecrypt(const std::unordered_map<std::string, std::string>& rows, std::string& problem) {
+// Every key is one the game writes, every encrypted value reads with this build's key, and some
+// progress is there at all. The problem names the check, never a key or a value.
+bool ValuesBelong(const std::unordered_map<std::string, std::string>& rows, const SaveTransfer::KeyRule& plainKey,
+                  std::string& problem) {
     if (!CustomPlayerPrefes::CryptoUsable()) {
         problem = "this build's save key settings (PrefsCrypto) are missing or malformed, so no save can be read";
         return false;
     }
-    std::size_t encrypted = 0, unreadable = 0;
+    std::size_t encrypted = 0, unreadable = 0, foreign = 0;
     for (const auto& [key, value] : rows) {
-        if (!IsDigestKey(key) || value.empty()) continue;
+        if (!IsDigestKey(key)) {
+            if (!plainKey || !plainKey(key)) ++foreign;
+            continue;
+        }
+        if (value.empty()) continue;
         ++encrypted;
         if (!CustomPlayerPrefes::Decrypts(value)) ++unreadable;
+    }
+    if (foreign > 0) {
+        problem = fmt::format("{} of its {} keys are not keys the game saves under", foreign, rows.size());
+        return false;
     }
     if (encrypted == 0) {
         problem = "it holds no saved progress";
@@ -67,31 +79,43 @@ bool SaveTransfer::Export(const std::string& dataDir, const std::string& file, s
     return engine::StoreTransfer::Export(StorePath(dataDir), file, problem);
 }
 
-bool SaveTransfer::Import(const std::string& dataDir, const std::string& file, std::string& kept, std::string& problem) {
+bool SaveTransfer::Import(const std::string& dataDir, const std::string& file, const KeyRule& plainKey,
+                          std::string& kept, std::string& problem) {
     kept.clear();
+    const std::string store = StorePath(dataDir);
     std::error_code ec;
+    // Also through a symbolic or a hard link: replacing the save with itself would only add a backup.
+    if (fs::equivalent(file, store, ec)) {
+        problem = "it is this folder's own save (nothing to import)";
+        return false;
+    }
     const bool folderWasThere = fs::exists(dataDir, ec);
     fs::create_directories(dataDir, ec);
     if (ec) {
         problem = "cannot create the data folder " + dataDir + ": " + ec.message();
         return false;
     }
-    const std::string store = StorePath(dataDir);
+    const auto forget = [&] {
+        if (!folderWasThere) fs::remove(dataDir, ec);  // only if still empty
+    };
     if (engine::StoreTransfer::InUse(store)) {
         problem = "the game is running on this data folder; close it first";
         return false;
     }
-    const std::string staged = store + ".import";
+    // Only the values come over, into a store of this build's making: nothing else the file holds
+    // (triggers, views, other tables, its settings) can reach the save.
     std::unordered_map<std::string, std::string> rows;
-    if (!engine::StoreTransfer::Stage(file, staged, rows, problem)) {
-        if (!folderWasThere) fs::remove(dataDir, ec);  // only if still empty
+    if (!engine::StoreTransfer::ReadOutside(file, engine::StoreTransfer::Limits{}, rows, problem) ||
+        !ValuesBelong(rows, plainKey, problem)) {
+        forget();
         return false;
     }
-    if (!ValuesDecrypt(rows, problem) ||
+    const std::string staged = store + ".import";
+    if (!engine::StoreTransfer::WriteNew(staged, rows, problem) ||
         !engine::StoreTransfer::Replace(staged, store, KeptSavePath(dataDir, engine::WallClock::Current().LocalMillis() / 1000),
                                         kept, problem)) {
-        fs::remove(staged, ec);
-        if (!folderWasThere) fs::remove(dataDir, ec);  // only if still empty
+        engine::StoreFiles::RemoveWithCompanions(staged);
+        forget();
         return false;
     }
     return true;

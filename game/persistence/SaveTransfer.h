@@ -9,13 +9,19 @@
 // An import is refused while a game has the folder's save open; an export may run beside one
 // (the copy is one committed state either way).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class SaveTransfer {
 public:
     static bool Export(const std::string& dataDir, const std::string& file, std::string& problem);
-    // `kept` names where the replaced save went (empty when the folder had none).
-    static bool Import(const std::string& dataDir, const std::string& file, std::string& kept, std::string& problem);
+    // Keys the game keeps in clear beside its encrypted ones (the event queues'); the rest are the
+    // digests of the encrypted values' names.
+    using KeyRule = std::function<bool(const std::string& key)>;
+    // `kept` names where the replaced save went (empty when the folder had none). The folder's
+    // own save, however linked, is refused.
+    static bool Import(const std::string& dataDir, const std::string& file, const KeyRule& plainKey, std::string& kept,
+                       std::string& problem);
 
     // Where Import keeps the save it replaces, for a time stamp of local wall-clock seconds.
     static std::string KeptSavePath(const std::string& dataDir, std::int64_t localSeconds);

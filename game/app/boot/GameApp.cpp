@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/boot/LayerHooks.h"
+#include "game/app/boot/ResourceCheck.h"
 #include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
@@ -36,7 +37,14 @@
 #include <filesystem>
 #include <optional>
 
+namespace {
+std::string bootFailure;
+}  // namespace
+
+const std::string& GameApp::BootFailure() { return bootFailure; }
+
 bool GameApp::Boot(const GameAppOptions& options) {
+    bootFailure.clear();
     engine::RuntimePlatform platform{};
     if (!engine::Application::ParsePlatform(options.platform, platform)) {
         engine::Log::Error("unknown platform '" + options.platform + "' (use android, ios or editor)");
@@ -55,6 +63,18 @@ bool GameApp::Boot(const GameAppOptions& options) {
     engine::Log::OpenFile(dataDir);
     engine::Log::Info("Plateful " + engine::Application::version() + " starting; data in " + dataDir +
                       ", resources in " + engine::Application::resourcesPath());
+    // Before the save is touched and before any routine runs: a rule table missing or cut short
+    // must stop the start, not a manager halfway through its first frames.
+    if (const std::string problem = ResourceCheck::FirstProblem(); !problem.empty()) {
+        bootFailure = "cannot start: " + problem;
+        // The player reads the line the program prints; the file keeps it for later.
+        const bool console = engine::Log::consoleEnabled();
+        engine::Log::SetConsoleEnabled(false);
+        engine::Log::Error(bootFailure);
+        engine::Log::SetConsoleEnabled(console);
+        engine::Log::CloseFile();
+        return false;
+    }
     // A store that cannot be written plays from memory; the save notices tell the player.
     if (!OpenStore(dataDir))
         engine::Log::Warning("the preference store in " + dataDir + " cannot be written; playing from memory");

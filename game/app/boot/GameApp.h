@@ -18,6 +18,9 @@ class GameApp {
 public:
     // Returns false (after logging why) when the game cannot start.
     static bool Boot(const GameAppOptions& options);
+    // After a Boot that returned false because of something the player can mend (a missing or
+    // damaged resource): the one line to show them, "cannot start: …". Empty otherwise.
+    static const std::string& BootFailure();
     // Quit hooks, final flush, store closed.
     static void Shutdown();
     // Everything process-wide back to start-up values, as a new launch finds it (the objects kept

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/analytics/KbPlayerPrefsUtils.h"
 #include "game/persistence/SaveTransfer.h"
 
 #include <cstdio>
@@ -48,7 +49,7 @@ int SaveCommands::Export(const GameAppOptions& options, const std::string& file)
 int SaveCommands::Import(const GameAppOptions& options, const std::string& file) {
     const std::string dataDir = Prepare(options);
     std::string kept, problem;
-    if (!SaveTransfer::Import(dataDir, file, kept, problem))
+    if (!SaveTransfer::Import(dataDir, file, KibanaEvent::KbPlayerPrefsUtils::IsOwnKey, kept, problem))
         return Refuse("cannot import " + file, problem + "; the current save is unchanged");
     engine::Log::OpenFile(dataDir);  // the folder may be new
     return Done("imported the save " + file + " into " + dataDir +

@@ -46,7 +46,11 @@ void SoundManager::PlayBackGroudMusic() {
     if (!musicIsOpen) return;
     auto it = dicAudioClip.find(MusicName::Bgm);
     if (it == dicAudioClip.end() || !it->second) {
-        Debugger::LogError("SoundManager: no clip for Bgm");
+        // A listed clip whose file did not load was logged then; one never listed is logged once.
+        if (it == dicAudioClip.end()) {
+            Debugger::LogError("SoundManager: no clip for Bgm");
+            dicAudioClip.emplace(MusicName::Bgm, nullptr);
+        }
         return;
     }
     _BgmPlayer.clip = it->second;
@@ -76,7 +80,10 @@ void SoundManager::PlayOneShotMusic(MusicName musicName, float volume) {
     if (last != dicAudioClipTime.end() && now - last->second < kRepeatSeconds) return;
     auto clip = dicAudioClip.find(musicName);
     if (clip == dicAudioClip.end() || !clip->second) {
-        Debugger::LogError("SoundManager: no clip for " + std::string(MusicNameText(musicName)));
+        if (clip == dicAudioClip.end()) {
+            Debugger::LogError("SoundManager: no clip for " + std::string(MusicNameText(musicName)));
+            dicAudioClip.emplace(musicName, nullptr);
+        }
         return;
     }
     _NormalMusicPlayer.PlayOneShot(*clip->second, volume);

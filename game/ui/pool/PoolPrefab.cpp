@@ -18,7 +18,9 @@ void PoolPrefab::InitPool(GameObject* root) {
 bool PoolPrefab::AddGo() {
     GameObject* go = engine::Templates::Instantiate(prefabGo, uiRoot.get());
     if (!go) {
-        Debugger::LogError("pool " + PoolTypeName(poolType) + ": cannot make an object from " + prefabGo);
+        // Once: the pool asks again at every spawn, and the template stays as it is.
+        if (!templateFailed) Debugger::LogError("pool " + PoolTypeName(poolType) + ": cannot make an object from " + prefabGo);
+        templateFailed = true;
         return false;
     }
     SetActive(go, uiRoot.get());

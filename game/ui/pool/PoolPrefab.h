@@ -26,6 +26,8 @@ public:
     engine::WeakRef<engine::GameObject> uiRoot;
     // Objects made so far (never reduced); numbers the names.
     int currentCount = 0;
+    // The template failed to make an object (said once in the log).
+    bool templateFailed = false;
 
     // Remembers the holder and makes prefabNumber objects.
     void InitPool(engine::GameObject* root);

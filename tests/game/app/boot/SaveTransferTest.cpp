@@ -102,6 +102,43 @@ void WriteStore(const std::string& path, const char* schema, const Rows& rows) {
 
 constexpr const char* kStoreSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
+// Runs `sql` on the file at `path` (made when missing): files a player could be handed.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::string PragmaOf(const std::string& path, const std::string& pragma) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                out += (out.empty() ? "" : ",") + std::string(text ? text : "");
+            }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The first encrypted value of `rows` with one Base64 character changed: the kind of damage
+// that still passes SQLite's own checks.
+Rows WithOneValueDamaged(Rows rows) {
+    for (auto& [key, value] : rows)
+        if (key.size() == 32 && value.size() > 8) {
+            value[value.size() / 2] = value[value.size() / 2] == 'A' ? 'B' : 'A';
+            break;
+        }
+    return rows;
+}
+
 TEST(SaveTransferTest, ExportThenImportIntoAnotherFolderCarriesTheProgress) {
     TempDir carry;
     const std::string file = carry.File("kitchen.save");
@@ -166,7 +203,7 @@ TEST(SaveTransferTest, AFileThatIsNotAReadableSaveIsRefusedAndChangesNothing) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
-        const char* says;
+        std::string says;
     };
     const std::vector<Case> cases = {
         {"missing file", [](const std::string&) {}, "there is no such file"},
@@ -189,6 +226,52 @@ TEST(SaveTransferTest, AFileThatIsNotAReadableSaveIsRefusedAndChangesNothing) {
         {"no progress", [](const std::string& path) { WriteStore(path, kStoreSchema, {}); }, "no saved progress"},
         {"another key", [&](const std::string& path) { WriteStore(path, kStoreSchema, otherKey); },
          "do not decrypt with this build's key"},
+        {"one value damaged", [&](const std::string& path) { WriteStore(path, kStoreSchema, WithOneValueDamaged(goodRows)); },
+         "1 of its"},
+        {"a key the game never writes",
+         [&](const std::string& path) {
+             Rows rows = goodRows;
+             rows["settings.override"] = "1";
+             WriteStore(path, kStoreSchema, rows);
+         },
+         "1 of its " + std::to_string(goodRows.size() + 1) + " keys are not keys the game saves under"},
+        {"a value of 2 MB",
+         [&](const std::string& path) {
+             WriteStore(path, kStoreSchema, goodRows);
+             RunSql(path, "INSERT INTO prefs VALUES('00000000000000000000000000000000', hex(zeroblob(1048576)))");
+         },
+         "a value larger than the 1 MB one saved value may hold"},
+        {"10,001 values",
+         [](const std::string& path) {
+             RunSql(path, std::string(kStoreSchema) +
+                              "; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                              "INSERT INTO prefs SELECT printf('%032d', i), 'x' FROM n");
+         },
+         "it holds 10001 values, more than the 10000 a save may hold"},
+        {"many values of 1 MB",
+         [&](const std::string& path) {
+             WriteStore(path, kStoreSchema, goodRows);
+             RunSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 17) "
+                          "INSERT INTO prefs SELECT printf('%032d', i), hex(zeroblob(500000)) FROM n");
+         },
+         "its values come to more than the 16 MB a save may hold"},
+        {"a value that is binary data",
+         [&](const std::string& path) {
+             WriteStore(path, kStoreSchema, goodRows);
+             RunSql(path, "INSERT INTO prefs VALUES('00000000000000000000000000000000', X'00FF')");
+         },
+         "it holds a value that is binary data, not text"},
+        {"a value that is a number",
+         [&](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+                          "INSERT INTO prefs VALUES('00000000000000000000000000000000', 42)");
+         },
+         "it holds a value that is a number, not text"},
+        {"prefs as a view over another table",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE t(key TEXT PRIMARY KEY, value TEXT); CREATE VIEW prefs AS SELECT key, value FROM t");
+         },
+         "schema: prefs"},
     };
     const auto before = Snapshot(world.dataDir());
     ASSERT_TRUE(before.count(PlayerPrefs::kFileName));
@@ -205,8 +288,70 @@ TEST(SaveTransferTest, AFileThatIsNotAReadableSaveIsRefusedAndChangesNothing) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
         EXPECT_EQ(Snapshot(world.dataDir()), before);
     }
+    // The folder's own save, however reached, is no import: nothing changes, no backup is added.
+    const std::string store = world.dataDir() + "/" + PlayerPrefs::kFileName;
+    fs::create_symlink(store, files.File("link.save"));
+    fs::create_hard_link(store, files.File("hard.save"));
+    for (const std::string& own : {store, files.File("link.save"), files.File("hard.save")}) {
+        SCOPED_TRACE(own);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SaveCommands::Import(In(world.dataDir()), own), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("it is this folder's own save (nothing to import)"), std::string::npos) << said;
+        EXPECT_EQ(Snapshot(world.dataDir()), before);
+    }
     // And the good file is taken, so the refusals were about the files.
     EXPECT_EQ(SaveCommands::Import(In(world.dataDir()), good), 0);
+}
+
+// A file can carry more than values: SQL that runs on later writes, other tables, settings of
+// its own. Only the values come over; the save is a store as the game makes it.
+TEST(SaveTransferTest, AnImportCarriesTheValuesAndNothingElseOfTheFile) {
+    TempDir files;
+    TestWorld world = TestWorld::Booted();
+    PlayALittle(world);
+    const std::string good = files.File("good.save");
+    ASSERT_EQ(SaveCommands::Export(In(world.dataDir()), good), 0);
+    const Rows goodRows = RowsOf(good);
+    world.Boot();
+    const auto board = Registry().FoodDataManager()->OwnedFoodDic();
+    ASSERT_FALSE(board.empty());
+    world.Restart(false);
+    PlayerPrefs::Close();
+
+    const std::string hostile = files.File("hostile.save");
+    WriteStore(hostile,
+               "PRAGMA page_size=512; PRAGMA user_version=77; PRAGMA application_id=1234; PRAGMA journal_mode=DELETE; "
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+               goodRows);
+    RunSql(hostile, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2); "
+                    "CREATE VIEW everything AS SELECT * FROM prefs; "
+                    "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;");
+    ASSERT_EQ(PragmaOf(hostile, "PRAGMA user_version"), "77");
+    const std::string hostileBytes = Bytes(hostile);
+
+    ASSERT_EQ(SaveCommands::Import(In(world.dataDir()), hostile), 0);
+    EXPECT_EQ(Bytes(hostile), hostileBytes) << "the file read, never written";
+    const std::string store = world.dataDir() + "/" + PlayerPrefs::kFileName;
+    EXPECT_EQ(RowsOf(store), goodRows);
+    EXPECT_EQ(PragmaOf(store, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name"),
+              "table prefs,index sqlite_autoindex_prefs_1");
+    EXPECT_EQ(PragmaOf(store, "PRAGMA user_version"), "0");
+    EXPECT_EQ(PragmaOf(store, "PRAGMA application_id"), "0");
+    EXPECT_EQ(PragmaOf(store, "PRAGMA page_size"), PragmaOf(good, "PRAGMA page_size"));
+
+    // Play changes the values the trigger would have wiped; the progress is there after a restart.
+    world.Boot();
+    EXPECT_EQ(world.log().Count("preference store"), 0u) << "the imported save opens clean";
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic(), board);
+    Registry().FoodDataManager()->BuyFoodByLevel(1, false);
+    const auto played = Registry().FoodDataManager()->OwnedFoodDic();
+    world.Step(25);
+    world.Restart();
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic(), played);
+    world.Restart(false);
+    PlayerPrefs::Close();
+    EXPECT_GE(RowsOf(store).size(), goodRows.size());
 }
 
 // The save being replaced as a kill or a bad disk may leave it: its newest commits still only in
