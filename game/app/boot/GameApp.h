@@ -2,6 +2,9 @@
 // The composition root: the one place that knows every subsystem.
 // Boots the game inside the engine and shuts it down cleanly: data folder, log file, preference
 // store, the first scene; at the end the quit hooks and the final flush.
+#include "game/features/Feature.h"
+
+#include <span>
 #include <string>
 
 struct GameAppOptions {
@@ -24,8 +27,11 @@ public:
     // across scene loads, the singletons, the store, the clock, the screen, the game state), so
     // that the next Boot in the same process starts as the first did. The data folder stays.
     static void ResetProcess();
-    // Makes every game component known to the template factory and wires the layers (idempotent).
+    // Makes every game component known to the template factory, wires the layers (both once
+    // per process) and installs the game's features (game/app/boot/FeatureList), or `features`
+    // instead, replacing those installed before. Before the first scene loads.
     static void RegisterComponents();
+    static void RegisterComponents(std::span<const Feature> features);
     // Gives the lower layers the implementations of the interfaces they own (window opener,
     // watched-video counter, what the login answer configures). Process-wide wiring, untouched by the per-test reset.
     static void WireLayers();
