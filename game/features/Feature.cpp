@@ -3,11 +3,14 @@
 #include "game/ui/manager/UIResourceDefine.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 struct Installed {
     std::vector<std::string> names;
+    std::map<std::string, std::vector<WindowID>, std::less<>> windows;
+    std::map<std::string, std::vector<std::string>, std::less<>> types;
     std::vector<std::function<std::unique_ptr<BotSkill>()>> skills;
 };
 
@@ -18,7 +21,12 @@ Installed& Current() {
 
 }  // namespace
 
-void FeatureRegistrar::AddWindow(WindowID id, std::string path) { UIResourceDefine::Register(id, std::move(path)); }
+void FeatureRegistrar::AddWindow(WindowID id, std::string path) {
+    UIResourceDefine::Register(id, std::move(path));
+    Current().windows[feature_].push_back(id);
+}
+
+void FeatureRegistrar::AddType(const std::string& type) { Current().types[feature_].push_back(type); }
 
 void FeatureRegistrar::AddSkill(std::function<std::unique_ptr<BotSkill>()> make) { Current().skills.push_back(std::move(make)); }
 
@@ -28,7 +36,7 @@ void Features::Install(std::span<const Feature> features) {
     UIResourceDefine::ClearRegistered();
     for (const Feature& feature : features) {
         current.names.emplace_back(feature.name);
-        FeatureRegistrar registrar;
+        FeatureRegistrar registrar(feature.name);
         feature.registration(registrar);
     }
     engine::Templates::SetFeatures(current.names);
@@ -40,6 +48,16 @@ bool Features::Has(std::string_view name) {
 }
 
 const std::vector<std::string>& Features::Names() { return Current().names; }
+
+std::vector<WindowID> Features::WindowsOf(std::string_view name) {
+    auto it = Current().windows.find(name);
+    return it == Current().windows.end() ? std::vector<WindowID>{} : it->second;
+}
+
+std::vector<std::string> Features::ComponentsOf(std::string_view name) {
+    auto it = Current().types.find(name);
+    return it == Current().types.end() ? std::vector<std::string>{} : it->second;
+}
 
 std::vector<std::unique_ptr<BotSkill>> Features::MakeSkills() {
     std::vector<std::unique_ptr<BotSkill>> skills;

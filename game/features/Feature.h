@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class FeatureRegistrar;
@@ -41,11 +42,24 @@ public:
     void Skill() {
         AddSkill([] { return std::unique_ptr<BotSkill>(std::make_unique<S>()); });
     }
-    // Buttons, rows and other components go straight to engine::Templates::Register.
+    // A component type of the feature's buttons and rows, as engine::Templates::Register takes it.
+    template <typename T, typename Load>
+    void Component(const std::string& type, Load&& load) {
+        engine::Templates::Register<T>(type, std::forward<Load>(load));
+        AddType(type);
+    }
+    void Component(const std::string& type, engine::Templates::Factory factory) {
+        engine::Templates::Register(type, std::move(factory));
+        AddType(type);
+    }
 
 private:
+    friend class Features;
+    explicit FeatureRegistrar(std::string feature) : feature_(std::move(feature)) {}
     void AddWindow(WindowID id, std::string path);
+    void AddType(const std::string& type);
     void AddSkill(std::function<std::unique_ptr<BotSkill>()> make);
+    std::string feature_;
 };
 
 class Features {
@@ -56,6 +70,10 @@ public:
     static bool Has(std::string_view name);
     // The names of the installed features, in order.
     static const std::vector<std::string>& Names();
+    // What the installed feature `name` registered: its windows, and the component types of its
+    // buttons and rows (a window's class is known by its window).
+    static std::vector<WindowID> WindowsOf(std::string_view name);
+    static std::vector<std::string> ComponentsOf(std::string_view name);
     // A fresh skill of every installed feature that has one, in feature order.
     static std::vector<std::unique_ptr<BotSkill>> MakeSkills();
 };

@@ -21,7 +21,7 @@ namespace {
 
 // One line per feature. The name is the one its template nodes carry ({ "feature": "invest" }).
 constexpr Feature kFeatures[] = {
-    {"board", RegisterBoardFeature},            // the plates, dishes, pieces, trash can and quick buy
+    {"board", RegisterBoardFeature},            // the bot's play on the board
     {"reward", RegisterRewardFeature},          // the reward dialog
     {"balloon", RegisterBalloonFeature},        // the balloon above the board
     {"turntable", RegisterTurnTableFeature},    // the lucky wheel, its help window and its button

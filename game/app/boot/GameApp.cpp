@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Templates.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/ads/AdsLoginConfig.h"
 #include "game/ads/VideoHelper.h"
@@ -18,6 +19,9 @@
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/app/startup/GameExcutionState.h"
+#include "game/board/view/BoardViewComponents.h"
+#include "game/board/view/CashItem.h"
+#include "game/board/view/CoinsItem.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/network/NetworkManager.h"
@@ -94,6 +98,10 @@ void GameApp::RegisterComponents(std::span<const Feature> features) {
         RegisterSmallWindowComponents();
         RegisterCurrencyComponents();  // the fly-to-counter window and its pieces
         RegisterMainViewComponents();  // the main screen window and its player panel
+        RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
+        // The coin and cash pieces a plate shows.
+        engine::Templates::Register<CashItem>("CashItem", nullptr);
+        engine::Templates::Register<CoinsItem>("CoinsItem", nullptr);
     }
     // Every time: a test may have left a feature out before.
     Features::Install(features);

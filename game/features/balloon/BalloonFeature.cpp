@@ -1,6 +1,5 @@
 #include "game/features/balloon/BalloonFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/balloon/BallonItem.h"
 #include "game/features/balloon/BalloonSkill.h"
@@ -9,7 +8,7 @@ using engine::MemberReader;
 using engine::TemplateContext;
 
 void RegisterBalloonFeature(FeatureRegistrar& r) {
-    engine::Templates::Register<BallonItem>("BallonItem", [](BallonItem& item, MemberReader& p, TemplateContext&) {
+    r.Component<BallonItem>("BallonItem", [](BallonItem& item, MemberReader& p, TemplateContext&) {
         p.Read("_Ballon", item._Ballon);
         p.Read("HalfWidth", item.HalfWidth);
         p.Read("BobHeight", item.BobHeight);

@@ -1,7 +1,6 @@
 #include "game/features/checkin/CheckInFeature.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/checkin/BonusBtn.h"
 #include "game/features/checkin/CheckInSkill.h"
@@ -14,7 +13,7 @@ void RegisterCheckInFeature(FeatureRegistrar& r) {
     r.Window<CheckInView>(WindowID::CheckInView, "CheckInView", "Windows/CheckInView");
     // The red point is looked up below the button itself: other buttons of the same screen
     // have red points of the same name.
-    engine::Templates::Register("BonusBtn", [](engine::GameObject& object, engine::MemberReader& p,
+    r.Component("BonusBtn", [](engine::GameObject& object, engine::MemberReader& p,
                                                engine::TemplateContext& ctx) -> std::unique_ptr<engine::Component> {
         auto button = std::make_unique<BonusBtn>();
         if (p.Has("_RedPoint")) {

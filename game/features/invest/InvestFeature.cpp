@@ -1,6 +1,5 @@
 #include "game/features/invest/InvestFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/invest/InvestBtn.h"
 #include "game/features/invest/InvestItem.h"
@@ -12,8 +11,8 @@ using engine::TemplateContext;
 
 void RegisterInvestFeature(FeatureRegistrar& r) {
     r.Window<InvestView>(WindowID::InvestView, "InvestView", "Windows/InvestView");
-    engine::Templates::Register<InvestItem>("InvestItem", [](InvestItem&, MemberReader&, TemplateContext&) {});
-    engine::Templates::Register<InvestBtn>("InvestBtn", [](InvestBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<InvestItem>("InvestItem", [](InvestItem&, MemberReader&, TemplateContext&) {});
+    r.Component<InvestBtn>("InvestBtn", [](InvestBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);

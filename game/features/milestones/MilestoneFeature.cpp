@@ -1,6 +1,5 @@
 #include "game/features/milestones/MilestoneFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/milestones/MilestonBtn.h"
 #include "game/features/milestones/MilestoneItemView.h"
@@ -12,8 +11,8 @@ using engine::TemplateContext;
 
 void RegisterMilestoneFeature(FeatureRegistrar& r) {
     r.Window<MilestoneView>(WindowID::MilestoneView, "MilestoneView", "Windows/MilestoneView");
-    engine::Templates::Register<MilestoneItemView>("MilestoneItemView", nullptr);
-    engine::Templates::Register<MilestonBtn>("MilestonBtn", [](MilestonBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<MilestoneItemView>("MilestoneItemView", nullptr);
+    r.Component<MilestonBtn>("MilestonBtn", [](MilestonBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelLabel", btn._LevelLabel);
         p.Read("_RewardIcon", btn._RewardIcon);

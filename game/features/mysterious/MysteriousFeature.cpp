@@ -1,6 +1,5 @@
 #include "game/features/mysterious/MysteriousFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/mysterious/MySteriousRewardAnim.h"
 #include "game/features/mysterious/MysteriousRewardView.h"
@@ -9,7 +8,7 @@
 void RegisterMysteriousFeature(FeatureRegistrar& r) {
     r.Window<MysteriousView>(WindowID::MysteriousBoxView, "MysteriousView", "Windows/MysteriousBoxView");
     r.Window<MysteriousRewardView>(WindowID::MysteriousRewardView, "MysteriousRewardView", "Windows/MysteriousRewardView");
-    engine::Templates::Register<MySteriousRewardAnim>(
+    r.Component<MySteriousRewardAnim>(
         "MySteriousRewardAnim", [](MySteriousRewardAnim& anim, engine::MemberReader& p, engine::TemplateContext&) {
             p.Read("_CenterOnChild", anim.centerOnChildName);
             p.Read("_Box", anim.boxName);

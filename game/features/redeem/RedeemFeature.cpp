@@ -1,6 +1,5 @@
 #include "game/features/redeem/RedeemFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/redeem/EmailView.h"
 #include "game/features/redeem/RedeemItem.h"
@@ -9,5 +8,5 @@
 void RegisterRedeemFeature(FeatureRegistrar& r) {
     r.Window<RedeemView>(WindowID::RedeemView, "RedeemView", "Windows/RedeemView");
     r.Window<EmailView>(WindowID::EmailView, "EmailView", "Windows/EmailView");
-    engine::Templates::Register<RedeemItem>("RedeemItem", nullptr);
+    r.Component<RedeemItem>("RedeemItem", nullptr);
 }

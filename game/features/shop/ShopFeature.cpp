@@ -1,6 +1,5 @@
 #include "game/features/shop/ShopFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/shop/ShopBtn.h"
 #include "game/features/shop/ShopItem.h"
@@ -12,8 +11,8 @@ using engine::TemplateContext;
 
 void RegisterShopFeature(FeatureRegistrar& r) {
     r.Window<ShopView>(WindowID::ShopView, "ShopView", "Windows/ShopView");
-    engine::Templates::Register<ShopItem>("ShopItem", nullptr);
-    engine::Templates::Register<ShopBtn>("ShopBtn", [](ShopBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<ShopItem>("ShopItem", nullptr);
+    r.Component<ShopBtn>("ShopBtn", [](ShopBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);

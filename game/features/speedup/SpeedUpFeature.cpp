@@ -1,6 +1,5 @@
 #include "game/features/speedup/SpeedUpFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/speedup/SpeedUpBtn.h"
 #include "game/features/speedup/SpeedUpView.h"
@@ -10,7 +9,7 @@ using engine::TemplateContext;
 
 void RegisterSpeedUpFeature(FeatureRegistrar& r) {
     r.Window<SpeedUpView>(WindowID::SpeedUpView, "SpeedUpView", "Windows/SpeedUpView");
-    engine::Templates::Register<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<SpeedUpBtn>("SpeedUpBtn", [](SpeedUpBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);

@@ -1,6 +1,5 @@
 #include "game/features/tasks/TaskFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/tasks/TaskBtn.h"
 #include "game/features/tasks/TaskItem.h"
@@ -12,9 +11,9 @@ using engine::TemplateContext;
 
 void RegisterTaskFeature(FeatureRegistrar& r) {
     r.Window<TaskView>(WindowID::TaskView, "TaskView", "Windows/TaskView");
-    engine::Templates::Register<DailyChallengeItem>("DailyChallengeItem", nullptr);
-    engine::Templates::Register<AchievementItem>("AchievementItem", nullptr);
-    engine::Templates::Register<TaskBtn>("TaskBtn", [](TaskBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<DailyChallengeItem>("DailyChallengeItem", nullptr);
+    r.Component<AchievementItem>("AchievementItem", nullptr);
+    r.Component<TaskBtn>("TaskBtn", [](TaskBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);

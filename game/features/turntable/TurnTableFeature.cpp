@@ -1,6 +1,5 @@
 #include "game/features/turntable/TurnTableFeature.h"
 
-#include "engine/ui/Templates.h"
 #include "game/features/Feature.h"
 #include "game/features/turntable/SpinBtn.h"
 #include "game/features/turntable/TurnTableInfoView.h"
@@ -13,7 +12,7 @@ using engine::TemplateContext;
 void RegisterTurnTableFeature(FeatureRegistrar& r) {
     r.Window<TurnTableView>(WindowID::TurnTableView, "TurnTableView", "Windows/TurnTableView");
     r.Window<TurnTableInfoView>(WindowID::TurnTableInfoView, "TurnTableInfoView", "Windows/TrunTableInfoView");
-    engine::Templates::Register<SpinBtn>("SpinBtn", [](SpinBtn& btn, MemberReader& p, TemplateContext&) {
+    r.Component<SpinBtn>("SpinBtn", [](SpinBtn& btn, MemberReader& p, TemplateContext&) {
         p.Read("_Icon", btn._Icon);
         p.Read("_LevelBadge", btn._LevelBadge);
         p.Read("_LevelLabel", btn._LevelLabel);
