@@ -13,6 +13,7 @@
 #include "game/economy/ExpManager.h"
 #include "game/features/Feature.h"
 #include "game/registry/InstanceManager.h"
+#include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/manager/UIResourceDefine.h"
@@ -144,6 +145,52 @@ TEST(FeatureListTest, AFeaturesButtonsOnOtherWindowsAreMarkedAsItsOwn) {
         for (const auto& s : strays) text += "  " + s + "\n";
         return text;
     }();
+}
+
+// A feature from outside the game's list: its skill keeps the settings window open for itself
+// and notes what the bot asks it.
+struct ProbeSkillLog {
+    std::set<BotStep> steps;
+    int windows = 0;
+};
+ProbeSkillLog probeSkillLog;
+
+class ProbeSkill : public BotSkill {
+public:
+    BotMove WorkWindow(UIWindowBase& window, BotContext&) override {
+        if (window.ID() != WindowID::SettingView) return BotMove::Pass();
+        ++probeSkillLog.windows;
+        return BotMove::Hold();
+    }
+    BotMove Play(BotStep step, UIWindowBase&, BotContext&) override {
+        probeSkillLog.steps.insert(step);
+        return BotMove::Pass();
+    }
+};
+
+void RegisterProbeFeature(FeatureRegistrar& r) { r.Skill<ProbeSkill>(); }
+
+TEST(FeatureListTest, ASkillOfAFeatureAddedToTheListIsAskedByTheBot) {
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    std::vector<Feature> features(GameFeatures().begin(), GameFeatures().end());
+    features.push_back({"probe", RegisterProbeFeature});
+    GameApp::RegisterComponents(features);
+    EXPECT_TRUE(Features::Has("probe"));
+    world.Boot();
+    world.StepSeconds(3.2, kFeatureFrame);
+    probeSkillLog = {};
+    const AutoplayBot& bot = AutoplayBot::Create();
+    world.StepSeconds(30, kFeatureFrame);
+    EXPECT_TRUE(probeSkillLog.steps.count(BotStep::Collect));
+    EXPECT_TRUE(probeSkillLog.steps.count(BotStep::TimedReward));
+    EXPECT_GT(bot.tally().mergeDrags, 0);
+
+    // The window it works is left to it: the bot does not answer it meanwhile.
+    GameUIUtils::ShowWindow(WindowID::SettingView);
+    world.StepSeconds(5, kFeatureFrame);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::SettingView));
+    EXPECT_GT(probeSkillLog.windows, 5);
 }
 
 TEST(FeatureListTest, WithoutTheWheelTheBotSpinsNothingAndPlaysTheRest) {
