@@ -11,6 +11,7 @@ struct Installed {
     std::vector<std::string> names;
     std::map<std::string, std::vector<WindowID>, std::less<>> windows;
     std::map<std::string, std::vector<std::string>, std::less<>> types;
+    std::map<WindowID, std::function<std::shared_ptr<BaseWindowContextData>()>> samples;
     std::vector<std::function<std::unique_ptr<BotSkill>()>> skills;
 };
 
@@ -24,6 +25,10 @@ Installed& Current() {
 void FeatureRegistrar::AddWindow(WindowID id, std::string path) {
     UIResourceDefine::Register(id, std::move(path));
     Current().windows[feature_].push_back(id);
+}
+
+void FeatureRegistrar::Sample(WindowID id, std::function<std::shared_ptr<BaseWindowContextData>()> make) {
+    Current().samples[id] = std::move(make);
 }
 
 void FeatureRegistrar::AddType(const std::string& type) { Current().types[feature_].push_back(type); }
@@ -57,6 +62,11 @@ std::vector<WindowID> Features::WindowsOf(std::string_view name) {
 std::vector<std::string> Features::ComponentsOf(std::string_view name) {
     auto it = Current().types.find(name);
     return it == Current().types.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::shared_ptr<BaseWindowContextData> Features::SampleOf(WindowID id) {
+    auto it = Current().samples.find(id);
+    return it == Current().samples.end() || !it->second ? nullptr : it->second();
 }
 
 std::vector<std::unique_ptr<BotSkill>> Features::MakeSkills() {

@@ -7,6 +7,7 @@
 // state in the domain layer stay as they are.
 #include "engine/ui/MemberReader.h"
 #include "engine/ui/Templates.h"
+#include "game/core/windows/BaseWindowContextData.h"
 #include "game/core/windows/WindowID.h"
 #include "game/features/bot/BotSkill.h"
 #include "game/ui/base/WindowBase.h"
@@ -37,6 +38,9 @@ public:
         WindowBase::RegisterWindowType<W>(typeName, std::move(load));
         AddWindow(id, std::move(path));
     }
+    // What the window `id` is shown with for a look at it (`--open`, the gallery, the layout
+    // check) when it needs a context: a sample reward, a sample stay away.
+    void Sample(WindowID id, std::function<std::shared_ptr<BaseWindowContextData>()> make);
     // The bot's skill for the feature; each bot gets a fresh one.
     template <typename S>
     void Skill() {
@@ -74,6 +78,8 @@ public:
     // buttons and rows (a window's class is known by its window).
     static std::vector<WindowID> WindowsOf(std::string_view name);
     static std::vector<std::string> ComponentsOf(std::string_view name);
+    // The sample context an installed feature gave for `id`, or none.
+    static std::shared_ptr<BaseWindowContextData> SampleOf(WindowID id);
     // A fresh skill of every installed feature that has one, in feature order.
     static std::vector<std::unique_ptr<BotSkill>> MakeSkills();
 };

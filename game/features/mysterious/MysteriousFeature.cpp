@@ -1,13 +1,22 @@
 #include "game/features/mysterious/MysteriousFeature.h"
 
+#include "game/cashout/MysteriousBoxRewardModel.h"
 #include "game/features/Feature.h"
 #include "game/features/mysterious/MySteriousRewardAnim.h"
 #include "game/features/mysterious/MysteriousRewardView.h"
 #include "game/features/mysterious/MysteriousView.h"
 
+#include <memory>
+
 void RegisterMysteriousFeature(FeatureRegistrar& r) {
     r.Window<MysteriousView>(WindowID::MysteriousBoxView, "MysteriousView", "Windows/MysteriousBoxView");
     r.Window<MysteriousRewardView>(WindowID::MysteriousRewardView, "MysteriousRewardView", "Windows/MysteriousRewardView");
+    r.Sample(WindowID::MysteriousRewardView, []() -> std::shared_ptr<BaseWindowContextData> {
+        auto model = std::make_shared<MysteriousBoxRewardModel>();
+        model->RewardType = RewardType::Cash;
+        model->RewardNum = 2.9;
+        return model;
+    });
     r.Component<MySteriousRewardAnim>(
         "MySteriousRewardAnim", [](MySteriousRewardAnim& anim, engine::MemberReader& p, engine::TemplateContext&) {
             p.Read("_CenterOnChild", anim.centerOnChildName);

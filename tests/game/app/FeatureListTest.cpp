@@ -10,8 +10,13 @@
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/boot/FeatureList.h"
 #include "game/app/boot/GameApp.h"
+#include "game/app/preview/WindowPreview.h"
+#include "game/cashout/MysteriousBoxRewardModel.h"
+#include "game/config/tables/FoodInfoCSVAutoModel.h"
 #include "game/economy/ExpManager.h"
+#include "game/economy/OfflineModel.h"
 #include "game/features/Feature.h"
+#include "game/features/reward/RewardModel.h"
 #include "game/registry/InstanceManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -191,6 +196,32 @@ TEST(FeatureListTest, ASkillOfAFeatureAddedToTheListIsAskedByTheBot) {
     world.StepSeconds(5, kFeatureFrame);
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::SettingView));
     EXPECT_GT(probeSkillLog.windows, 5);
+}
+
+TEST(FeatureListTest, TheWindowPreviewTakesEachFeaturesSampleWhileItIsInstalled) {
+    testing_support::TestWorld world = testing_support::TestWorld::Booted();
+    struct Case {
+        WindowID id;
+        const char* feature;
+        bool (*isSample)(const BaseWindowContextData*);
+    };
+    const Case cases[] = {
+        {WindowID::RewardView, "reward", [](const BaseWindowContextData* c) { return dynamic_cast<const RewardModel*>(c) != nullptr; }},
+        {WindowID::OfflineView, "offline", [](const BaseWindowContextData* c) { return dynamic_cast<const OfflineModel*>(c) != nullptr; }},
+        {WindowID::UnlockFoodView, "unlockfood",
+         [](const BaseWindowContextData* c) { return dynamic_cast<const FoodInfoCSVAutoModel*>(c) != nullptr; }},
+        {WindowID::MysteriousRewardView, "mysterious",
+         [](const BaseWindowContextData* c) { return dynamic_cast<const MysteriousBoxRewardModel*>(c) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WindowIDName(c.id));
+        GameApp::RegisterComponents();
+        EXPECT_TRUE(c.isSample(WindowPreview::SampleContext(c.id).get()));
+        GameApp::RegisterComponents(GameFeaturesWithout(c.feature));
+        EXPECT_EQ(WindowPreview::SampleContext(c.id), nullptr);
+    }
+    GameApp::RegisterComponents();
+    EXPECT_NE(WindowPreview::SampleContext(WindowID::HintView), nullptr) << "the window layer's own sample";
 }
 
 TEST(FeatureListTest, WithoutTheWheelTheBotSpinsNothingAndPlaysTheRest) {
