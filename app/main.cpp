@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
 
     if (listWindows) {
         if (!app.resourcesDir.empty()) engine::Application::SetResourcesPath(app.resourcesDir);
+        GameApp::RegisterComponents();  // the features' windows
         for (WindowID id : WindowPreview::ShippedWindows()) std::printf("%s\n", WindowIDName(id).c_str());
         return 0;
     }

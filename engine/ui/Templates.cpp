@@ -10,6 +10,7 @@
 #include "engine/ui/tween/TweenComponents.h"
 #include "engine/ui/widgets/WidgetComponents.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -24,6 +25,19 @@ std::map<std::string, Templates::Factory>& Factories() {
 std::map<std::string, std::unique_ptr<nlohmann::json>>& Cache() {
     static std::map<std::string, std::unique_ptr<nlohmann::json>> cache;
     return cache;
+}
+
+std::optional<std::vector<std::string>>& Features() {
+    static std::optional<std::vector<std::string>> features;
+    return features;
+}
+
+// False for a node of a feature the game does not have.
+bool HasFeatureOf(const nlohmann::json& node) {
+    auto it = node.find("feature");
+    if (it == node.end() || !it->is_string() || !Features()) return true;
+    const auto& names = *Features();
+    return std::find(names.begin(), names.end(), it->get<std::string>()) != names.end();
 }
 
 void EnsureBuiltins() {
@@ -84,6 +98,14 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
         ctx.Error(where + " is not an object");
         return false;
     }
+    if (node.contains("feature") && !node["feature"].is_string()) {
+        ctx.Error("\"feature\" of " + where + " is not a text");
+        return false;
+    }
+    if (!HasFeatureOf(node)) {
+        out = nullptr;
+        return true;
+    }
     if (node.contains("template")) {
         // A sub-template built in place: its root's members are overridden by this node's own.
         static int includeDepth = 0;
@@ -115,6 +137,7 @@ bool BuildNode(const nlohmann::json& node, GameObject* parent, TemplateContext& 
     }
     MemberReader members(node, ctx, source.self);
     for (const auto& [key, origin] : source.origins) members.SetOrigin(key, origin);
+    members.Get("feature");
     std::string name = "GameObject";
     members.Read("name", name);
     GameObject& object = GameObject::Create(name, parent);
@@ -226,6 +249,8 @@ TemplateWarnings::TemplateWarnings() { Collectors().push_back(this); }
 
 TemplateWarnings::~TemplateWarnings() { std::erase(Collectors(), this); }
 
+void Templates::SetFeatures(std::optional<std::vector<std::string>> features) { Features() = std::move(features); }
+
 void Templates::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
 
 bool Templates::IsRegistered(const std::string& type) {
@@ -274,6 +299,7 @@ GameObject* Templates::Build(const nlohmann::json& json, const std::string& path
         nlohmann::json shell = json;
         shell.erase("children");
         if (!BuildNode(shell, parent, ctx, pending, root, "the root", NodeSource{{file, ""}, {}})) return false;
+        if (!root) return true;  // a feature the game does not have
         ctx.root_ = root;
         if (json.contains("children")) {
             if (!json["children"].is_array()) {

@@ -12,6 +12,9 @@
 // A child written { "template": "SubItems/QuickBuyBtn", "position": [0, -800] } builds that file
 // in place; the child's other members replace those of the file's root.
 //
+// A node written { "feature": "invest", ... } belongs to that feature of the game: it is built
+// only while the game has the feature (SetFeatures), so a game without it loads the same files.
+//
 // A missing or malformed template gives one error line naming the file and the problem, and
 // Instantiate returns none.
 //
@@ -28,6 +31,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +118,8 @@ public:
                     }));
     }
     static bool IsRegistered(const std::string& type);
+    // The features whose nodes are built; none (the default) builds every node.
+    static void SetFeatures(std::optional<std::vector<std::string>> features);
 
     // Builds the template at `path` (no extension) under `parent` (nullptr: a scene root).
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);

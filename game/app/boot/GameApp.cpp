@@ -7,30 +7,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Templates.h"
 #include "game/app/autoplay/AutoplayBot.h"
+#include "game/app/boot/FeatureList.h"
 #include "game/app/boot/LayerHooks.h"
 #include "game/app/boot/ResourceCheck.h"
 #include "game/app/boot/SaveKeeping.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/app/startup/GameControllor.h"
 #include "game/app/startup/GameExcutionState.h"
-#include "game/features/balloon/BalloonComponents.h"
 #include "game/features/board/BoardViewComponents.h"
-#include "game/features/checkin/CheckInComponents.h"
-#include "game/features/dialogs/DialogComponents.h"
-#include "game/features/guide/GuideComponents.h"
-#include "game/features/invest/InvestComponents.h"
-#include "game/features/milestones/MilestoneComponents.h"
-#include "game/features/mysterious/MysteriousComponents.h"
-#include "game/features/redeem/RedeemComponents.h"
-#include "game/features/reward/RewardComponents.h"
-#include "game/features/reward/RewardComponents.h"
-#include "game/features/shop/ShopComponents.h"
-#include "game/features/tasks/TaskComponents.h"
-#include "game/features/turntable/TurnTableComponents.h"
+#include "game/features/board/CashItem.h"
+#include "game/features/board/CoinsItem.h"
 #include "game/network/NetworkManager.h"
 #include "game/persistence/SavedValueCheck.h"
 #include "game/ui/GameUIComponents.h"
+#include "game/ui/currency/CurrencyComponents.h"
 #include "game/ui/mainview/MainViewComponents.h"
 #include "game/ui/smallwindows/SmallWindowComponents.h"
 
@@ -79,6 +71,9 @@ bool GameApp::Boot(const GameAppOptions& options) {
     if (!OpenStore(dataDir))
         engine::Log::Warning("the preference store in " + dataDir + " cannot be written; playing from memory");
     if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
+    // The features first: they put their windows in the table the preview names.
+    RegisterComponents();
+    if (!CheckLayerHooks()) return false;
     std::optional<WindowID> preview;
     if (!options.openWindow.empty()) {
         std::string error;
@@ -88,8 +83,6 @@ bool GameApp::Boot(const GameAppOptions& options) {
             return false;
         }
     }
-    RegisterComponents();
-    if (!CheckLayerHooks()) return false;
     GameControllor::RegisterScenes();
     if (!engine::World::Current().LoadScene(GameControllor::kFirstScene)) return false;
     if (!options.language.empty()) {
@@ -105,27 +98,24 @@ bool GameApp::Boot(const GameAppOptions& options) {
     return true;
 }
 
-void GameApp::RegisterComponents() {
+void GameApp::RegisterComponents() { RegisterComponents(GameFeatures()); }
+
+void GameApp::RegisterComponents(std::span<const Feature> features) {
     static bool done = false;
-    if (done) return;
-    done = true;
-    InstallLayerHooks();
-    RegisterGameUIComponents();  // windows, pools, screen helpers, localization
-    RegisterSmallWindowComponents();
-    RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
-    RegisterDialogComponents();     // speed-up, offline, unlock-food and level-up dialogs, speed-up button
-    RegisterCheckInComponents();    // the check-in window and the bonus button
-    RegisterMainViewComponents();   // the main screen window and its player panel
-    RegisterGuideComponents();      // the first-run guide window
-    RegisterRewardComponents();     // the reward dialog, the fly-to-counter window, the cash and coin pieces
-    RegisterTurnTableComponents();  // the lucky wheel, its help window and its button
-    RegisterBalloonComponents();    // the balloon above the board
-    RegisterInvestComponents();     // the invest window, its rows and its button
-    RegisterRedeemComponents();     // the cash-out window, its options and the e-mail window
-    RegisterMysteriousComponents(); // the mysterious box, its reward window and the reel
-    RegisterTaskComponents();       // the task window, its rows and the task button
-    RegisterMilestoneComponents();  // the milestone window, its rows and the milestone button
-    RegisterShopComponents();       // the food shop, its recycled rows and the shop button
+    if (!done) {
+        done = true;
+        InstallLayerHooks();
+        RegisterGameUIComponents();  // windows, pools, screen helpers, localization
+        RegisterSmallWindowComponents();
+        RegisterCurrencyComponents();  // the fly-to-counter window and its pieces
+        RegisterMainViewComponents();  // the main screen window and its player panel
+        RegisterBoardViewComponents();  // the plates, dishes, trash can and coin counter
+        // The coin and cash pieces a plate shows.
+        engine::Templates::Register<CashItem>("CashItem", nullptr);
+        engine::Templates::Register<CoinsItem>("CoinsItem", nullptr);
+    }
+    // Every time: a test may have left a feature out before.
+    Features::Install(features);
 }
 
 bool GameApp::OpenStore(const std::string& dataDir) {

@@ -2,6 +2,9 @@
 // The composition root: the one place that knows every subsystem.
 // Boots the game inside the engine and shuts it down cleanly: data folder, log file, preference
 // store, the first scene; at the end the quit hooks and the final flush.
+#include "game/features/Feature.h"
+
+#include <span>
 #include <string>
 
 struct GameAppOptions {
@@ -31,6 +34,8 @@ public:
     // value that no longer reads is recovered from a backup. False when it plays from memory.
     static bool OpenStore(const std::string& dataDir);
     // Installs the lower layers' hooks and makes every game component known to the template
-    // factory (idempotent).
+    // factory (both once per process), and installs the game's features (game/app/boot/FeatureList),
+    // or `features` instead, replacing those installed before. Before the first scene loads.
     static void RegisterComponents();
+    static void RegisterComponents(std::span<const Feature> features);
 };

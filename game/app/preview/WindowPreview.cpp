@@ -3,14 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/ads/VideoLoadingModel.h"
-#include "game/board/FoodDataManager.h"
-#include "game/cashout/MysteriousBoxRewardModel.h"
-#include "game/config/AutoCsvReaderManager.h"
 #include "game/config/CSVManager.h"
-#include "game/config/CsvLoadError.h"
-#include "game/economy/OfflineModel.h"
-#include "game/features/reward/RewardModel.h"
-#include "game/registry/InstanceManager.h"
+#include "game/features/Feature.h"
 #include "game/ui/currency/CurrencuAniModel.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
@@ -46,41 +40,9 @@ std::optional<WindowID> WindowPreview::Parse(const std::string& name, std::strin
 }
 
 std::shared_ptr<BaseWindowContextData> WindowPreview::SampleContext(WindowID id) {
+    // A feature's windows have their samples beside them; these are the window layer's own.
+    if (auto sample = Features::SampleOf(id)) return sample;
     switch (id) {
-        case WindowID::RewardView: {
-            // Today's check-in: the reward with a video offer for more, the fullest dialog.
-            auto model = std::make_shared<RewardModel>(RewardFrom::CheckIn, RewardType::Cash, false);
-            model->RewardNum = 1000;
-            try {
-                const auto& rows = AutoCsvReaderManager::Instance().DailyCheckCSVAutoModelList();
-                if (!rows.empty()) {
-                    model = std::make_shared<RewardModel>(RewardFrom::CheckIn, rows.front().CheckInRewardType(), false);
-                    model->RewardNum = rows.front().checkin_reward_num;
-                    model->ExtraNum = rows.front().checkin_extra_reward_num;
-                    model->RewardId = rows.front().reward_id;
-                }
-            } catch (const CsvLoadError&) {
-                // Logged by the table reader; the fixed sample stands.
-            }
-            return model;
-        }
-        case WindowID::UnlockFoodView: {
-            const FoodDataManager* foods = InstanceManager::HasInstance() ? InstanceManager::Instance().FoodDataManager() : nullptr;
-            const FoodInfoCSVAutoModel* row = foods ? foods->FoodInfo(2) : nullptr;
-            return row ? std::make_shared<FoodInfoCSVAutoModel>(*row) : nullptr;
-        }
-        case WindowID::OfflineView: {
-            auto model = std::make_shared<OfflineModel>();
-            model->TimeInterval = 3 * 3600 + 25 * 60 + 7;
-            model->OfflineReward.SetNumber(123456789.0);
-            return model;
-        }
-        case WindowID::MysteriousRewardView: {
-            auto model = std::make_shared<MysteriousBoxRewardModel>();
-            model->RewardType = RewardType::Cash;
-            model->RewardNum = 2.9;
-            return model;
-        }
         case WindowID::HintView: return std::make_shared<HintModel>(HintStr::NoVideoStr);
         case WindowID::CurrencyAnimView: return std::make_shared<CurrencuAniModel>();
         case WindowID::NetLoadingView: return std::make_shared<VideoLoadingModel>();

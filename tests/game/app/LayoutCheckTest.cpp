@@ -17,6 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/config/CSVManager.h"
 #include "game/ui/base/UIWindowBase.h"
@@ -189,6 +190,7 @@ std::string Report(const std::vector<std::string>& findings) {
 TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
     const std::vector<std::string> languages = Languages();
     ASSERT_EQ(languages.size(), 5u) << "the table should hold the five languages";
+    GameApp::RegisterComponents();  // the features' windows
     const std::vector<WindowID> windows = WindowPreview::ShippedWindows();
     ASSERT_GE(windows.size(), 15u);
     for (const std::string& name : languages) {

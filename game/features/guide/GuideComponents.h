@@ -1,3 +1,0 @@
-#pragma once
-// Registers the guide window's template type.
-void RegisterGuideComponents();

@@ -1,0 +1,4 @@
+#pragma once
+// The level-up window.
+class FeatureRegistrar;
+void RegisterLevelUpFeature(FeatureRegistrar& r);

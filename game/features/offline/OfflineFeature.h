@@ -1,0 +1,4 @@
+#pragma once
+// The offline earnings' window.
+class FeatureRegistrar;
+void RegisterOfflineFeature(FeatureRegistrar& r);
