@@ -54,17 +54,22 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
         error = "cannot open " + options.dbPath + ": " + error;
         return nullptr;
     }
-    auto cashRewards = CashRewardTable::Load(engine::Application::resourcesPath() + "/CSVChart", error);
+    const std::string tables = engine::Application::resourcesPath() + "/CSVChart";
+    auto cashRewards = CashRewardTable::Load(tables, error);
     if (!cashRewards) return nullptr;
+    auto earnings = EarningsCeiling::Load(tables, error);
+    if (!earnings) return nullptr;
     auto server = std::make_unique<DevServer>(options, std::move(*settings), std::move(store));
     server->context_.cashRewards = std::move(*cashRewards);
+    server->context_.earnings = std::move(*earnings);
     return server;
 }
 
 DevServer::DevServer(const DevServerOptions& options, DevServerSettings settings, std::unique_ptr<ServerStore> store)
     : options_(options),
       store_(std::move(store)),
-      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{}},
+      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{},
+                EarningsCeiling{}},
       http_(std::make_unique<GatedHttpServer>(context_.settings.connections)) {
     context_.rewards = SpecialRewardTable(context_.settings.specialRewards);
     faults_.SetDelayMs(options_.delayMs);
