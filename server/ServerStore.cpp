@@ -509,7 +509,7 @@ std::optional<RedeemOutcome> PayingTx::Redeem(const std::string& uid, const Rede
             spent = sums.Real(1);
         }
         // Days are UTC calendar days, the day the account was made counting as the first.
-        const auto days = static_cast<int>(std::max<std::int64_t>(1, UtcDay(nowMs) - UtcDay(createdMs) + 1));
+        const auto days = static_cast<int>(std::clamp<std::int64_t>(UtcDay(nowMs) - UtcDay(createdMs) + 1, 1, 1000000));
         earned += rules.ceiling->TokensWithin(days);
         if (earned - spent < static_cast<double>(option.coins)) return RedeemOutcome::NotEarned;
     }

@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "server/SaltedCipher.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -7,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <atomic>
 #include <chrono>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -144,6 +149,64 @@ TEST(DevServerProcessTest, BadStartOptionsEndTheProgramWithAnError) {
         ChildServer child(args);
         EXPECT_EQ(child.FirstLine(3000), "");
         EXPECT_NE(child.Wait(), 0);
+    }
+}
+
+// Two server processes on one database file: the replay rule holds across them, since each
+// request's check and payout run in one write transaction of the shared file.
+TEST(DevServerProcessTest, TwoProcessesOnOneDatabasePayARepeatedRequestOnce) {
+    using nlohmann::json;
+    testing_support::TempDir temp;
+    const std::string db = temp.File("shared.db");
+    ChildServer first({"--port", "0", "--db", db, "--quiet", "--test-control"});
+    const int firstPort = PortOf(first.FirstLine());
+    ASSERT_GT(firstPort, 0);
+    ChildServer second({"--port", "0", "--db", db, "--quiet", "--test-control"});
+    const int secondPort = PortOf(second.FirstLine());
+    ASSERT_GT(secondPort, 0);
+
+    httplib::Client login("127.0.0.1", firstPort);
+    const json loginBody = {{"app_pkg", "com.plateful.game"}, {"app_id", "plateful"}, {"idfa", "device-1"},
+                            {"uid", ""}, {"gaid", ""}, {"android_id", ""}, {"timestamp_milli", "1"}};
+    auto res = login.Post("/zr_auth/auth_user", loginBody.dump(), "application/json");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    const json envelope = json::parse(res->body);
+    const auto data = devserver::SaltedCipher::Decrypt("plateful-dev-login-passphrase", envelope.at("data").get<std::string>());
+    const auto meta = devserver::SaltedCipher::Decrypt("plateful-dev-login-passphrase", envelope.at("meta").get<std::string>());
+    ASSERT_TRUE(data && meta);
+    const std::string uid = json::parse(*data).at("user").at("uid");
+    const std::string token = json::parse(*meta).at("session_token");
+
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const std::string body = json{{"uid", uid},          {"timestamp_milli", now}, {"email", "p@example.com"},
+                                  {"withdraw_id", "2"}, {"coins_num", 5000},      {"money_num", 0.5}}
+                                 .dump();
+    std::vector<std::thread> threads;
+    std::vector<std::string> answers(20);
+    std::atomic<int> approved{0};
+    for (int i = 0; i < 20; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", i % 2 == 0 ? firstPort : secondPort);
+            client.set_read_timeout(10);
+            auto answer = client.Post("/protected/zr_game_acts/zestrix/redeem/verify",
+                                      {{"Authorization", "Bearer " + token}}, body, "application/json");
+            if (answer && answer->status == 200) ++approved;
+            if (answer) answers[static_cast<std::size_t>(i)] = answer->body;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(approved.load(), 20);
+    for (const auto& a : answers) EXPECT_EQ(a, answers[0]);
+    for (int port : {firstPort, secondPort}) {
+        httplib::Client control("127.0.0.1", port);
+        auto user = control.Get("/__test/users/" + uid);
+        ASSERT_TRUE(user);
+        const json record = json::parse(user->body).at("data");
+        EXPECT_EQ(record.at("redemptions"), 1) << "seen from port " << port;
+        EXPECT_EQ(record.at("ledger").size(), 1u);
     }
 }
 
