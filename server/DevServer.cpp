@@ -8,6 +8,7 @@
 #include "server/FaultResponder.h"
 #include "server/GatedHttpServer.h"
 #include "server/HttpReply.h"
+#include "server/PostgresDb.h"
 #include "server/ReportRoutes.h"
 #include "server/TestControlRoutes.h"
 
@@ -51,7 +52,9 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
     }
     auto store = ServerStore::Open(options.dbPath, error);
     if (!store) {
-        error = "cannot open " + options.dbPath + ": " + error;
+        // A PostgreSQL URI may carry a password: never in the log.
+        const std::string name = PostgresDb::IsUri(options.dbPath) ? PostgresDb::Redacted(options.dbPath) : options.dbPath;
+        error = "cannot open " + name + ": " + error;
         return nullptr;
     }
     const std::string tables = engine::Application::resourcesPath() + "/CSVChart";

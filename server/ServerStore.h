@@ -19,7 +19,7 @@
 
 namespace devserver {
 
-class SqliteDb;
+class StoreDb;
 
 // The server's record of one user.
 struct UserRecord {
@@ -130,7 +130,9 @@ private:
 
 class ServerStore {
 public:
-    // Opens or creates the file (":memory:" for a throw-away store) and its schema.
+    // Opens or creates the file (":memory:" for a throw-away store) and its schema; a
+    // postgresql:// URI opens that database instead, where several server processes may share
+    // the same state.
     static std::unique_ptr<ServerStore> Open(const std::string& path, std::string& error);
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
@@ -174,7 +176,8 @@ public:
 
 private:
     friend class PayingTx;
-    explicit ServerStore(std::unique_ptr<SqliteDb> db);
+    explicit ServerStore(std::unique_ptr<StoreDb> db);
+    static std::unique_ptr<ServerStore> OpenPostgres(const std::string& uri, std::string& error);
     std::optional<std::string> UseEmailLocked(const std::string& uid, const std::string& email, std::int64_t nowMs);
     // Cents paid out since `sinceMs` to `uid`, or to everyone when `uid` is empty.
     std::optional<std::int64_t> PaidCentsLocked(const std::string& uid, std::int64_t sinceMs);
@@ -183,7 +186,7 @@ private:
     std::optional<UserRecord> FindUserLocked(const std::string& uid);
     std::optional<UserRecord> CreateUserLocked(const LoginFacts& facts, const std::string& utype, std::int64_t nowMs);
 
-    std::unique_ptr<SqliteDb> db_;
+    std::unique_ptr<StoreDb> db_;
     std::mutex mutex_;
 };
 
