@@ -277,7 +277,9 @@ struct Postgres {
             if (!nobody || chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return;
             as = "runuser -u nobody -- ";
         }
-        if (Run("'" + bin + "/initdb' -D '" + dir + "/data' -A trust -U plateful --no-sync > /dev/null 2>&1") != 0) return;
+        if (Run("'" + bin + "/initdb' -D '" + dir + "/data' -A trust -U plateful --no-sync > /dev/null 2>&1") != 0) {
+            return;
+        }
         if (Run("'" + bin + "/pg_ctl' -D '" + dir + "/data' -w -l '" + dir + "/log' -o \"-k '" + dir +
                 "' -p 5432 -c listen_addresses='' -c fsync=off\" start > /dev/null 2>&1") != 0) {
             return;

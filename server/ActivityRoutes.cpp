@@ -30,7 +30,9 @@ std::int64_t UtcDayStart(std::int64_t ms) {
     return ms - rest;
 }
 
-StoredAnswer OkAnswer(const json& data) { return {200, json{{"code", 0}, {"msg", "ok"}, {"data", data}}.dump(), false}; }
+StoredAnswer OkAnswer(const json& data) {
+    return {200, json{{"code", 0}, {"msg", "ok"}, {"data", data}}.dump(), false};
+}
 
 StoredAnswer ErrorAnswer(int status, const std::string& message) {
     return {status, json{{"code", status}, {"msg", message}}.dump(), false};

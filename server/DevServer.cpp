@@ -53,7 +53,8 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
     auto store = ServerStore::Open(options.dbPath, error);
     if (!store) {
         // A PostgreSQL URI may carry a password: never in the log.
-        const std::string name = PostgresDb::IsUri(options.dbPath) ? PostgresDb::Redacted(options.dbPath) : options.dbPath;
+        const std::string name =
+            PostgresDb::IsUri(options.dbPath) ? PostgresDb::Redacted(options.dbPath) : options.dbPath;
         error = "cannot open " + name + ": " + error;
         return nullptr;
     }

@@ -79,7 +79,9 @@ std::optional<EarningsCeiling> EarningsCeiling::Load(const std::string& folder, 
         error = folder + "/BaseConfig.csv: no config_name/config_value columns";
         return std::nullopt;
     }
-    for (const auto& cells : base->rows) config[cells[static_cast<std::size_t>(name)]] = cells[static_cast<std::size_t>(value)];
+    for (const auto& cells : base->rows) {
+        config[cells[static_cast<std::size_t>(name)]] = cells[static_cast<std::size_t>(value)];
+    }
     auto number = [&](const char* key, double& out) {
         if (!CsvTable::Number(config[key], out)) {
             error = folder + "/BaseConfig.csv: " + key + " is not a number";
@@ -111,7 +113,9 @@ std::optional<EarningsCeiling> EarningsCeiling::Load(const std::string& folder, 
     f.challenges = Sum(rows);
     if (!read("OnlineReward.csv", "online_reward_type", "online_reward_num")) return std::nullopt;
     f.online = Sum(rows);
-    if (!read("BallonReward.csv", "ballon_reward_type", "ballon_reward_num", "daily_claim_limited")) return std::nullopt;
+    if (!read("BallonReward.csv", "ballon_reward_type", "ballon_reward_num", "daily_claim_limited")) {
+        return std::nullopt;
+    }
     f.balloons = SumTimesCount(rows);
     if (!read("OfflineBoxReward.csv", "offline_box_reward_type", "offline_box_reward_num", "daily_num_limited")) {
         return std::nullopt;

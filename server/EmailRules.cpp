@@ -54,7 +54,8 @@ std::size_t Characters(const std::string& utf8) {
 std::optional<std::string> EmailRules::Checked(const std::string& text) {
     if (HasControlCharacter(text)) return std::nullopt;
     const pcre2_code* code = Compiled();
-    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(pcre2_match_data_create_from_pattern(code, nullptr));
+    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
+        pcre2_match_data_create_from_pattern(code, nullptr));
     if (!match) return std::nullopt;
     // A negative result is no match or text that is not UTF-8; either way not an address.
     if (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match.get(), nullptr) < 2) {

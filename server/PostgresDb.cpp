@@ -57,7 +57,8 @@ public:
     bool WasConstraintViolation() const override { return constraint_; }
     std::string Text(int column) const override {
         if (!HasCell(column)) return {};
-        return std::string(PQgetvalue(result_, row_, column), static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+        return std::string(PQgetvalue(result_, row_, column),
+                           static_cast<std::size_t>(PQgetlength(result_, row_, column)));
     }
     std::int64_t Int(int column) const override {
         return HasCell(column) ? std::strtoll(PQgetvalue(result_, row_, column), nullptr, 10) : 0;

@@ -283,8 +283,8 @@ ServerStore::~ServerStore() = default;
 
 std::optional<UserRecord> ServerStore::FindUserLocked(const std::string& uid) {
     Statement st(*db_,
-                       "SELECT uid, rid, ref_code, utype, app_pkg, app_id, country, platform, email, created_ms, "
-                       "updated_ms FROM users WHERE uid = ?1");
+                 "SELECT uid, rid, ref_code, utype, app_pkg, app_id, country, platform, email, created_ms, "
+                 "updated_ms FROM users WHERE uid = ?1");
     st.Bind(1, uid);
     if (!st.Step()) return std::nullopt;
     return ReadUser(st);
@@ -315,9 +315,9 @@ std::optional<UserRecord> ServerStore::CreateUserLocked(const LoginFacts& facts,
         u.createdMs = nowMs;
         u.updatedMs = nowMs;
         Statement st(*db_,
-                           "INSERT INTO users(uid, rid, ref_code, utype, app_pkg, app_id, country, platform, "
-                           "created_ms, updated_ms, idfa, gaid, android_id) "
-                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11, ?12)");
+                     "INSERT INTO users(uid, rid, ref_code, utype, app_pkg, app_id, country, platform, "
+                     "created_ms, updated_ms, idfa, gaid, android_id) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11, ?12)");
         st.Bind(1, u.uid).Bind(2, u.rid).Bind(3, u.refCode).Bind(4, u.utype).Bind(5, u.appPkg).Bind(6, u.appId);
         st.Bind(7, u.country).Bind(8, u.platform).Bind(9, nowMs);
         st.Bind(10, facts.idfa).Bind(11, facts.gaid).Bind(12, facts.androidId);
@@ -352,8 +352,8 @@ std::optional<LoginOutcome> ServerStore::Login(const LoginFacts& facts, const st
             return out;
         }
         Statement st(*db_,
-                           "UPDATE users SET app_pkg = ?2, app_id = ?3, country = ?4, platform = ?5, updated_ms = ?6, "
-                           "idfa = ?7, gaid = ?8, android_id = ?9 WHERE uid = ?1");
+                     "UPDATE users SET app_pkg = ?2, app_id = ?3, country = ?4, platform = ?5, updated_ms = ?6, "
+                     "idfa = ?7, gaid = ?8, android_id = ?9 WHERE uid = ?1");
         st.Bind(1, user->uid).Bind(2, facts.appPkg).Bind(3, facts.appId).Bind(4, facts.country);
         st.Bind(5, facts.platform).Bind(6, nowMs);
         // Ids not seen before are bound now; bound ones are equal to what was presented.
@@ -371,9 +371,9 @@ std::optional<LoginOutcome> ServerStore::Login(const LoginFacts& facts, const st
     }
     // One session per user: the new token replaces the old one.
     Statement session(*db_,
-                            "INSERT INTO sessions(uid, token_hash, created_ms) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(uid) DO UPDATE SET token_hash = excluded.token_hash, "
-                            "created_ms = excluded.created_ms");
+                      "INSERT INTO sessions(uid, token_hash, created_ms) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(uid) DO UPDATE SET token_hash = excluded.token_hash, "
+                      "created_ms = excluded.created_ms");
     session.Bind(1, user->uid).Bind(2, tokenHash).Bind(3, nowMs);
     if (!session.Run() || !tx.Commit()) return std::nullopt;
     out.user = std::move(*user);
@@ -423,7 +423,7 @@ std::optional<std::string> ServerStore::UseEmailLocked(const std::string& uid, c
     if (!set.Run()) return std::nullopt;
     // The first address is a change from nothing; every one is kept for whoever sends gift cards.
     Statement change(*db_,
-                           "INSERT INTO email_changes(uid, old_email, new_email, created_ms) VALUES(?1, ?2, ?3, ?4)");
+                     "INSERT INTO email_changes(uid, old_email, new_email, created_ms) VALUES(?1, ?2, ?3, ?4)");
     change.Bind(1, uid).Bind(2, stored).Bind(3, email).Bind(4, nowMs);
     if (!change.Run()) return std::nullopt;
     return email;
@@ -431,7 +431,7 @@ std::optional<std::string> ServerStore::UseEmailLocked(const std::string& uid, c
 
 std::optional<std::int64_t> ServerStore::PaidCentsLocked(const std::string& uid, std::int64_t sinceMs) {
     Statement st(*db_,
-                       "SELECT COALESCE(SUM(money_cents), 0) FROM ledger WHERE created_ms >= ?2 AND (?1 = '' OR uid = ?1)");
+                 "SELECT COALESCE(SUM(money_cents), 0) FROM ledger WHERE created_ms >= ?2 AND (?1 = '' OR uid = ?1)");
     st.Bind(1, uid).Bind(2, sinceMs);
     if (!st.Step()) return std::nullopt;
     return st.Int(0);
@@ -440,8 +440,8 @@ std::optional<std::int64_t> ServerStore::PaidCentsLocked(const std::string& uid,
 bool ServerStore::AddLedgerLocked(const std::string& uid, const char* kind, double tokens, std::int64_t cents,
                                   const std::string& detail, std::int64_t nowMs) {
     Statement st(*db_,
-                       "INSERT INTO ledger(uid, kind, tokens, money_cents, detail, created_ms) "
-                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+                 "INSERT INTO ledger(uid, kind, tokens, money_cents, detail, created_ms) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     st.Bind(1, uid).Bind(2, std::string_view(kind)).Bind(3, tokens).Bind(4, cents).Bind(5, detail).Bind(6, nowMs);
     return st.Run();
 }
@@ -449,8 +449,8 @@ bool ServerStore::AddLedgerLocked(const std::string& uid, const char* kind, doub
 bool ServerStore::AddReport(const StoredReport& report) {
     std::lock_guard lock(mutex_);
     Statement st(*db_,
-                       "INSERT INTO reports(kind, uid, bucket_id, event_id, body, created_ms) "
-                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+                 "INSERT INTO reports(kind, uid, bucket_id, event_id, body, created_ms) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     st.Bind(1, report.kind).Bind(2, report.uid);
     if (report.bucketId) st.Bind(3, *report.bucketId); else st.BindNull(3);
     if (report.eventId) st.Bind(4, *report.eventId); else st.BindNull(4);
@@ -464,9 +464,9 @@ bool ServerStore::AddAdImpressions(const std::vector<nlohmann::json>& records, s
     if (!tx.Open()) return false;
     for (const auto& r : records) {
         Statement st(*db_,
-                           "INSERT INTO ad_impressions(uid, category, ad_local_place, ad_unit, ad_platform, "
-                           "ad_message, timestamp_milli, record, created_ms) "
-                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                     "INSERT INTO ad_impressions(uid, category, ad_local_place, ad_unit, ad_platform, "
+                     "ad_message, timestamp_milli, record, created_ms) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
         st.Bind(1, Member(r, "uid")).Bind(2, Member(r, "category")).Bind(3, Member(r, "ad_local_place"));
         st.Bind(4, Member(r, "ad_unit")).Bind(5, Member(r, "ad_platform")).Bind(6, Member(r, "ad_message"));
         st.Bind(7, Member(r, "timestamp_milli")).Bind(8, r.dump()).Bind(9, nowMs);
@@ -487,8 +487,8 @@ std::optional<StoredAnswer> ServerStore::Once(const RequestKey& key, std::int64_
     }
     {
         Statement seen(*db_,
-                             "SELECT digest, status, body FROM answers "
-                             "WHERE uid = ?1 AND route = ?2 AND timestamp_milli = ?3");
+                       "SELECT digest, status, body FROM answers "
+                       "WHERE uid = ?1 AND route = ?2 AND timestamp_milli = ?3");
         seen.Bind(1, key.uid).Bind(2, key.route).Bind(3, key.timestampMs);
         if (seen.Step()) {
             if (seen.Text(0) != key.digest) {
@@ -504,8 +504,8 @@ std::optional<StoredAnswer> ServerStore::Once(const RequestKey& key, std::int64_
     if (!answer) return std::nullopt;
     if (answer->status >= 500) return answer;  // rolled back, and the client may try again
     Statement keep(*db_,
-                         "INSERT INTO answers(uid, route, timestamp_milli, digest, status, body, created_ms) "
-                         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                   "INSERT INTO answers(uid, route, timestamp_milli, digest, status, body, created_ms) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     keep.Bind(1, key.uid).Bind(2, key.route).Bind(3, key.timestampMs).Bind(4, key.digest);
     keep.Bind(5, answer->status).Bind(6, answer->body).Bind(7, nowMs);
     if (!keep.Run() || !tx.Commit()) return std::nullopt;
@@ -538,9 +538,9 @@ std::optional<RedeemOutcome> PayingTx::Redeem(const std::string& uid, const Rede
         {
             // Special-reward cash was drawn here, so it is known exactly rather than bounded.
             Statement sums(db,
-                                 "SELECT COALESCE(SUM(CASE WHEN kind = 'special_reward' THEN tokens END), 0), "
-                                 "COALESCE(SUM(CASE WHEN kind = 'redeem' THEN tokens END), 0) "
-                                 "FROM ledger WHERE uid = ?1");
+                           "SELECT COALESCE(SUM(CASE WHEN kind = 'special_reward' THEN tokens END), 0), "
+                           "COALESCE(SUM(CASE WHEN kind = 'redeem' THEN tokens END), 0) "
+                           "FROM ledger WHERE uid = ?1");
             sums.Bind(1, uid);
             if (!sums.Step()) return std::nullopt;
             earned = sums.Real(0);
@@ -559,8 +559,8 @@ std::optional<RedeemOutcome> PayingTx::Redeem(const std::string& uid, const Rede
     if (*allPaid + option.cents > rules.limits.globalDailyCents) return RedeemOutcome::GlobalDailyLimit;
 
     Statement st(db,
-                       "INSERT INTO redemptions(uid, withdraw_id, once_only, money_num, coins_num, email, created_ms) "
-                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                 "INSERT INTO redemptions(uid, withdraw_id, once_only, money_num, coins_num, email, created_ms) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     st.Bind(1, uid).Bind(2, option.id).Bind(3, option.onceOnly ? 1 : 0).Bind(4, option.money);
     st.Bind(5, option.coins).Bind(6, email).Bind(7, nowMs);
     if (!st.Run()) return st.WasConstraintViolation() ? std::optional(RedeemOutcome::AlreadyRedeemed) : std::nullopt;
@@ -619,14 +619,14 @@ std::optional<SpecialRewardOutcome> PayingTx::GrantSpecialReward(const std::stri
         }
     }
     Statement st(db,
-                       "INSERT INTO special_rewards(uid, reward_id, reward_type, reward_num, email, created_ms) "
-                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+                 "INSERT INTO special_rewards(uid, reward_id, reward_type, reward_num, email, created_ms) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     st.Bind(1, uid).Bind(2, reward.id).Bind(3, reward.type).Bind(4, reward.num).Bind(5, email).Bind(6, nowMs);
     if (!st.Run()) return std::nullopt;
     if (giftCard) {
         Statement card(db,
-                             "INSERT INTO gift_card_outbox(uid, reward_id, amount, email, created_ms) "
-                             "VALUES(?1, ?2, ?3, ?4, ?5)");
+                       "INSERT INTO gift_card_outbox(uid, reward_id, amount, email, created_ms) "
+                       "VALUES(?1, ?2, ?3, ?4, ?5)");
         card.Bind(1, uid).Bind(2, reward.id).Bind(3, reward.num).Bind(4, email).Bind(5, nowMs);
         if (!card.Run()) return std::nullopt;
     }
@@ -641,8 +641,8 @@ std::optional<SpecialRewardOutcome> PayingTx::GrantSpecialReward(const std::stri
 bool PayingTx::RecordCashCheck(const std::string& uid, const std::string& rewardId, double amount,
                                const std::string& body, std::int64_t nowMs) {
     Statement st(*store_.db_,
-                       "INSERT INTO reports(kind, uid, bucket_id, event_id, body, created_ms) "
-                       "VALUES('cash_check', ?1, NULL, NULL, ?2, ?3)");
+                 "INSERT INTO reports(kind, uid, bucket_id, event_id, body, created_ms) "
+                 "VALUES('cash_check', ?1, NULL, NULL, ?2, ?3)");
     st.Bind(1, uid).Bind(2, body).Bind(3, nowMs);
     return st.Run() && store_.AddLedgerLocked(uid, "cash_check", amount, 0, rewardId, nowMs);
 }
@@ -668,8 +668,8 @@ std::vector<nlohmann::json> ServerStore::GiftCardOutbox() {
 std::vector<StoredReport> ServerStore::Reports(const std::string& kind) {
     std::lock_guard lock(mutex_);
     Statement st(*db_,
-                       "SELECT kind, uid, bucket_id, event_id, body, created_ms FROM reports "
-                       "WHERE ?1 = '' OR kind = ?1 ORDER BY id");
+                 "SELECT kind, uid, bucket_id, event_id, body, created_ms FROM reports "
+                 "WHERE ?1 = '' OR kind = ?1 ORDER BY id");
     st.Bind(1, kind);
     std::vector<StoredReport> out;
     while (st.Step()) {
@@ -712,7 +712,7 @@ std::vector<nlohmann::json> ServerStore::EmailChanges(const std::string& uid) {
 std::vector<nlohmann::json> ServerStore::Ledger(const std::string& uid) {
     std::lock_guard lock(mutex_);
     Statement st(*db_,
-                       "SELECT kind, tokens, money_cents, detail, created_ms FROM ledger WHERE uid = ?1 ORDER BY id");
+                 "SELECT kind, tokens, money_cents, detail, created_ms FROM ledger WHERE uid = ?1 ORDER BY id");
     st.Bind(1, uid);
     std::vector<nlohmann::json> out;
     while (st.Step()) {

@@ -274,7 +274,8 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
                 .dump());
     }
     int granted = 0;
-    for (const auto& [status, body] : run.SendTogether("/protected/zr_game_acts/zestrix/special_reward", token, openings)) {
+    const char* special = "/protected/zr_game_acts/zestrix/special_reward";
+    for (const auto& [status, body] : run.SendTogether(special, token, openings)) {
         granted += status == 200;
     }
     EXPECT_EQ(granted, 5);
