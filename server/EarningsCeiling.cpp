@@ -19,9 +19,10 @@ struct CashRow {
     double flag = 0;
 };
 
-// The rows of `file` whose `typeColumn` is cash. `countColumn` and `flagColumn` may be empty.
+// The rows of `file` whose `typeColumn` is cash (every row with `everyRow`, other kinds paying 0).
+// `countColumn` and `flagColumn` may be empty.
 bool CashRows(const std::string& folder, const char* file, const char* typeColumn, const char* amountColumn,
-              const std::string& countColumn, const std::string& flagColumn, std::vector<CashRow>& out,
+              const std::string& countColumn, const std::string& flagColumn, bool everyRow, std::vector<CashRow>& out,
               std::string& error) {
     const std::string path = folder + "/" + file;
     auto table = CsvTable::Read(path, error);
@@ -41,16 +42,14 @@ bool CashRows(const std::string& folder, const char* file, const char* typeColum
             return false;
         }
         CashRow row;
-        row.flag = 0;
         if (!CsvTable::Number(cells[static_cast<std::size_t>(amount)], row.amount) ||
             (count >= 0 && !CsvTable::Number(cells[static_cast<std::size_t>(count)], row.count)) ||
             (flag >= 0 && !CsvTable::Number(cells[static_cast<std::size_t>(flag)], row.flag))) {
             error = path + ": an amount is not a number";
             return false;
         }
-        // The check-in table keeps every day, cash or not, so the cycle stays in order.
         if (kind != kCash) row.amount = 0;
-        if (kind == kCash || countColumn == "checkin_extra_reward_num") out.push_back(row);
+        if (kind == kCash || everyRow) out.push_back(row);
     }
     return true;
 }
@@ -100,9 +99,9 @@ std::optional<EarningsCeiling> EarningsCeiling::Load(const std::string& folder, 
     Figures f;
     std::vector<CashRow> rows;
     auto read = [&](const char* file, const char* type, const char* amount, const std::string& count = {},
-                    const std::string& flag = {}) {
+                    const std::string& flag = {}, bool everyRow = false) {
         rows.clear();
-        return CashRows(folder, file, type, amount, count, flag, rows, error);
+        return CashRows(folder, file, type, amount, count, flag, everyRow, rows, error);
     };
     if (!read("LuckyWheel.csv", "wheel_reward_type", "wheel_reward_num")) return std::nullopt;
     double bestSlot = 0;
@@ -137,7 +136,8 @@ std::optional<EarningsCeiling> EarningsCeiling::Load(const std::string& folder, 
     }
     f.invest = videoInvests * bestVideo + bestDirect;
 
-    if (!read("DailyCheck.csv", "checkin_reward_type", "checkin_reward_num", "checkin_extra_reward_num")) {
+    // Every day of the check-in, cash or not, so that the cycle stays in order.
+    if (!read("DailyCheck.csv", "checkin_reward_type", "checkin_reward_num", "checkin_extra_reward_num", {}, true)) {
         return std::nullopt;
     }
     for (const auto& r : rows) f.checkInCycle.push_back(r.amount > 0 ? r.amount + std::max(0.0, r.count) : 0.0);
