@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "server/EarningsCeiling.h"
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -276,6 +278,26 @@ TEST_F(PayoutTest, TheAddressIsStoredOnFirstUseEveryChangeIsRecordedAndGiftCards
     const char* expected[] = {"first@example.com", "first@example.com", "first@example.com", "second@example.com"};
     for (std::size_t i = 0; i < outbox.size(); ++i) EXPECT_EQ(outbox[i].at("email"), expected[i]) << i;
     EXPECT_EQ(server->Store().FindUser(uid)->email, "second@example.com");
+}
+
+// A file from before the ledger counts the payouts it already holds.
+TEST_F(PayoutTest, AnOlderFileGetsItsLedgerFromThePayoutsItHolds) {
+    const Session s = UserOfAge(30);
+    ASSERT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 200);
+    server->Stop();
+    server.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(temp.File("devserver.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE ledger", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    StartServer(devserver::DevServerOptions{});
+    server->Clock().Freeze(kMorningMs);
+    const auto ledger = server->Store().Ledger(s.user.at("uid"));
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].at("kind"), "redeem");
+    EXPECT_EQ(ledger[0].at("money_cents"), 500);
+    EXPECT_DOUBLE_EQ(ledger[0].at("tokens").get<double>(), 50000);
+    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 429) << "the day's $5 was already paid";
 }
 
 TEST_F(PayoutTest, NonStringIdsAreRefused) {
