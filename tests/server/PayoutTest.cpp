@@ -3,7 +3,9 @@
 #include "InProcessDevServerTest.h"
 
 #include "engine/core/Application.h"
+#include "game/core/utils/EmailFormat.h"
 #include "server/EarningsCeiling.h"
+#include "server/EmailRules.h"
 
 #include <sqlite3.h>
 
@@ -253,6 +255,25 @@ TEST_F(PayoutTest, AnAddressFollowsTheGamesRules) {
             EXPECT_NE(server->Store().FindUser(s.user.at("uid"))->email, c.email) << c.name;
         }
     }
+}
+
+// The server's check is the game's: the same pattern, the same verdicts, and stricter only on
+// control characters and length.
+TEST(EmailRulesTest, TheServerAgreesWithTheGamesCheck) {
+    EXPECT_STREQ(devserver::EmailRules::kPattern, EmailFormat::PATTERN);
+    const std::string texts[] = {"p@example.com", " p@example.com ", "a.b@c.de", "a@b", "<script>@x",
+                                 "cook@b\xc3\xbc" "cher.de", "p@example.toolong", "p@@example.com", "-@x.yz",
+                                 "p\xff@example.com", "", "p@example.com\n", "p@exa\rmple.com"};
+    for (const std::string& text : texts) {
+        const bool control = text.find_first_of("\r\n\t") != std::string::npos;
+        if (control) {
+            EXPECT_FALSE(devserver::EmailRules::Checked(text)) << text;
+        } else {
+            EXPECT_EQ(devserver::EmailRules::Checked(text).has_value(), EmailFormat::IsValid(text)) << text;
+        }
+    }
+    EXPECT_EQ(devserver::EmailRules::Checked("  p@example.com\t"), std::nullopt);
+    EXPECT_EQ(devserver::EmailRules::Checked("  p@example.com  "), std::optional<std::string>("p@example.com"));
 }
 
 TEST_F(PayoutTest, TheAddressIsStoredOnFirstUseEveryChangeIsRecordedAndGiftCardsGoWhereItWas) {
