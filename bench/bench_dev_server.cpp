@@ -2,12 +2,16 @@
 // kept-alive clients, p50/p99), 64 logins at one moment, the time one answer takes on a
 // kept-alive connection, and the latency of a login while 32 slow clients each trickle one
 // header line every 3 s.
+// Then logins and paying requests from 8 clients, against one server on an SQLite file and
+// against two servers sharing one PostgreSQL database (p50/p99 and requests per second).
 // The figures held against the targets: p99 under load < 20 ms; a login beside the slow
 // clients < 50 ms (the worst of its runs).
 #include "engine/core/Log.h"
 #include "server/DevServer.h"
+#include "server/SaltedCipher.h"
 
 #include <arpa/inet.h>
+#include <pwd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +27,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -252,5 +257,145 @@ void BM_LoginBesideSlowClients(benchmark::State& state) {
     if (failed > 0) state.SkipWithError("some logins got no answer");
 }
 BENCHMARK(BM_LoginBesideSlowClients)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A PostgreSQL server of its own for the bench: initdb in a fresh folder (as nobody when run as
+// root), a socket there only, stopped at the end. `uri` stays empty when it could not start.
+struct Postgres {
+    Postgres() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", ec)) {
+            const std::string candidate = version.path().string() + "/bin";
+            if (fs::exists(candidate + "/initdb") && candidate > bin) bin = candidate;
+        }
+        if (bin.empty()) return;
+        std::string pattern = (fs::temp_directory_path() / "plateful-bench-pg-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        dir = pattern;
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return;
+            as = "runuser -u nobody -- ";
+        }
+        if (Run("'" + bin + "/initdb' -D '" + dir + "/data' -A trust -U plateful --no-sync > /dev/null 2>&1") != 0) {
+            return;
+        }
+        if (Run("'" + bin + "/pg_ctl' -D '" + dir + "/data' -w -l '" + dir + "/log' -o \"-k '" + dir +
+                "' -p 5432 -c listen_addresses='' -c fsync=off\" start > /dev/null 2>&1") != 0) {
+            return;
+        }
+        started = true;
+        uri = "postgresql://plateful@/postgres?host=" + dir + "&port=5432";
+    }
+    ~Postgres() {
+        if (started) Run("'" + bin + "/pg_ctl' -D '" + dir + "/data' -m fast -w stop > /dev/null 2>&1");
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    int Run(const std::string& command) const { return std::system((as + command).c_str()); }
+    std::string bin, dir, as, uri;
+    bool started = false;
+};
+
+std::unique_ptr<devserver::DevServer> StartOn(const std::string& db) {
+    devserver::DevServerOptions options;
+    options.bind = "127.0.0.1";
+    options.port = 0;
+    options.dbPath = db;
+    options.logRequests = false;
+    std::string error;
+    auto server = devserver::DevServer::Create(options, error);
+    if (!server || !server->Start(error)) return nullptr;
+    return server;
+}
+
+// 2,000 logins and as many cash checks (a paying route: replay rule, ledger) from 8 kept-alive
+// clients, client c on server c % servers.size(); every request's time goes into the figures.
+void MixedLoad(benchmark::State& state, const std::vector<devserver::DevServer*>& servers) {
+    constexpr int kClients = 8;
+    constexpr int kRounds = 2000 / kClients;
+    std::vector<double> all;
+    int failed = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> times(kClients);
+        std::atomic<int> failures{0};
+        const auto start = Clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c) {
+            threads.emplace_back([&, c] {
+                httplib::Client client("127.0.0.1", servers[static_cast<std::size_t>(c) % servers.size()]->Port());
+                client.set_keep_alive(true);
+                client.set_read_timeout(10);
+                const std::string uid = "bench-mixed-" + std::to_string(c) + "-" + std::to_string(state.iterations());
+                for (int i = 0; i < kRounds; ++i) {
+                    auto begin = Clock::now();
+                    auto login = client.Post("/zr_auth/auth_user", LoginBody(uid), "application/json");
+                    times[c].push_back(Ms(Clock::now() - begin));
+                    if (!login || login->status != 200) {
+                        ++failures;
+                        continue;
+                    }
+                    // The answer's meta holds the token; the bench reads it the way the game does.
+                    const auto envelope = nlohmann::json::parse(login->body, nullptr, false);
+                    const auto meta = devserver::SaltedCipher::Decrypt("plateful-dev-login-passphrase",
+                                                                       envelope.value("meta", ""));
+                    const std::string token =
+                        meta ? nlohmann::json::parse(*meta, nullptr, false).value("session_token", "") : "";
+                    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
+                    const std::string body =
+                        nlohmann::json{{"uid", uid}, {"timestamp_milli", now + i}, {"reward_id", "checkin_2"},
+                                       {"reward_type", "redpack"}, {"reward_amount", 100}}
+                            .dump();
+                    begin = Clock::now();
+                    auto check = client.Post("/protected/zr_game_acts/zestrix/rewards/verify",
+                                             {{"Authorization", "Bearer " + token}}, body, "application/json");
+                    times[c].push_back(Ms(Clock::now() - begin));
+                    if (!check || check->status != 200) ++failures;
+                }
+            });
+        }
+        for (auto& t : threads) t.join();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        failed += failures;
+        for (const auto& list : times) all.insert(all.end(), list.begin(), list.end());
+    }
+    state.counters["p50_ms"] = Percentile(all, 0.50);
+    state.counters["p99_ms"] = Percentile(all, 0.99);
+    state.counters["requests_per_s"] = seconds > 0 ? static_cast<double>(all.size()) / seconds : 0.0;
+    state.counters["failed"] = failed;
+    if (failed > 0) state.SkipWithError("some requests failed");
+}
+
+void BM_MixedLoadOneServerOnSqlite(benchmark::State& state) {
+    Server server;
+    MixedLoad(state, {server.server.get()});
+}
+BENCHMARK(BM_MixedLoadOneServerOnSqlite)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Two servers, each with its own connection (in this process, as the bench runs servers), on one
+// PostgreSQL database.
+void BM_MixedLoadTwoServersOnPostgres(benchmark::State& state) {
+    Postgres postgres;
+    if (postgres.uri.empty()) {
+        state.SkipWithError("no PostgreSQL server could be started (is the postgresql package installed?)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    auto first = StartOn(postgres.uri);
+    auto second = StartOn(postgres.uri);
+    if (!first || !second) {
+        state.SkipWithError("the servers did not start on PostgreSQL");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    MixedLoad(state, {first.get(), second.get()});
+    first->Stop();
+    second->Stop();
+}
+BENCHMARK(BM_MixedLoadTwoServersOnPostgres)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

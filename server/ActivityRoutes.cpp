@@ -1,11 +1,12 @@
 #include "server/ActivityRoutes.h"
 
 #include "server/BearerAuth.h"
+#include "server/EmailRules.h"
 #include "server/HttpReply.h"
 #include "server/SecureRandom.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace devserver {
 namespace {
@@ -19,11 +20,8 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// The game only sends an address it has checked; the server still refuses a missing one.
-bool LooksLikeEmail(const std::string& email) {
-    const auto at = email.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < email.size();
-}
+// A paying request's timestamp may be this far from the server clock; its answer is kept longer.
+constexpr std::int64_t kTimestampWindowMs = 10 * 60 * 1000;
 
 // Start of the UTC day of `ms`.
 std::int64_t UtcDayStart(std::int64_t ms) {
@@ -32,74 +30,134 @@ std::int64_t UtcDayStart(std::int64_t ms) {
     return ms - rest;
 }
 
+StoredAnswer OkAnswer(const json& data) {
+    return {200, json{{"code", 0}, {"msg", "ok"}, {"data", data}}.dump(), false};
+}
+
+StoredAnswer ErrorAnswer(int status, const std::string& message) {
+    return {status, json{{"code", status}, {"msg", message}}.dump(), false};
+}
+
+void Send(httplib::Response& res, const StoredAnswer& answer) {
+    res.status = answer.status;
+    res.set_content(answer.body, "application/json");
+}
+
+// What identifies a paying request for the replay rule; none after answering 400.
+std::optional<RequestKey> KeyOf(const char* route, const AuthorisedBody& request,
+                                const std::string& rawBody, std::int64_t nowMs, httplib::Response& res) {
+    const auto it = request.body.find("timestamp_milli");
+    if (it == request.body.end() || !it->is_number_integer() ||
+        (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
+        HttpReply::Error(res, 400, "timestamp_milli must be an integer");
+        return std::nullopt;
+    }
+    const auto timestamp = it->get<std::int64_t>();
+    if (timestamp < nowMs - kTimestampWindowMs || timestamp > nowMs + kTimestampWindowMs) {
+        HttpReply::Error(res, 400, "timestamp_milli is more than 10 minutes from the server clock");
+        return std::nullopt;
+    }
+    return RequestKey{request.uid, route, timestamp, BearerAuth::Digest(rawBody)};
+}
+
+// Exact to the cent, as the tables and the settings write money.
+bool SameCents(const json& value, std::int64_t cents) {
+    if (!value.is_number()) return false;
+    const double given = value.get<double>() * 100.0;
+    if (!std::isfinite(given) || std::fabs(given) > 1e15 || std::fabs(given - std::round(given)) > 1e-6) return false;
+    return std::llround(given) == cents;
+}
+
 void SpecialReward(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     auto authorised = BearerAuth::RequireBody(req, res, ctx.store);
     if (!authorised) return;
     const std::string& uid = authorised->uid;
-    const nlohmann::json& body = authorised->body;
-    std::string email = Trimmed(HttpReply::Text(body, "email"));
-    const bool carried = LooksLikeEmail(email);
-    if (!carried) {
-        const auto user = ctx.store.FindUser(uid);
-        email = user && LooksLikeEmail(user->email) ? user->email : std::string();
-    }
-    // A gift card is sent by e-mail: a user without an address is never drawn one.
-    auto unit = SecureRandom::Unit();
-    const SpecialRewardEntry* reward = unit ? ctx.rewards.Draw(*unit, !email.empty()) : nullptr;
-    if (!reward) {
-        HttpReply::Error(res, 503, "no special reward available");
+    const std::int64_t now = ctx.clock.NowMs();
+    auto key = KeyOf("special_reward", *authorised, req.body, now, res);
+    if (!key) return;
+    const auto emailIt = authorised->body.find("email");
+    if (emailIt != authorised->body.end() && !emailIt->is_string() && !emailIt->is_null()) {
+        HttpReply::Error(res, 400, "email must be a string");
         return;
     }
-    const std::int64_t now = ctx.clock.NowMs();
-    auto outcome = ctx.store.GrantSpecialReward(uid, *reward, email, now, UtcDayStart(now),
-                                                ctx.settings.specialRewardsPerDay);
-    if (!outcome || (carried && !ctx.store.SetEmail(uid, email))) {
+    // The game sends its stored address, empty while it has none; one that is not an address is
+    // not taken, and the stored one (if any) is used.
+    const std::string carried = EmailRules::Checked(HttpReply::Text(authorised->body, "email")).value_or("");
+    auto answer = ctx.store.Once(*key, now, [&](PayingTx& tx) -> std::optional<StoredAnswer> {
+        auto email = tx.UseEmail(uid, carried, now);
+        if (!email) return std::nullopt;
+        const PayoutRules rules{&ctx.earnings, ctx.settings.payouts};
+        // A gift card is sent by e-mail: a user without an address is never drawn one, nor is
+        // one drawn beyond the day's payout limits.
+        for (bool withGiftCards : {!email->empty(), false}) {
+            auto unit = SecureRandom::Unit();
+            const SpecialRewardEntry* reward = unit ? ctx.rewards.Draw(*unit, withGiftCards) : nullptr;
+            if (!reward) return ErrorAnswer(503, "no special reward available");
+            auto outcome = tx.GrantSpecialReward(uid, *reward, *email, now, UtcDayStart(now),
+                                                 ctx.settings.specialRewardsPerDay, rules);
+            if (!outcome) return std::nullopt;
+            if (*outcome == SpecialRewardOutcome::GiftCardOverBudget) continue;
+            if (*outcome == SpecialRewardOutcome::DailyLimitReached) {
+                return ErrorAnswer(429, "no special reward openings left today");
+            }
+            return OkAnswer({{"special_reward_id", std::to_string(reward->id)},
+                             {"special_reward_type", std::to_string(reward->type)},
+                             {"special_reward_num", reward->num}});
+        }
+        return ErrorAnswer(503, "no special reward available");
+    });
+    if (!answer) {
         HttpReply::Error(res, 500, "the reward store failed");
         return;
     }
-    if (*outcome == SpecialRewardOutcome::DailyLimitReached) {
-        HttpReply::Error(res, 429, "no special reward openings left today");
-        return;
-    }
-    HttpReply::Ok(res, {{"special_reward_id", std::to_string(reward->id)},
-                        {"special_reward_type", std::to_string(reward->type)},
-                        {"special_reward_num", reward->num}});
+    Send(res, *answer);
 }
 
 void CashCheck(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     auto authorised = BearerAuth::RequireBody(req, res, ctx.store);
     if (!authorised) return;
     const std::string& uid = authorised->uid;
-    const nlohmann::json& body = authorised->body;
+    const json& body = authorised->body;
+    const std::int64_t now = ctx.clock.NowMs();
+    auto key = KeyOf("rewards/verify", *authorised, req.body, now, res);
+    if (!key) return;
     const auto amount = body.find("reward_amount");
-    const std::string rewardId = HttpReply::Text(body, "reward_id");
-    if (HttpReply::Text(body, "reward_type") != "redpack" || amount == body.end() || !amount->is_number() ||
-        !ctx.cashRewards.Allows(rewardId, amount->get<double>())) {
+    const auto rewardId = HttpReply::String(body, "reward_id");
+    if (HttpReply::String(body, "reward_type") != "redpack" || !rewardId || amount == body.end() ||
+        !amount->is_number() || !ctx.cashRewards.Allows(*rewardId, amount->get<double>())) {
         HttpReply::Error(res, 400, "no table row pays this amount");
         return;
     }
-    if (!ctx.store.AddReport({"cash_check", uid, std::nullopt, std::nullopt, req.body, ctx.clock.NowMs()})) {
+    auto answer = ctx.store.Once(*key, now, [&](PayingTx& tx) -> std::optional<StoredAnswer> {
+        if (!tx.RecordCashCheck(uid, *rewardId, amount->get<double>(), req.body, now)) return std::nullopt;
+        return OkAnswer({{"approved", true}});
+    });
+    if (!answer) {
         HttpReply::Error(res, 500, "the report store failed");
         return;
     }
-    HttpReply::Ok(res, {{"approved", true}});
+    Send(res, *answer);
 }
 
 void Redeem(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     auto authorised = BearerAuth::RequireBody(req, res, ctx.store);
     if (!authorised) return;
     const std::string& uid = authorised->uid;
-    const nlohmann::json& body = authorised->body;
-    const std::string email = Trimmed(HttpReply::Text(body, "email"));
-    if (!LooksLikeEmail(email)) {
+    const json& body = authorised->body;
+    const std::int64_t now = ctx.clock.NowMs();
+    auto key = KeyOf("redeem/verify", *authorised, req.body, now, res);
+    if (!key) return;
+    const auto email = EmailRules::Checked(HttpReply::String(body, "email").value_or(""));
+    if (!email) {
         HttpReply::Error(res, 400, "an e-mail address is required");
         return;
     }
-    const std::string idText = HttpReply::Text(body, "withdraw_id");
-    int id = 0;
-    auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-    const RedeemOption* option =
-        (ec == std::errc() && end == idText.data() + idText.size()) ? ctx.settings.FindRedeemOption(id) : nullptr;
+    // The id is the table's own decimal text: "2", never 2 or "02".
+    const auto idText = HttpReply::String(body, "withdraw_id");
+    const RedeemOption* option = nullptr;
+    for (const auto& o : ctx.settings.redeemOptions) {
+        if (idText && *idText == std::to_string(o.id)) option = &o;
+    }
     if (!option) {
         HttpReply::Error(res, 400, "unknown withdraw_id");
         return;
@@ -107,20 +165,30 @@ void Redeem(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
     const auto coins = body.find("coins_num");
     const auto money = body.find("money_num");
     if (coins == body.end() || !coins->is_number_integer() || coins->get<std::int64_t>() != option->coins ||
-        money == body.end() || !money->is_number() || std::fabs(money->get<double>() - option->money) > 1e-9) {
+        money == body.end() || !SameCents(*money, option->cents)) {
         HttpReply::Error(res, 400, "coins_num and money_num do not match the option");
         return;
     }
-    auto outcome = ctx.store.Redeem(uid, *option, email, ctx.clock.NowMs());
-    if (!outcome || !ctx.store.SetEmail(uid, email)) {
+    auto answer = ctx.store.Once(*key, now, [&](PayingTx& tx) -> std::optional<StoredAnswer> {
+        auto stored = tx.UseEmail(uid, *email, now);
+        if (!stored) return std::nullopt;
+        auto outcome = tx.Redeem(uid, *option, *stored, now, {&ctx.earnings, ctx.settings.payouts});
+        if (!outcome) return std::nullopt;
+        switch (*outcome) {
+            case RedeemOutcome::Approved: return OkAnswer({{"withdraw_id", *idText}, {"approved", true}});
+            case RedeemOutcome::AlreadyRedeemed: return ErrorAnswer(409, "this option can be redeemed once only");
+            case RedeemOutcome::NotEarned:
+                return ErrorAnswer(403, "more tokens than this account could have earned so far");
+            case RedeemOutcome::UserDailyLimit: return ErrorAnswer(429, "this user's payouts for today are used up");
+            case RedeemOutcome::GlobalDailyLimit: return ErrorAnswer(429, "today's payout budget is used up");
+        }
+        return std::nullopt;
+    });
+    if (!answer) {
         HttpReply::Error(res, 500, "the redeem store failed");
         return;
     }
-    if (*outcome == RedeemOutcome::AlreadyRedeemed) {
-        HttpReply::Error(res, 409, "this option can be redeemed once only");
-        return;
-    }
-    HttpReply::Ok(res, {{"withdraw_id", idText}, {"approved", true}});
+    Send(res, *answer);
 }
 
 void Invitation(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {

@@ -27,6 +27,10 @@ void Login(ServerContext& ctx, const httplib::Request& req, httplib::Response& r
     auto body = HttpReply::BodyObject(req, res);
     if (!body) return;
     LoginFacts facts;
+    if (body->contains("uid") && !(*body)["uid"].is_string()) {
+        HttpReply::Error(res, 400, "uid must be a string");
+        return;
+    }
     facts.uid = HttpReply::Text(*body, "uid");
     facts.appPkg = HttpReply::Text(*body, "app_pkg");
     facts.appId = HttpReply::Text(*body, "app_id");
@@ -77,8 +81,13 @@ void Timestamp(ServerContext& ctx, const httplib::Request&, httplib::Response& r
 }
 
 void UserType(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    auto uid = BearerAuth::Require(req, res, ctx.store, req.get_param_value("uid"));
+    const std::string claimed = req.get_param_value("uid");
+    auto uid = BearerAuth::Require(req, res, ctx.store, AuthRoutes::IsValidUid(claimed) ? claimed : std::string());
     if (!uid) return;
+    if (req.has_param("uid") && !AuthRoutes::IsValidUid(claimed)) {
+        HttpReply::Error(res, 400, "uid must be 1-64 characters of A-Z a-z 0-9 _ -");
+        return;
+    }
     auto user = ctx.store.FindUser(*uid);
     if (!user) {
         HttpReply::Error(res, 500, "the user store failed");

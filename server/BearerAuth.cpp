@@ -1,5 +1,6 @@
 #include "server/BearerAuth.h"
 
+#include "server/AuthRoutes.h"
 #include "server/HttpReply.h"
 
 #include <openssl/evp.h>
@@ -54,10 +55,17 @@ std::optional<AuthorisedBody> BearerAuth::RequireBody(const httplib::Request& re
                                                       ServerStore& store) {
     auto body = nlohmann::json::parse(req.body, nullptr, false);
     const bool isObject = !body.is_discarded() && body.is_object();
-    auto uid = Require(req, res, store, isObject ? HttpReply::Text(body, "uid") : std::string());
+    // The body names its user as the login gave it: a uid string, nothing else.
+    const auto claimed = isObject ? HttpReply::String(body, "uid") : std::nullopt;
+    const bool uidFits = claimed && AuthRoutes::IsValidUid(*claimed);
+    auto uid = Require(req, res, store, uidFits ? *claimed : std::string());
     if (!uid) return std::nullopt;
     if (!isObject) {
         HttpReply::Error(res, 400, "the body must be a JSON object");
+        return std::nullopt;
+    }
+    if (!uidFits) {
+        HttpReply::Error(res, 400, "uid must be a string of 1-64 characters of A-Z a-z 0-9 _ -");
         return std::nullopt;
     }
     return AuthorisedBody{std::move(*uid), std::move(body)};

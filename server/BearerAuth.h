@@ -29,7 +29,8 @@ public:
     static std::optional<std::string> Require(const httplib::Request& req, httplib::Response& res, ServerStore& store,
                                               const std::string& claimedUid);
     // The same for a POST route with a JSON object body naming the user in `uid`. The token is
-    // checked first (401/403); a body that is not a JSON object then answers 400.
+    // checked first (401, then 403 for a valid uid of another user); a body that is not a JSON
+    // object, or whose uid is missing or not a uid string, then answers 400.
     static std::optional<AuthorisedBody> RequireBody(const httplib::Request& req, httplib::Response& res,
                                                      ServerStore& store);
 };

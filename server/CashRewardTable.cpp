@@ -1,8 +1,8 @@
 #include "server/CashRewardTable.h"
 
+#include "server/CsvTable.h"
+
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace devserver {
 namespace {
@@ -28,74 +28,28 @@ constexpr Source kSources[] = {
     {"OnlineReward.csv", "online_reward_type", "online_reward_num", nullptr},
 };
 
-// The shipped tables quote no cell; a quote is refused rather than misread.
-bool SplitRow(const std::string& line, std::vector<std::string>& cells) {
-    cells.clear();
-    std::string cell;
-    for (char c : line) {
-        if (c == '"') return false;
-        if (c == ',') {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c != '\r') {
-            cell += c;
-        }
-    }
-    cells.push_back(cell);
-    return true;
-}
-
-int Column(const std::vector<std::string>& header, const char* name) {
-    if (!name) return -1;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        if (header[i] == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-bool Number(const std::string& text, double& out) {
-    std::istringstream in(text);
-    in >> out;
-    return !in.fail() && in.eof();
-}
-
 }  // namespace
 
 std::optional<CashRewardTable> CashRewardTable::Load(const std::string& csvFolder, std::string& error) {
     std::map<std::string, std::vector<double>> amounts;
     for (const Source& source : kSources) {
         const std::string path = csvFolder + "/" + source.file;
-        std::ifstream in(path);
-        if (!in) {
-            error = "cannot read " + path;
-            return std::nullopt;
-        }
-        std::string line;
-        std::vector<std::string> header, cells;
-        if (!std::getline(in, line) || !SplitRow(line, header)) {
-            error = path + ": no header";
-            return std::nullopt;
-        }
-        const int type = Column(header, source.type);
-        const int num = Column(header, source.num);
-        const int extra = Column(header, source.extra);
-        const int id = Column(header, "reward_id");
+        auto table = CsvTable::Read(path, error);
+        if (!table) return std::nullopt;
+        const int type = table->Column(source.type);
+        const int num = table->Column(source.num);
+        const int extra = source.extra ? table->Column(source.extra) : -1;
+        const int id = table->Column("reward_id");
         if (type < 0 || num < 0 || id < 0 || (source.extra && extra < 0)) {
             error = path + ": a reward column is missing";
             return std::nullopt;
         }
-        std::getline(in, line);  // the types row
-        for (int row = 3; std::getline(in, line); ++row) {
-            if (line.empty() || line == "\r") continue;
-            if (!SplitRow(line, cells) || static_cast<int>(cells.size()) != static_cast<int>(header.size())) {
-                error = path + ": row " + std::to_string(row) + " does not fit the header";
-                return std::nullopt;
-            }
+        for (const auto& cells : table->rows) {
             double kind = 0, amount = 0, more = 0;
-            if (!Number(cells[static_cast<std::size_t>(type)], kind) || kind != kCashType) continue;
-            if (!Number(cells[static_cast<std::size_t>(num)], amount) ||
-                (extra >= 0 && !Number(cells[static_cast<std::size_t>(extra)], more))) {
-                error = path + ": row " + std::to_string(row) + " has an amount that is not a number";
+            if (!CsvTable::Number(cells[static_cast<std::size_t>(type)], kind) || kind != kCashType) continue;
+            if (!CsvTable::Number(cells[static_cast<std::size_t>(num)], amount) ||
+                (extra >= 0 && !CsvTable::Number(cells[static_cast<std::size_t>(extra)], more))) {
+                error = path + ": " + cells[static_cast<std::size_t>(id)] + " has an amount that is not a number";
                 return std::nullopt;
             }
             auto& allowed = amounts[cells[static_cast<std::size_t>(id)]];
@@ -108,9 +62,12 @@ std::optional<CashRewardTable> CashRewardTable::Load(const std::string& csvFolde
 
 bool CashRewardTable::Allows(const std::string& rewardId, double amount) const {
     const auto it = amounts_.find(rewardId);
-    if (it == amounts_.end() || !std::isfinite(amount)) return false;
+    if (it == amounts_.end() || !std::isfinite(amount) || std::fabs(amount) > 1e12) return false;
+    // Exact to the cent: 100.5 is not 100, and 0.15 is the double nearest 0.15.
+    const double cents = amount * 100.0;
+    if (std::fabs(cents - std::round(cents)) > 1e-6) return false;
     for (double allowed : it->second) {
-        if (std::fabs(allowed - amount) <= 1e-6) return true;
+        if (std::llround(allowed * 100.0) == std::llround(cents)) return true;
     }
     return false;
 }

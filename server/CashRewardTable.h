@@ -18,7 +18,7 @@ public:
     // Reads the tables under `csvFolder`; on failure `error` says which file and row.
     static std::optional<CashRewardTable> Load(const std::string& csvFolder, std::string& error);
 
-    // Whether `amount` is one the row `rewardId` pays (to within a millionth).
+    // Whether `amount` is, to the cent, one the row `rewardId` pays.
     bool Allows(const std::string& rewardId, double amount) const;
     std::size_t size() const { return amounts_.size(); }
 

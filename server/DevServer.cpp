@@ -8,6 +8,7 @@
 #include "server/FaultResponder.h"
 #include "server/GatedHttpServer.h"
 #include "server/HttpReply.h"
+#include "server/PostgresDb.h"
 #include "server/ReportRoutes.h"
 #include "server/TestControlRoutes.h"
 
@@ -51,20 +52,28 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
     }
     auto store = ServerStore::Open(options.dbPath, error);
     if (!store) {
-        error = "cannot open " + options.dbPath + ": " + error;
+        // A PostgreSQL URI may carry a password: never in the log.
+        const std::string name =
+            PostgresDb::IsUri(options.dbPath) ? PostgresDb::Redacted(options.dbPath) : options.dbPath;
+        error = "cannot open " + name + ": " + error;
         return nullptr;
     }
-    auto cashRewards = CashRewardTable::Load(engine::Application::resourcesPath() + "/CSVChart", error);
+    const std::string tables = engine::Application::resourcesPath() + "/CSVChart";
+    auto cashRewards = CashRewardTable::Load(tables, error);
     if (!cashRewards) return nullptr;
+    auto earnings = EarningsCeiling::Load(tables, error);
+    if (!earnings) return nullptr;
     auto server = std::make_unique<DevServer>(options, std::move(*settings), std::move(store));
     server->context_.cashRewards = std::move(*cashRewards);
+    server->context_.earnings = std::move(*earnings);
     return server;
 }
 
 DevServer::DevServer(const DevServerOptions& options, DevServerSettings settings, std::unique_ptr<ServerStore> store)
     : options_(options),
       store_(std::move(store)),
-      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{}},
+      context_{std::move(settings), *store_, clock_, faults_, SpecialRewardTable({}), CashRewardTable{},
+                EarningsCeiling{}},
       http_(std::make_unique<GatedHttpServer>(context_.settings.connections)) {
     context_.rewards = SpecialRewardTable(context_.settings.specialRewards);
     faults_.SetDelayMs(options_.delayMs);

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -75,12 +76,41 @@ bool ReadRedeemOptions(const json& j, std::vector<RedeemOption>& out, std::strin
             return false;
         }
         RedeemOption o{row["id"].get<int>(), row["money"].get<double>(), row["coins"].get<int>(),
-                       row["once"].get<bool>()};
+                       row["once"].get<bool>(), 0};
         if (!ids.insert(o.id).second) {
             error = "RedeemOptions ids must be unique";
             return false;
         }
+        // Payouts are counted in cents: an option must be a whole number of them.
+        const double cents = o.money * 100.0;
+        if (!(o.money > 0.0) || o.money > 1e6 || std::fabs(cents - std::round(cents)) > 1e-6 || o.coins <= 0) {
+            error = "RedeemOptions money must be a positive amount in whole cents and coins positive";
+            return false;
+        }
+        o.cents = std::llround(cents);
         out.push_back(o);
+    }
+    return true;
+}
+
+// Amounts of money in the settings are dollars; they are kept as cents.
+bool ReadPayoutLimits(const json& j, PayoutLimits& out, std::string& error) {
+    auto it = j.find("Payouts");
+    if (it == j.end()) return true;
+    if (!it->is_object()) {
+        error = "Payouts must be an object";
+        return false;
+    }
+    const std::pair<const char*, std::int64_t PayoutLimits::*> fields[] = {
+        {"UserDailyMoney", &PayoutLimits::userDailyCents}, {"GlobalDailyMoney", &PayoutLimits::globalDailyCents}};
+    for (const auto& [name, member] : fields) {
+        auto value = it->find(name);
+        if (value == it->end()) continue;
+        if (!value->is_number() || !(value->get<double>() >= 0.0) || value->get<double>() > 1e9) {
+            error = std::string("Payouts.") + name + " must be an amount 0..1000000000";
+            return false;
+        }
+        out.*member = std::llround(value->get<double>() * 100.0);
     }
     return true;
 }
@@ -145,7 +175,7 @@ std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std:
         s.remoteConfig = *it;
     }
     if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error) ||
-        !ReadConnectionLimits(j, s.connections, error)) {
+        !ReadPayoutLimits(j, s.payouts, error) || !ReadConnectionLimits(j, s.connections, error)) {
         return std::nullopt;
     }
     if (auto it = j.find("SpecialRewardsPerDay"); it != j.end()) {

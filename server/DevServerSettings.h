@@ -5,6 +5,7 @@
 // cash-out options it verifies, and how many connections and workers the HTTP side allows.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ struct RedeemOption {
     double money = 0.0;
     int coins = 0;
     bool onceOnly = false;
+    // `money` in whole cents, which is how payouts are added up.
+    std::int64_t cents = 0;
+};
+
+// What the server pays out per UTC day, in cents (the "Payouts" object of the settings):
+// redemptions and gift cards together.
+struct PayoutLimits {
+    std::int64_t userDailyCents = 500;  // one user
+    std::int64_t globalDailyCents = 50000;  // every user together
 };
 
 // How the server shares its threads among clients (the "Connections" object of the settings).
@@ -49,6 +59,7 @@ struct DevServerSettings {
     // Special-reward draws per user and UTC day (the game's special_reward_spin_time).
     int specialRewardsPerDay = 5;
     std::vector<RedeemOption> redeemOptions;
+    PayoutLimits payouts;
     ConnectionLimits connections;
 
     // Reads and checks a settings file; on failure `error` says why (never quoting the secret).

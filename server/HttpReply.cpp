@@ -34,6 +34,12 @@ std::string HttpReply::Text(const nlohmann::json& object, const char* name) {
     return {};
 }
 
+std::optional<std::string> HttpReply::String(const nlohmann::json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
 bool HttpReply::IsLoopback(const std::string& address) {
     return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
 }

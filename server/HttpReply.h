@@ -20,6 +20,8 @@ public:
     static std::optional<nlohmann::json> BodyObject(const httplib::Request& req, httplib::Response& res);
     // A member as text: strings as they are, numbers in JSON form, anything else (or absent) empty.
     static std::string Text(const nlohmann::json& object, const char* name);
+    // A member that must be a JSON string: its text, or none when it is absent or not a string.
+    static std::optional<std::string> String(const nlohmann::json& object, const char* name);
     // True for a peer on the loopback interface.
     static bool IsLoopback(const std::string& address);
 };

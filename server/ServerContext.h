@@ -3,6 +3,7 @@
 // Owned by DevServer; handlers hold references for the server's lifetime.
 #include "server/CashRewardTable.h"
 #include "server/DevServerSettings.h"
+#include "server/EarningsCeiling.h"
 #include "server/FaultInjector.h"
 #include "server/ServerClock.h"
 #include "server/ServerStore.h"
@@ -18,6 +19,8 @@ struct ServerContext {
     SpecialRewardTable rewards;
     // The cash amounts rewards/verify approves.
     CashRewardTable cashRewards;
+    // The tokens the tables can pay an account in its days: what a redemption may cost.
+    EarningsCeiling earnings;
 };
 
 }  // namespace devserver

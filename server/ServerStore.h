@@ -5,10 +5,12 @@
 // requests. Session tokens are kept only as SHA-256 digests. Calls that touch the file return an
 // empty optional (or false) when SQLite fails.
 #include "server/DevServerSettings.h"
+#include "server/EarningsCeiling.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,7 +19,7 @@
 
 namespace devserver {
 
-class SqliteDb;
+class StoreDb;
 
 // The server's record of one user.
 struct UserRecord {
@@ -42,7 +44,8 @@ struct LoginFacts {
     std::string country;
     std::string platform;
     // The device identity a uid is bound to: the device id, the advertising id, the attribution
-    // service's device id. An id the account has not seen yet is bound at its first login.
+    // service's device id. The device id is fixed when the account is made; the other two may be
+    // added by a later login while empty, and a bound id never changes.
     std::string idfa;
     std::string gaid;
     std::string androidId;
@@ -55,9 +58,12 @@ struct LoginOutcome {
     bool identityRefused = false;
 };
 
-enum class SpecialRewardOutcome { Granted, DailyLimitReached };
+// GiftCardOverBudget: the draw was a gift card the day's payout limits cannot take; nothing was
+// recorded and the caller draws again without gift cards.
+enum class SpecialRewardOutcome { Granted, DailyLimitReached, GiftCardOverBudget };
 
-enum class RedeemOutcome { Approved, AlreadyRedeemed };
+// NotEarned: the tables could not have paid the account that many tokens by now.
+enum class RedeemOutcome { Approved, AlreadyRedeemed, NotEarned, UserDailyLimit, GlobalDailyLimit };
 enum class InviteOutcome { Accepted, UnknownCode, OwnCode, AlreadyInvited };
 
 // One stored report (activity, funnel, key event, cash check).
@@ -70,9 +76,63 @@ struct StoredReport {
     std::int64_t createdMs = 0;
 };
 
+// What bounds a payout: the tokens the tables can pay, and the day's money limits.
+struct PayoutRules {
+    const EarningsCeiling* ceiling = nullptr;
+    PayoutLimits limits;
+};
+
+// A paying request as the replay rule sees it: the same uid, route and timestamp_milli is the
+// same request; `digest` tells a repeat from another request that reuses the timestamp.
+struct RequestKey {
+    std::string uid;
+    std::string route;
+    std::int64_t timestampMs = 0;
+    std::string digest;
+};
+
+// An answer as it was given, kept so that a repeat gets it again.
+struct StoredAnswer {
+    int status = 200;
+    std::string body;
+    bool replayed = false;
+};
+
+class ServerStore;
+
+// The paying steps, available only inside ServerStore::Once: they run in its transaction, so a
+// request's checks, its payout and its recorded answer are one unit.
+class PayingTx {
+public:
+    // Applies an address the request carried (checked and trimmed by the caller; empty: none):
+    // stored on first use, a different one replaces it and the change is recorded. Returns the
+    // address now stored (empty when there is none).
+    std::optional<std::string> UseEmail(const std::string& uid, const std::string& email, std::int64_t nowMs);
+    // Approves a redemption when the once-only rule, the tokens the account could have earned
+    // and the day's limits allow it; records it in the ledger.
+    std::optional<RedeemOutcome> Redeem(const std::string& uid, const RedeemOption& option, const std::string& email,
+                                        std::int64_t nowMs, const PayoutRules& rules);
+    // Records a draw unless the user already had `perDay` draws since `dayStartMs`. A gift card
+    // also goes to the outbox with `email`, within the day's payout limits.
+    std::optional<SpecialRewardOutcome> GrantSpecialReward(const std::string& uid, const SpecialRewardEntry& reward,
+                                                           const std::string& email, std::int64_t nowMs,
+                                                           std::int64_t dayStartMs, int perDay,
+                                                           const PayoutRules& rules);
+    // Records an approved cash check (a cash_check report and a ledger row).
+    bool RecordCashCheck(const std::string& uid, const std::string& rewardId, double amount, const std::string& body,
+                         std::int64_t nowMs);
+
+private:
+    friend class ServerStore;
+    explicit PayingTx(ServerStore& store) : store_(store) {}
+    ServerStore& store_;
+};
+
 class ServerStore {
 public:
-    // Opens or creates the file (":memory:" for a throw-away store) and its schema.
+    // Opens or creates the file (":memory:" for a throw-away store) and its schema; a
+    // postgresql:// URI opens that database instead, where several server processes may share
+    // the same state.
     static std::unique_ptr<ServerStore> Open(const std::string& path, std::string& error);
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
@@ -87,22 +147,19 @@ public:
     std::optional<UserRecord> FindUser(const std::string& uid);
     // False when there is no such user.
     bool SetUserType(const std::string& uid, const std::string& utype);
-    // Remembers the e-mail a request carried (empty texts are ignored).
-    bool SetEmail(const std::string& uid, const std::string& email);
+    // Remembers an address (empty texts are ignored); a change is recorded.
+    bool SetEmail(const std::string& uid, const std::string& email, std::int64_t nowMs);
 
     bool AddReport(const StoredReport& report);
     // All records of one batch, or none of them.
     bool AddAdImpressions(const std::vector<nlohmann::json>& records, std::int64_t nowMs);
-    std::optional<RedeemOutcome> Redeem(const std::string& uid, const RedeemOption& option, const std::string& email,
-                                        std::int64_t nowMs);
+    // Runs a paying request once: a repeat of `key` gets the answer stored the first time
+    // (`replayed` set) and `work` does not run; a different request under the same uid, route
+    // and timestamp gets 409. Otherwise `work` runs in one transaction with the answer it gives
+    // stored beside its changes (5xx answers are not kept, and none from `work` rolls back).
+    std::optional<StoredAnswer> Once(const RequestKey& key, std::int64_t nowMs,
+                                     const std::function<std::optional<StoredAnswer>(PayingTx&)>& work);
     std::optional<InviteOutcome> ApplyInvitation(const std::string& uid, const std::string& code, std::int64_t nowMs);
-    bool AddSpecialReward(const std::string& uid, const SpecialRewardEntry& reward, const std::string& email,
-                          std::int64_t nowMs);
-    // Records a draw unless the user already had `perDay` draws since `dayStartMs` (one check and
-    // write under the lock). A gift card also goes to the outbox with `email`.
-    std::optional<SpecialRewardOutcome> GrantSpecialReward(const std::string& uid, const SpecialRewardEntry& reward,
-                                                           const std::string& email, std::int64_t nowMs,
-                                                           std::int64_t dayStartMs, int perDay);
     std::int64_t SpecialRewardCount(const std::string& uid, std::int64_t sinceMs);
     // Gift cards waiting to be sent (nothing is ever sent): uid, reward id, value, e-mail.
     std::vector<nlohmann::json> GiftCardOutbox();
@@ -112,13 +169,24 @@ public:
     std::vector<nlohmann::json> AdImpressions();
     std::int64_t RedemptionCount(const std::string& uid);
     std::optional<std::string> InviterOf(const std::string& uid);
+    // Each change of the user's address: old, new, when.
+    std::vector<nlohmann::json> EmailChanges(const std::string& uid);
+    // The user's ledger in order: kind, tokens, money_cents, detail, created_ms.
+    std::vector<nlohmann::json> Ledger(const std::string& uid);
 
 private:
-    explicit ServerStore(std::unique_ptr<SqliteDb> db);
+    friend class PayingTx;
+    explicit ServerStore(std::unique_ptr<StoreDb> db);
+    static std::unique_ptr<ServerStore> OpenPostgres(const std::string& uri, std::string& error);
+    std::optional<std::string> UseEmailLocked(const std::string& uid, const std::string& email, std::int64_t nowMs);
+    // Cents paid out since `sinceMs` to `uid`, or to everyone when `uid` is empty.
+    std::optional<std::int64_t> PaidCentsLocked(const std::string& uid, std::int64_t sinceMs);
+    bool AddLedgerLocked(const std::string& uid, const char* kind, double tokens, std::int64_t cents,
+                         const std::string& detail, std::int64_t nowMs);
     std::optional<UserRecord> FindUserLocked(const std::string& uid);
     std::optional<UserRecord> CreateUserLocked(const LoginFacts& facts, const std::string& utype, std::int64_t nowMs);
 
-    std::unique_ptr<SqliteDb> db_;
+    std::unique_ptr<StoreDb> db_;
     std::mutex mutex_;
 };
 

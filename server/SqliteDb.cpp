@@ -1,5 +1,7 @@
 #include "server/SqliteDb.h"
 
+#include "server/SqliteStatement.h"
+
 #include <sqlite3.h>
 
 namespace devserver {
@@ -20,6 +22,8 @@ std::unique_ptr<SqliteDb> SqliteDb::Open(const std::string& path, std::string& e
 SqliteDb::~SqliteDb() { sqlite3_close(db_); }
 
 bool SqliteDb::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::unique_ptr<StoreQuery> SqliteDb::Prepare(const char* sql) { return std::make_unique<SqliteStatement>(*this, sql); }
 
 int SqliteDb::Changes() const { return sqlite3_changes(db_); }
 

@@ -106,6 +106,8 @@ void User(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     j["email"] = user->email;
     j["redemptions"] = ctx.store.RedemptionCount(user->uid);
     j["special_rewards"] = ctx.store.SpecialRewardCount(user->uid, 0);
+    j["email_changes"] = ctx.store.EmailChanges(user->uid);
+    j["ledger"] = ctx.store.Ledger(user->uid);
     auto inviter = ctx.store.InviterOf(user->uid);
     j["invited_by"] = inviter ? json(*inviter) : json(nullptr);
     HttpReply::Ok(res, j);

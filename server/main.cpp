@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     CLI::App app{"plateful-devserver: a local server for the game's whole server API"};
     app.add_option("--bind", options.bind, "address to listen on (loopback unless you say otherwise)");
     app.add_option("--port", options.port, "TCP port; 0 picks a free one")->check(CLI::Range(0, 65535));
-    app.add_option("--db", options.dbPath, "SQLite file with the server's state (:memory: keeps nothing)");
+    app.add_option("--db", options.dbPath,
+                   "SQLite file with the server's state (:memory: keeps nothing), or a postgresql:// URI");
     app.add_option("--settings", options.settingsPath, "settings file (default: resources/Settings/DevServer.json)");
     app.add_option("--default-user-type", options.defaultUserType, "user type of new users (u_unknown, u_good, ...)");
     app.add_flag("--test-control", options.testControl, "serve the /__test/ control routes to loopback peers");

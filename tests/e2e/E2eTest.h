@@ -29,6 +29,8 @@ class E2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running()) << server.error();
+        // Paying routes refuse a timestamp far from the server's clock: the two clocks agree.
+        ASSERT_EQ(server.Call("POST", "/__test/clock", {{"epoch_ms", world.clock().UtcMillis()}}).status, 200);
         NetworkManager::SetServerOverride(server.authority());
     }
     // The game's connections close before the server goes.

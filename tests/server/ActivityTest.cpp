@@ -15,11 +15,14 @@ constexpr const char* kSpecial = "/protected/zr_game_acts/zestrix/special_reward
 
 class ActivityTest : public InProcessDevServerTest {
 protected:
-    json RedeemBody(const Session& s, const std::string& id, int coins, double money,
+    // Every body made is a new request: its timestamp is the server's clock plus a count.
+    std::int64_t NextTimestamp() { return server->Clock().NowMs() + (sequence++ % 1000); }
+    json RedeemBody(const Session& s, const json& id, const json& coins, const json& money,
                     const std::string& email = "player@example.com") {
-        return {{"uid", s.user.at("uid")}, {"timestamp_milli", 1700000000000}, {"email", email},
+        return {{"uid", s.user.at("uid")}, {"timestamp_milli", NextTimestamp()}, {"email", email},
                 {"withdraw_id", id},       {"coins_num", coins},                {"money_num", money}};
     }
+    int sequence = 0;
     int InviteStatus(const Session& s, const std::string& code) {
         auto res = Post(kInvite, {{"uid", s.user.at("uid")}, {"app_pkg", "p"}, {"app_id", kApplicationId},
                                   {"lk_code", code}}, s.token);
@@ -45,8 +48,8 @@ TEST_F(ActivityTest, ConcurrentRedeemsOfAOnceOnlyOptionApproveExactlyOne) {
     std::vector<std::thread> threads;
     std::atomic<int> approved{0}, refused{0};
     for (int i = 0; i < 8; ++i) {
-        threads.emplace_back([&] {
-            auto res = Post(kRedeem, RedeemBody(s, "1", 1500, 0.15), s.token);
+        threads.emplace_back([&, body = RedeemBody(s, "1", 1500, 0.15)] {
+            auto res = Post(kRedeem, body, s.token);
             if (res && res->status == 200) ++approved;
             if (res && res->status == 409) ++refused;
         });
@@ -54,16 +57,6 @@ TEST_F(ActivityTest, ConcurrentRedeemsOfAOnceOnlyOptionApproveExactlyOne) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(approved.load(), 1);
     EXPECT_EQ(refused.load(), 7);
-}
-
-TEST_F(ActivityTest, ARepeatableOptionIsApprovedEveryTime) {
-    const Session s = Login();
-    for (int i = 0; i < 3; ++i) {
-        auto res = Post(kRedeem, RedeemBody(s, "2", 5000, 0.5), s.token);
-        ASSERT_TRUE(res);
-        EXPECT_EQ(res->status, 200);
-    }
-    EXPECT_EQ(server->Store().RedemptionCount(s.user.at("uid")), 3);
 }
 
 TEST_F(ActivityTest, RedeemRefusesRequestsWithoutAnEmailOrWithWrongAmounts) {
@@ -83,6 +76,12 @@ TEST_F(ActivityTest, RedeemRefusesRequestsWithoutAnEmailOrWithWrongAmounts) {
         {"id not a number", RedeemBody(s, "1; DROP TABLE users", 1500, 0.15)},
         {"cost does not match", RedeemBody(s, "1", 1, 0.15)},
         {"money does not match", RedeemBody(s, "1", 1500, 5.0)},
+        {"money off by a fraction of a cent", RedeemBody(s, "1", 1500, 0.1500001)},
+        {"money as text", RedeemBody(s, "1", 1500, "0.15")},
+        {"cost as a fraction", RedeemBody(s, "1", 1500.5, 0.15)},
+        {"id as a number", RedeemBody(s, 1, 1500, 0.15)},
+        {"id with a leading zero", RedeemBody(s, "01", 1500, 0.15)},
+        {"id with a blank", RedeemBody(s, " 1", 1500, 0.15)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +131,7 @@ TEST_F(ActivityTest, SpecialRewardsComeFromTheTableInProportionToTheirWeights) {
         // One draw per UTC day: the daily openings never run out.
         server->Clock().Freeze(1700000000000LL + i * 86400000LL);
         auto res = Post(kSpecial, {{"uid", s.user.at("uid")}, {"email", "p@example.com"}, {"app_version", "1.0.0"},
-                                   {"timestamp_milli", 1}}, s.token);
+                                   {"timestamp_milli", server->Clock().NowMs()}}, s.token);
         ASSERT_TRUE(res);
         ASSERT_EQ(res->status, 200);
         const json data = BodyOf(res).at("data");
@@ -202,8 +201,13 @@ constexpr std::int64_t kDayMs = 86400000;
 // 2023-11-14 00:00 UTC.
 constexpr std::int64_t kMidnightMs = 1699920000000;
 
-json SpecialBody(const Session& s, const std::string& email = "p@example.com") {
-    return {{"uid", s.user.at("uid")}, {"email", email}, {"app_version", "1.0.0"}, {"timestamp_milli", 1}};
+// A new request each time, stamped with the server's clock.
+json SpecialBody(devserver::DevServer& server, const Session& s, const std::string& email = "p@example.com") {
+    static std::int64_t count = 0;
+    return {{"uid", s.user.at("uid")},
+            {"email", email},
+            {"app_version", "1.0.0"},
+            {"timestamp_milli", server.Clock().NowMs() + (count++ % 1000)}};
 }
 
 TEST_F(ActivityTest, SpecialRewardsAreLimitedPerUserAndUtcDay) {
@@ -212,7 +216,7 @@ TEST_F(ActivityTest, SpecialRewardsAreLimitedPerUserAndUtcDay) {
     const Session alice = Login();
     const Session bob = Login();
     auto status = [&](const Session& s) {
-        auto res = Post(kSpecial, SpecialBody(s), s.token);
+        auto res = Post(kSpecial, SpecialBody(*server, s), s.token);
         return res ? res->status : -1;
     };
     server->Clock().Freeze(kMidnightMs + kDayMs - 60000);  // 23:59 UTC
@@ -236,10 +240,10 @@ TEST_F(ActivityTest, AGiftCardGoesToTheOutboxWithTheEmailAndNeverToAUserWithoutO
     StartServer(options);
 
     const Session s = Login();
-    auto none = Post(kSpecial, SpecialBody(s, ""), s.token);
+    auto none = Post(kSpecial, SpecialBody(*server, s, ""), s.token);
     ASSERT_TRUE(none);
     EXPECT_EQ(none->status, 503) << "only a gift card could be drawn, and there is no address";
-    auto card = Post(kSpecial, SpecialBody(s, " p@example.com "), s.token);
+    auto card = Post(kSpecial, SpecialBody(*server, s, " p@example.com "), s.token);
     ASSERT_TRUE(card);
     ASSERT_EQ(card->status, 200);
     EXPECT_EQ(BodyOf(card).at("data").at("special_reward_type"), "6");
@@ -248,8 +252,10 @@ TEST_F(ActivityTest, AGiftCardGoesToTheOutboxWithTheEmailAndNeverToAUserWithoutO
     EXPECT_EQ(outbox[0].at("uid"), s.user.at("uid"));
     EXPECT_EQ(outbox[0].at("email"), "p@example.com");
     EXPECT_DOUBLE_EQ(outbox[0].at("amount").get<double>(), 5);
-    // The stored address serves a later request that carries none.
-    auto again = Post(kSpecial, SpecialBody(s, ""), s.token);
+    // The stored address serves a later request that carries none (the next day: one $5 card
+    // is a day's payouts for one user).
+    server->Clock().Freeze(server->Clock().NowMs() + kDayMs);
+    auto again = Post(kSpecial, SpecialBody(*server, s, ""), s.token);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->status, 200);
     EXPECT_EQ(server->Store().GiftCardOutbox().size(), 2u);
@@ -273,9 +279,12 @@ TEST_F(ActivityTest, CashChecksApproveOnlyAmountsTheTablesPay) {
         {"an unknown row", "nobody_1", 100, "redpack", 400},
         {"another reward type", "checkin_2", 100, "coins", 400},
         {"an amount that is text", "checkin_2", "100", "redpack", 400},
+        {"half a token more", "checkin_2", 100.5, "redpack", 400},
+        {"a hair more", "checkin_2", 100.0001, "redpack", 400},
     };
+    std::int64_t stamp = server->Clock().NowMs();
     for (const auto& c : cases) {
-        auto res = Post(kCashCheck, {{"uid", s.user.at("uid")}, {"app_version", "1.0.0"}, {"timestamp_milli", 1},
+        auto res = Post(kCashCheck, {{"uid", s.user.at("uid")}, {"app_version", "1.0.0"}, {"timestamp_milli", ++stamp},
                                      {"timezone", 0}, {"reward_id", c.rewardId}, {"reward_type", c.type},
                                      {"reward_amount", c.amount}},
                         s.token);

@@ -161,3 +161,49 @@ TEST_F(LoginTest, ARefusedLoginLeavesTheOwnersSessionValid) {
 
 }  // namespace
 }  // namespace server_test
+
+namespace server_test {
+namespace {
+
+// Neither taking an account over nor locking its owner out: the device id is fixed when the
+// account is made, and an account made with no ids takes none later.
+TEST_F(LoginTest, ALoginCannotBindIdsThatLockTheOwnerOut) {
+    auto loginAs = [&](const std::string& uid, const char* idfa, const char* gaid, const char* androidId) {
+        json body = LoginBody(uid);
+        body["idfa"] = idfa;
+        body["idfv"] = idfa;
+        body["gaid"] = gaid;
+        body["android_id"] = androidId;
+        auto res = Post("/zr_auth/auth_user", body);
+        return res ? res->status : -1;
+    };
+    struct Case {
+        const char* name;
+        const char* idfa;
+        const char* gaid;
+        const char* androidId;
+        int status;
+    };
+    // Made with no ids at all.
+    ASSERT_EQ(loginAs("no-ids-owner", "", "", ""), 200);
+    const Case noIds[] = {
+        {"a device id", "device-x", "", "", 403},
+        {"an advertising id", "", "ad-x", "", 403},
+        {"an attribution id", "", "", "att-x", 403},
+        {"the owner, still without ids", "", "", "", 200},
+    };
+    for (const auto& c : noIds) EXPECT_EQ(loginAs("no-ids-owner", c.idfa, c.gaid, c.androidId), c.status) << c.name;
+
+    // Made without a device id but with the other two.
+    ASSERT_EQ(loginAs("no-device-id-owner", "", "ad-1", "att-1"), 200);
+    const Case noDeviceId[] = {
+        {"the owner's ids with a new device id", "device-x", "ad-1", "att-1", 403},
+        {"the owner", "", "ad-1", "att-1", 200},
+    };
+    for (const auto& c : noDeviceId) {
+        EXPECT_EQ(loginAs("no-device-id-owner", c.idfa, c.gaid, c.androidId), c.status) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace server_test

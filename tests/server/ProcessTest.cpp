@@ -1,14 +1,24 @@
 #include "TempDir.h"
+#include "server/SaltedCipher.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -145,6 +155,254 @@ TEST(DevServerProcessTest, BadStartOptionsEndTheProgramWithAnError) {
         EXPECT_EQ(child.FirstLine(3000), "");
         EXPECT_NE(child.Wait(), 0);
     }
+}
+
+// Two server processes on one database: the once-only rule, the replay rule and the daily limits
+// hold across them, since each request's check and payout run in one write transaction that
+// excludes every other writer.
+class SharedStateRun {
+public:
+    explicit SharedStateRun(const std::string& db) {
+        for (auto& child : children_) {
+            child = std::make_unique<ChildServer>(std::vector<std::string>{"--port", "0", "--db", db, "--quiet",
+                                                                            "--test-control"});
+            ports_.push_back(PortOf(child->FirstLine()));
+        }
+    }
+    bool Started() const { return ports_[0] > 0 && ports_[1] > 0; }
+
+    // Logs a new user in on the first process: its uid and token.
+    std::pair<std::string, std::string> Login() {
+        using nlohmann::json;
+        httplib::Client client("127.0.0.1", ports_[0]);
+        const json body = {{"app_pkg", "com.plateful.game"}, {"app_id", "plateful"}, {"idfa", "device-1"},
+                           {"uid", ""}, {"gaid", ""}, {"android_id", ""}, {"timestamp_milli", "1"}};
+        auto res = client.Post("/zr_auth/auth_user", body.dump(), "application/json");
+        if (!res || res->status != 200) return {};
+        const json envelope = json::parse(res->body);
+        const auto data = devserver::SaltedCipher::Decrypt(kPassphrase, envelope.at("data").get<std::string>());
+        const auto meta = devserver::SaltedCipher::Decrypt(kPassphrase, envelope.at("meta").get<std::string>());
+        if (!data || !meta) return {};
+        return {json::parse(*data).at("user").at("uid"), json::parse(*meta).at("session_token")};
+    }
+
+    // Sends the bodies at once, copy i to process i % 2; the answers in order (status, body).
+    std::vector<std::pair<int, std::string>> SendTogether(const std::string& path, const std::string& token,
+                                                          const std::vector<std::string>& bodies) {
+        std::vector<std::pair<int, std::string>> answers(bodies.size());
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            threads.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", ports_[i % 2]);
+                client.set_read_timeout(10);
+                auto res = client.Post(path, {{"Authorization", "Bearer " + token}}, bodies[i], "application/json");
+                if (res) answers[i] = {res->status, res->body};
+            });
+        }
+        for (auto& t : threads) t.join();
+        return answers;
+    }
+
+    // One call to process `which`: status and parsed body.
+    std::pair<int, nlohmann::json> Call(int which, const std::string& method, const std::string& path,
+                                        const std::string& token = {}, const nlohmann::json& body = nullptr) {
+        httplib::Client client("127.0.0.1", ports_[static_cast<std::size_t>(which)]);
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        auto res = method == "GET" ? client.Get(path, headers)
+                                   : client.Post(path, headers, body.dump(), "application/json");
+        if (!res) return {0, nullptr};
+        return {res->status, nlohmann::json::parse(res->body, nullptr, false)};
+    }
+
+    // The user as each process sees it.
+    std::vector<nlohmann::json> Users(const std::string& uid) {
+        std::vector<nlohmann::json> out;
+        for (int port : ports_) {
+            httplib::Client client("127.0.0.1", port);
+            auto res = client.Get("/__test/users/" + uid);
+            out.push_back(res ? nlohmann::json::parse(res->body, nullptr, false).value("data", nlohmann::json())
+                              : nlohmann::json());
+        }
+        return out;
+    }
+
+private:
+    static constexpr const char* kPassphrase = "plateful-dev-login-passphrase";
+    std::unique_ptr<ChildServer> children_[2];
+    std::vector<int> ports_;
+};
+
+std::int64_t WallClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
+    using nlohmann::json;
+    const auto [uid, token] = run.Login();
+    ASSERT_FALSE(uid.empty());
+    const char* redeem = "/protected/zr_game_acts/zestrix/redeem/verify";
+    const std::int64_t now = WallClockMs();
+    auto redemption = [&](std::int64_t stamp, const char* id, int coins, double money) {
+        return json{{"uid", uid},       {"timestamp_milli", stamp}, {"email", "p@example.com"},
+                    {"withdraw_id", id}, {"coins_num", coins},       {"money_num", money}}
+            .dump();
+    };
+
+    // 20 copies of one request: all get the first answer, one pays.
+    const auto copies = run.SendTogether(redeem, token, std::vector<std::string>(20, redemption(now, "2", 5000, 0.5)));
+    for (const auto& [status, body] : copies) {
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(body, copies[0].second);
+    }
+    // 20 different requests for the once-only option: one is approved.
+    std::vector<std::string> onceOnly;
+    for (int i = 1; i <= 20; ++i) onceOnly.push_back(redemption(now + i, "1", 1500, 0.15));
+    int approved = 0, refused = 0;
+    for (const auto& [status, body] : run.SendTogether(redeem, token, onceOnly)) {
+        approved += status == 200;
+        refused += status == 409;
+    }
+    EXPECT_EQ(approved, 1);
+    EXPECT_EQ(refused, 19);
+    // 20 special-reward openings: the day's 5, then 429.
+    std::vector<std::string> openings;
+    for (int i = 1; i <= 20; ++i) {
+        openings.push_back(
+            json{{"uid", uid}, {"email", "p@example.com"}, {"app_version", "1.0.0"}, {"timestamp_milli", now + 100 + i}}
+                .dump());
+    }
+    int granted = 0;
+    const char* special = "/protected/zr_game_acts/zestrix/special_reward";
+    for (const auto& [status, body] : run.SendTogether(special, token, openings)) {
+        granted += status == 200;
+    }
+    EXPECT_EQ(granted, 5);
+
+    for (const auto& user : run.Users(uid)) {
+        ASSERT_TRUE(user.is_object());
+        EXPECT_EQ(user.at("redemptions"), 2);
+        EXPECT_EQ(user.at("special_rewards"), 5);
+        EXPECT_EQ(user.at("ledger").size(), 7u);
+        EXPECT_EQ(user.at("email_changes").size(), 1u);
+        EXPECT_EQ(user.at("email"), "p@example.com");
+    }
+}
+
+// The rest of the store, written through one process and read through the other.
+void ExpectTheOtherRecordsAcrossProcesses(SharedStateRun& run) {
+    using nlohmann::json;
+    const auto [alice, aliceToken] = run.Login();
+    const auto [bob, bobToken] = run.Login();
+    ASSERT_FALSE(alice.empty() || bob.empty());
+    const std::int64_t now = WallClockMs();
+    EXPECT_EQ(run.Call(0, "POST", "/protected/zr_game_acts/zestrix/rewards/verify", aliceToken,
+                       {{"uid", alice}, {"timestamp_milli", now}, {"reward_id", "checkin_2"},
+                        {"reward_type", "redpack"}, {"reward_amount", 200.0}})
+                  .first,
+              200);
+    const auto reports = run.Call(1, "GET", "/__test/reports?kind=cash_check").second;
+    EXPECT_EQ(reports.at("data").at("reports").size(), 1u);
+    EXPECT_EQ(run.Call(1, "GET", "/__test/reports?kind=").second.at("data").at("reports").size(), 1u);
+
+    EXPECT_EQ(run.Call(0, "POST", "/zr_report/ads_imp/max", {}, {{"record", {{{"uid", alice}, {"category", "v"}}}}})
+                  .first,
+              200);
+    EXPECT_EQ(run.Call(1, "GET", "/__test/ad_impressions").second.at("data").at("records").size(), 1u);
+
+    EXPECT_EQ(run.Call(0, "POST", "/__test/user_type", {}, {{"uid", alice}, {"utype", "u_money"}}).first, 200);
+    EXPECT_EQ(run.Call(1, "POST", "/__test/user_type", {}, {{"uid", "nobody"}, {"utype", "u_money"}}).first, 404);
+    EXPECT_EQ(run.Call(1, "GET", "/zr_auth/utype?uid=" + alice, aliceToken).second.at("data").at("utype"), "u_money");
+
+    const std::string code = run.Users(alice)[0].at("ref_code");
+    const json invite = {{"uid", bob}, {"app_pkg", "p"}, {"app_id", "plateful"}, {"lk_code", code}};
+    EXPECT_EQ(run.Call(0, "POST", "/protected/zr_game_acts/invitation_code/zestrix", bobToken, invite).first, 200);
+    EXPECT_EQ(run.Call(1, "POST", "/protected/zr_game_acts/invitation_code/zestrix", bobToken, invite).first, 409);
+    EXPECT_EQ(run.Users(bob)[1].at("invited_by"), alice);
+}
+
+TEST(DevServerProcessTest, TwoProcessesOnOneSqliteFileShareOneState) {
+    testing_support::TempDir temp;
+    SharedStateRun run(temp.File("shared.db"));
+    ASSERT_TRUE(run.Started());
+    ExpectOneStateAcrossProcesses(run);
+    ExpectTheOtherRecordsAcrossProcesses(run);
+}
+
+// A real PostgreSQL server for one test: initdb in a temporary folder as an unprivileged user
+// (the server refuses to run as root), listening only on a socket in that folder, stopped at the
+// end. `missing` is set when the server programs are not installed.
+class PostgresServer {
+public:
+    PostgresServer() {
+        namespace fs = std::filesystem;
+        std::string best;
+        std::error_code ec;
+        for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", ec)) {
+            const std::string bin = version.path().string() + "/bin";
+            if (fs::exists(bin + "/initdb") && fs::exists(bin + "/pg_ctl") && bin > best) best = bin;
+        }
+        if (best.empty()) {
+            missing = "PostgreSQL's server programs (initdb, pg_ctl under /usr/lib/postgresql) are not installed; "
+                      "scripts/install-deps installs the postgresql package";
+            return;
+        }
+        bin_ = best;
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || chown(dir_.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+                error = "cannot hand the folder to the user nobody";
+                return;
+            }
+            as_ = "runuser -u nobody -- ";
+        }
+        const std::string data = dir_.File("data");
+        if (Run("'" + bin_ + "/initdb' -D '" + data + "' -A trust -U plateful --no-sync -E UTF8 > '" +
+                dir_.File("initdb.log") + "' 2>&1") != 0) {
+            error = "initdb failed: " + Slurp(dir_.File("initdb.log"));
+            return;
+        }
+        if (Run("'" + bin_ + "/pg_ctl' -D '" + data + "' -w -l '" + dir_.File("server.log") + "' -o \"-k '" +
+                dir_.path() + "' -p 5432 -c listen_addresses='' -c fsync=off\" start > /dev/null 2>&1") != 0) {
+            error = "the server did not start: " + Slurp(dir_.File("server.log"));
+            return;
+        }
+        started_ = true;
+    }
+    ~PostgresServer() {
+        if (started_) Run("'" + bin_ + "/pg_ctl' -D '" + dir_.File("data") + "' -m immediate -w stop > /dev/null 2>&1");
+    }
+    PostgresServer(const PostgresServer&) = delete;
+    PostgresServer& operator=(const PostgresServer&) = delete;
+
+    bool Started() const { return started_; }
+    std::string Uri() const { return "postgresql://plateful@/postgres?host=" + dir_.path() + "&port=5432"; }
+
+    std::string missing;
+    std::string error;
+
+private:
+    int Run(const std::string& command) const { return std::system((as_ + command).c_str()); }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testing_support::TempDir dir_;
+    std::string bin_;
+    std::string as_;
+    bool started_ = false;
+};
+
+TEST(DevServerProcessTest, TwoProcessesOnOnePostgresDatabaseShareOneState) {
+    PostgresServer postgres;
+    if (!postgres.missing.empty()) GTEST_SKIP() << postgres.missing;
+    ASSERT_TRUE(postgres.Started()) << postgres.error;
+    SharedStateRun run(postgres.Uri());
+    ASSERT_TRUE(run.Started()) << "the server processes did not start on " << postgres.Uri();
+    ExpectOneStateAcrossProcesses(run);
+    ExpectTheOtherRecordsAcrossProcesses(run);
 }
 
 }  // namespace

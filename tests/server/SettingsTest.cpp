@@ -96,6 +96,12 @@ TEST(DevServerSettingsTest, BrokenSettingsAreRefusedWithAReason) {
         {"all weights zero", {{"SpecialRewards", {{{"id", 1}, {"type", 2}, {"num", 1}, {"weight", 0}}}}}},
         {"duplicate option", {{"RedeemOptions", {{{"id", 1}, {"money", 1}, {"coins", 1}, {"once", true}},
                                                  {{"id", 1}, {"money", 2}, {"coins", 2}, {"once", false}}}}}},
+        {"money not in whole cents",
+         {{"RedeemOptions", {{{"id", 1}, {"money", 0.155}, {"coins", 1}, {"once", true}}}}}},
+        {"no token cost", {{"RedeemOptions", {{{"id", 1}, {"money", 1}, {"coins", 0}, {"once", true}}}}}},
+        {"payouts not an object", {{"Payouts", 5}}},
+        {"negative daily payout", {{"Payouts", {{"UserDailyMoney", -1}}}}},
+        {"daily budget as text", {{"Payouts", {{"GlobalDailyMoney", "500"}}}}},
         {"connections not an object", {{"Connections", 8}}},
         {"no workers", {{"Connections", {{"Workers", 0}}}}},
         {"negative queue", {{"Connections", {{"QueueLimit", -1}}}}},
@@ -135,6 +141,11 @@ TEST(DevServerSettingsTest, ConnectionLimitsOverrideOnlyTheFieldsGiven) {
     EXPECT_EQ(shipped.maxConnections, defaults->connections.maxConnections);
     EXPECT_EQ(shipped.requestTimeoutMs, defaults->connections.requestTimeoutMs);
     EXPECT_EQ(shipped.keepAliveTimeoutMs, defaults->connections.keepAliveTimeoutMs);
+    // And the payout limits, at theirs: $5 a user and $500 for everyone, a UTC day.
+    EXPECT_EQ(Shipped().payouts.userDailyCents, 500);
+    EXPECT_EQ(Shipped().payouts.globalDailyCents, 50000);
+    EXPECT_EQ(defaults->payouts.userDailyCents, 500);
+    EXPECT_EQ(defaults->payouts.globalDailyCents, 50000);
 }
 
 }  // namespace
