@@ -253,6 +253,38 @@ TEST_F(WidgetScrollTest, TheWheelGoesToTheListUnderThePointerOrPastOneThatFits) 
     EXPECT_EQ(catcher.turns, 2);
 }
 
+TEST_F(WidgetScrollTest, BetweenRowsTheListDrawnThereTakesTheWheelUnlessAWindowCoversIt) {
+    // A window (panel depth 1) with a full backdrop, its list (depth 2) with rows 100 apart but
+    // 60 tall: the pointer often rests over the backdrop between two rows.
+    auto& window = GameObject::Create("Window");
+    window.AddComponent<engine::UIPanel>().depth = 1;
+    auto& backdrop = GameObject::Create("Backdrop", &window);
+    auto& back = backdrop.AddComponent<engine::UISprite>();
+    back.width = back.height = 2000;
+    backdrop.AddComponent<engine::BoxCollider>().FitToWidget();
+    view = MakeView();
+    view.object->SetParent(&window);
+    for (int i = 0; i < 10; ++i) AddRow(*view.object, "Row" + std::to_string(i), {0, 150 - 100.0f * static_cast<float>(i)}, 400, 60);
+    world.Step(1, kScrollFrame);
+    ASSERT_EQ(UIEventSystem::Raycast({0, 100}), &backdrop);
+    UIEventSystem::Scroll({0, 100}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+    // Outside the list's clip the backdrop keeps the wheel.
+    UIEventSystem::Scroll({0, 600}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+
+    // A dialog drawn above (depth 5) covers the list: the wheel over it leaves the list alone.
+    auto& dialog = GameObject::Create("Dialog");
+    dialog.AddComponent<engine::UIPanel>().depth = 5;
+    auto& cover = dialog.AddComponent<engine::UISprite>();
+    cover.width = cover.height = 2000;
+    dialog.AddComponent<engine::BoxCollider>().FitToWidget();
+    world.Step(1, kScrollFrame);
+    UIEventSystem::Scroll({0, 100}, {0, -1});
+    UIEventSystem::Scroll({0, 50}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+}
+
 TEST_F(WidgetScrollTest, ASidewaysListTakesThePlainWheelAndTheSidewaysOne) {
     view = MakeView(UIScrollView::Movement::Horizontal);
     for (int i = 0; i < 10; ++i) AddRow(*view.object, "Item" + std::to_string(i), {-150 + 100.0f * static_cast<float>(i), 0}, 100, 100);
