@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/widgets/UICenterOnChild.h"
+#include "engine/ui/widgets/UIDragScrollView.h"
 #include "engine/ui/widgets/UIWrapContent.h"
 
 #include <cmath>
@@ -182,7 +184,7 @@ void UIScrollView::Drag(const Vector3& worldDelta) {
 
 bool UIScrollView::Scroll(const Vector3& notches) {
     if (!isActiveAndEnabled() || pressed_) return false;
-    if (!shouldMove()) return false;
+    if (!shouldMove() || !Draggable()) return false;
     const WidgetBounds view = viewRect();
     const Vector3 size = view.valid ? view.size() : Vector3{400, 400};
     Vector3 d;
@@ -204,6 +206,11 @@ bool UIScrollView::Scroll(const Vector3& notches) {
     if (restrictWithinPanel && view.valid) MoveRelative(ConstrainOffset());
     if (UICenterOnChild* center = centerOnChild_.get(); center && center->isActiveAndEnabled()) center->Recenter();
     return true;
+}
+
+bool UIScrollView::Draggable() const {
+    if (gameObject().GetComponent<BoxCollider>()) return true;
+    return gameObject().GetComponentInChildren<UIDragScrollView>() != nullptr;
 }
 
 void UIScrollView::FoldSample(double dt) {

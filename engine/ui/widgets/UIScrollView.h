@@ -63,7 +63,8 @@ public:
     void Drag(const Vector3& worldDelta);
 
     // One turn of the mouse wheel (see IPointerHandler::OnScroll): each notch moves the content a
-    // quarter of the view, stopping at its ends. False when the content has nowhere to go.
+    // quarter of the view, stopping at its ends. False when the content has nowhere to go, or
+    // when the player cannot drag this view either (a reel the game moves by itself).
     bool Scroll(const Vector3& notches);
 
     // Moves the content by `delta` (local units) against the fixed view.
@@ -95,6 +96,8 @@ private:
     friend class UICenterOnChild;
 
     Vector3 Mask(const Vector3& v) const;
+    // A collider here or a row that drags this view: the player may move it.
+    bool Draggable() const;
     void FoldSample(double dt);
     void NotifyStopped(bool wasMoving);
 

@@ -285,6 +285,27 @@ TEST_F(WidgetScrollTest, BetweenRowsTheListDrawnThereTakesTheWheelUnlessAWindowC
     EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
 }
 
+TEST_F(WidgetScrollTest, AListThePlayerCannotDragIgnoresTheWheel) {
+    // A reel the game moves by itself: its pictures take no touches, so nothing drags it.
+    view = MakeView();
+    for (int i = 0; i < 10; ++i) {
+        auto& item = GameObject::Create("Row" + std::to_string(i), view.object);
+        item.transform().localPosition = {0, 150 - 100.0f * static_cast<float>(i)};
+        auto& sprite = item.AddComponent<engine::UISprite>();
+        sprite.width = 400;
+        sprite.height = 100;
+    }
+    world.Step(1, kScrollFrame);
+    ASSERT_TRUE(view.scroll->shouldMove());
+    UIEventSystem::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    // A collider on the view itself makes it the player's to move.
+    view.object->AddComponent<engine::BoxCollider>().size = {400, 400};
+    world.Step(1, kScrollFrame);
+    UIEventSystem::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+}
+
 TEST_F(WidgetScrollTest, ASidewaysListTakesThePlainWheelAndTheSidewaysOne) {
     view = MakeView(UIScrollView::Movement::Horizontal);
     for (int i = 0; i < 10; ++i) AddRow(*view.object, "Item" + std::to_string(i), {-150 + 100.0f * static_cast<float>(i), 0}, 100, 100);
