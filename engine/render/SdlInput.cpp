@@ -68,6 +68,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
             pointerDown_ = false;
             UIEventSystem::PointerUp(last_);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            // Fractions come from touchpads; a flipped wheel reports the other way round.
+            const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vector3 notches{e.wheel.preciseX * sign, e.wheel.preciseY * sign, 0};
+            last_ = FromWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
+            UIEventSystem::Scroll(last_, notches);
+            return true;
+        }
         case SDL_FINGERDOWN:
             // One pointer at a time: later fingers are ignored until the first one lifts.
             if (pointerDown_) return true;

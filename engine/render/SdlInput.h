@@ -1,9 +1,9 @@
 #pragma once
 // Turns SDL events into the engine's input: mouse and the first finger of a touch screen become
-// pointer presses, moves and releases in UI units; typed text and the editing keys go to the
-// focused text input; M, F11 and Alt+Enter become the shortcut keys; window focus pauses and
-// resumes the game as a phone does with a backgrounded app; closing the window asks the game
-// to quit.
+// pointer presses, moves and releases in UI units; the mouse wheel scrolls what is under the
+// pointer; typed text and the editing keys go to the focused text input; M, F11 and Alt+Enter
+// become the shortcut keys; window focus pauses and resumes the game as a phone does with a
+// backgrounded app; closing the window asks the game to quit.
 #include "engine/core/Vector3.h"
 
 #include <SDL2/SDL.h>

@@ -202,6 +202,49 @@ void UIEventSystem::PointerUp(const Vector3& ui) {
     s.dragged.reset();
 }
 
+namespace {
+
+// Offers the wheel to `object` and then its parents; true once one takes it.
+bool OfferScroll(GameObject* object, const Vector3& notches) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        std::vector<Component*> components;
+        for (const auto& c : o->components()) components.push_back(c.get());
+        WeakRef<GameObject> guard(o);
+        for (Component* c : components) {
+            if (!guard) return true;  // a handler destroyed it: the wheel was used
+            if (c->isDestroyed()) continue;
+            if (auto* h = dynamic_cast<IPointerHandler*>(c); h && h->OnScroll(notches)) return true;
+        }
+    }
+    return false;
+}
+
+std::tuple<int, int, unsigned long long> PanelKey(const UIPanel& panel) {
+    return {panel.sortingOrder, panel.depth, panel.creationIndex};
+}
+
+}  // namespace
+
+void UIEventSystem::Scroll(const Vector3& ui, const Vector3& notches) {
+    auto& s = S();
+    if (s.down || (notches.x == 0 && notches.y == 0)) return;
+    s.lastPosition = ui;
+    GameObject* hit = Raycast(ui);
+    UpdateHover(hit);
+    // The innermost taker wins: a row passes the wheel to the list it sits in.
+    if (OfferScroll(hit, notches)) return;
+    // Between two rows the pointer is over the window's backdrop: the clipped list drawn there
+    // still takes the wheel, unless what was hit is drawn above it.
+    UIPanel* hitPanel = hit ? UIPanel::Find(*hit) : nullptr;
+    UIPanel* best = nullptr;
+    for (UIPanel* panel : UIPanel::All()) {
+        if (!panel->clips() || !panel->isActiveAndEnabled() || !panel->ClipRect().Contains(ui.x, ui.y)) continue;
+        if (hitPanel && PanelKey(*panel) <= PanelKey(*hitPanel)) continue;
+        if (!best || PanelKey(*panel) > PanelKey(*best)) best = panel;
+    }
+    if (best) OfferScroll(&best->gameObject(), notches);
+}
+
 void UIEventSystem::Text(const std::string& utf8) {
     GameObject* target = S().selected.get();
     if (!target) return;

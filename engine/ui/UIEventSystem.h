@@ -31,6 +31,9 @@ public:
     // Another object's drag ended over this object.
     virtual void OnDrop(GameObject& /*dragged*/) {}
     virtual void OnHover(bool /*over*/) {}
+    // The mouse wheel turned over this object or one inside it, in notches: y > 0 away from the
+    // player, x > 0 to the right. True when taken; otherwise the object's parents are asked.
+    virtual bool OnScroll(const Vector3& /*notches*/) { return false; }
 };
 
 // Keyboard text for the focused object (text inputs).
@@ -53,6 +56,9 @@ public:
     static void PointerDown(const Vector3& ui);
     static void PointerMove(const Vector3& ui);
     static void PointerUp(const Vector3& ui);
+    // The wheel turned with the pointer at `ui` (see IPointerHandler::OnScroll). Ignored while a
+    // press is held: the drag owns the list.
+    static void Scroll(const Vector3& ui, const Vector3& notches);
     static void Text(const std::string& utf8);
     // A key for the selected text field; Escape that no text field takes is the back key. The
     // mute key is a letter, so a selected text field keeps it; full screen works everywhere.

@@ -75,6 +75,11 @@ void Drag(TestWorld& world, const Vector3& from, const Vector3& to, double delta
     Release(world, to, delta);
 }
 
+void Wheel(TestWorld& world, const Vector3& at, float notches, double delta, float sideways) {
+    UIEventSystem::Scroll(at, Vector3{sideways, notches, 0});
+    world.Step(1, delta);
+}
+
 GameObject* FindInWindow(WindowID id, const std::string& name) {
     if (!GameUIUtils::HasShowWindow(id)) return nullptr;
     auto* window = UICenterMasterManager::Instance().GetGameWindowScript<WindowBase>(id);

@@ -48,6 +48,10 @@ void Release(TestWorld& world, const engine::Vector3& at, double delta);
 // DragAndHold from `from` to `to`, then Release there.
 void Drag(TestWorld& world, const engine::Vector3& from, const engine::Vector3& to, double delta, int steps = 8);
 
+// Turns the mouse wheel by `notches` with the pointer at `at` (y > 0 away from the player, x > 0
+// to the right), then one frame of `delta`.
+void Wheel(TestWorld& world, const engine::Vector3& at, float notches, double delta, float sideways = 0);
+
 // The object called `name` in the shown window `id` (looked up the way the window finds its own
 // parts), or none when the window is not shown or has no such part.
 engine::GameObject* FindInWindow(WindowID id, const std::string& name);

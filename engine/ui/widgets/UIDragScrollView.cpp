@@ -27,4 +27,10 @@ void UIDragScrollView::OnDrag(const Vector3& delta) {
     if (UIScrollView* sv = target()) sv->Drag(delta);
 }
 
+bool UIDragScrollView::OnScroll(const Vector3& notches) {
+    if (!isActiveAndEnabled()) return false;
+    UIScrollView* sv = target();
+    return sv && sv->Scroll(notches);
+}
+
 }  // namespace engine

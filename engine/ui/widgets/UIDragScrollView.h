@@ -1,6 +1,6 @@
 #pragma once
 // Put on a row (or any collider inside a scroll view): pressing and dragging it drags the scroll
-// view. A tap stays a tap, so a button row still clicks.
+// view, and the mouse wheel over it scrolls it. A tap stays a tap, so a button row still clicks.
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/ui/UIEventSystem.h"
@@ -19,6 +19,7 @@ public:
 
     void OnPress(bool down) override;
     void OnDrag(const Vector3& delta) override;
+    bool OnScroll(const Vector3& notches) override;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/widgets/UICenterOnChild.h"
+#include "engine/ui/widgets/UIDragScrollView.h"
 #include "engine/ui/widgets/UIWrapContent.h"
 
 #include <cmath>
@@ -13,6 +15,8 @@ namespace {
 // Below this a spring snaps to its goal and momentum stops (local units, units per second).
 constexpr float kSnapDistance = 0.5f;
 constexpr float kRestSpeed = 1.0f;
+// Share of the view one wheel notch moves: about a row in the game's lists.
+constexpr float kWheelShare = 0.25f;
 
 float Fraction(float strength, double dt) { return static_cast<float>(1.0 - std::exp(-static_cast<double>(strength) * dt)); }
 
@@ -176,6 +180,37 @@ void UIScrollView::Drag(const Vector3& worldDelta) {
     const Vector3 moved = transform().localPosition - before;
     const Vector3 s = transform().localScale;
     dragAccum_ = dragAccum_ + Vector3{s.x != 0 ? moved.x / s.x : 0, s.y != 0 ? moved.y / s.y : 0};
+}
+
+bool UIScrollView::Scroll(const Vector3& notches) {
+    if (!isActiveAndEnabled() || pressed_) return false;
+    if (!shouldMove() || !Draggable()) return false;
+    const WidgetBounds view = viewRect();
+    const Vector3 size = view.valid ? view.size() : Vector3{400, 400};
+    Vector3 d;
+    switch (movement) {
+        case Movement::Vertical: d.y = -notches.y * size.y * kWheelShare; break;
+        case Movement::Horizontal: {
+            // A plain wheel moves a row sideways too: away from the player is towards its start.
+            const float along = notches.x != 0 ? notches.x : -notches.y;
+            d.x = -along * size.x * kWheelShare;
+            break;
+        }
+        case Movement::Unrestricted:
+            d = {-notches.x * size.x * kWheelShare, -notches.y * size.y * kWheelShare};
+            break;
+    }
+    StopMoving();
+    MoveRelative(d);
+    // The wheel stops at the ends; there is no finger to stretch the content past them.
+    if (restrictWithinPanel && view.valid) MoveRelative(ConstrainOffset());
+    if (UICenterOnChild* center = centerOnChild_.get(); center && center->isActiveAndEnabled()) center->Recenter();
+    return true;
+}
+
+bool UIScrollView::Draggable() const {
+    if (gameObject().GetComponent<BoxCollider>()) return true;
+    return gameObject().GetComponentInChildren<UIDragScrollView>() != nullptr;
 }
 
 void UIScrollView::FoldSample(double dt) {

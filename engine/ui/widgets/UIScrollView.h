@@ -62,6 +62,11 @@ public:
     // A pointer delta in UI (world) units.
     void Drag(const Vector3& worldDelta);
 
+    // One turn of the mouse wheel (see IPointerHandler::OnScroll): each notch moves the content a
+    // quarter of the view, stopping at its ends. False when the content has nowhere to go, or
+    // when the player cannot drag this view either (a reel the game moves by itself).
+    bool Scroll(const Vector3& notches);
+
     // Moves the content by `delta` (local units) against the fixed view.
     void MoveRelative(const Vector3& delta);
     // Moves the content by a world delta.
@@ -81,6 +86,7 @@ public:
 
     void OnPress(bool down) override { Press(down); }
     void OnDrag(const Vector3& delta) override { Drag(delta); }
+    bool OnScroll(const Vector3& notches) override { return Scroll(notches); }
 
 protected:
     void Update() override;
@@ -90,6 +96,8 @@ private:
     friend class UICenterOnChild;
 
     Vector3 Mask(const Vector3& v) const;
+    // A collider here or a row that drags this view: the player may move it.
+    bool Draggable() const;
     void FoldSample(double dt);
     void NotifyStopped(bool wasMoving);
 

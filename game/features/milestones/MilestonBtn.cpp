@@ -7,6 +7,7 @@
 #include "game/config/AutoCsvReaderManager.h"
 #include "game/config/CsvLoadError.h"
 #include "game/core/types/RewardType.h"
+#include "game/features/milestones/MilestoneItemView.h"
 #include "game/features/reward/RewardText.h"
 #include "game/ui/base/TemplateRefs.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -41,6 +42,6 @@ void MilestonBtn::OnComponentInit() {
     if (auto* icon = FindPartIn<engine::UISprite>(root, _Icon)) icon->spriteName = std::to_string(top->food_level);
     if (auto* label = FindPartIn<engine::UILabel>(root, _RewardLabel)) label->text = RewardText::PlainDecimal(top->reward_number);
     if (static_cast<RewardType>(top->reward_type) == RewardType::Cash) {
-        if (auto* icon = FindPartIn<engine::UISprite>(root, _RewardIcon)) icon->spriteName = "zan_icon";
+        if (auto* icon = FindPartIn<engine::UISprite>(root, _RewardIcon)) icon->spriteName = MilestoneItemView::CASH_ICON;
     }
 }

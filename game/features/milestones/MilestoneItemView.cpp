@@ -50,7 +50,7 @@ void MilestoneItemView::Fill(const MilestoneCSVAutoModel& milestone, MilestoneIt
         else title->text.clear();
     }
     if (static_cast<RewardType>(row.reward_type) == RewardType::Cash) {
-        if (auto* icon = FindPartIn<engine::UISprite>(object, REWARD_ICON)) icon->spriteName = "zan_icon";
+        if (auto* icon = FindPartIn<engine::UISprite>(object, REWARD_ICON)) icon->spriteName = CASH_ICON;
     }
     if (auto* amount = FindPartIn<engine::UILabel>(object, REWARD_LABEL)) amount->text = RewardText::PlainDecimal(row.reward_number);
     auto* dish = FindPartIn<engine::UISprite>(object, FOOD_ICON);

@@ -18,6 +18,8 @@ public:
     static constexpr const char* FOOD_ICON = "FoodIcon";
     static constexpr const char* REWARD_ICON = "RewardIcon";
     static constexpr const char* REWARD_LABEL = "RewardLabel";
+    // A milestone pays cash: the cash picture beside its amount (the button's too).
+    static constexpr const char* CASH_ICON = "CashIcon";
     static constexpr const char* PROGRESS_MARK = "ProgressMark";
     static constexpr const char* RECEIVE_BTN = "ReceiveBtn";
     static constexpr const char* RECEIVED_MARK = "ReceivedMark";

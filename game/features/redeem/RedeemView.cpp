@@ -17,6 +17,8 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/screen/CustomUISprite.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/localization/TextKey.h"
 #include "game/ui/localization/UILocalize.h"
@@ -152,6 +154,8 @@ void RedeemView::OnRedeemClick() {
     engine::WeakRef<RedeemView> self(this);
     RedeemHandler::Instance().Send(option, [self, option] {
         if (RedeemView* view = self.get()) view->OnRedeemApproved(option);
+        // Said even when the window closed meanwhile: the tokens drop either way.
+        HintHelper::ShowHintView(HintStr::RedeemApproved);
     });
 }
 

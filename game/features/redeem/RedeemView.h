@@ -2,7 +2,7 @@
 // The cash-out window: the options of the redeem table, the conditions of the chosen one (tokens
 // and highest dish level), and the redeem button, greyed until both hold. Redeeming needs a
 // stored e-mail address and the server's approval; an approval deducts the tokens and disables
-// a once-only option for good.
+// a once-only option for good, and a short hint confirms it.
 #include "game/config/tables/RedeemConfigCSVAutoModel.h"
 #include "game/ui/base/WindowBase.h"
 

@@ -29,7 +29,7 @@ public:
     // Sprite names of the reward icon.
     static constexpr const char* COINS_SPRITE = "Coins";
     static constexpr const char* CASH_SPRITE = "Cash";
-    static constexpr const char* FOOD_BOX_SPRITE = "Plate";
+    static constexpr const char* FOOD_BOX_SPRITE = "FoodBox";
     // Slot objects and the button objects inside them.
     static constexpr const char* NORMAL_CLAIM_SLOT = "NormalClaim";
     static constexpr const char* BOTTOM_CLAIM_SLOT = "BottomClaim";

@@ -19,20 +19,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using engine::GameObject;
 
-namespace {
-
-const char* SlotSprite(RewardType type) {
-    switch (type) {
-        case RewardType::Cash: return "turntableCash";
-        case RewardType::TimeInstantMoney: return "turntableclock";
-        case RewardType::FoodBox: return "turntableplate";
-        default: return nullptr;
-    }
-}
-
-}  // namespace
 
 std::string TurnTableInfoView::HoursText(const std::vector<int>& hours) {
     std::string text;
@@ -75,7 +65,11 @@ void TurnTableInfoView::FillRows() {
         row->name = "OddsRow" + std::to_string(table[i].wheel_reward_id);
         GameObject* iconObject = row->FindInChildren("Icon");
         if (auto* icon = iconObject ? iconObject->GetComponent<engine::UISprite>() : nullptr) {
-            if (const char* sprite = SlotSprite(table[i].LuckyWheelRewardType())) icon->spriteName = sprite;
+            // The template's square gives the size; the picture keeps its proportions in it.
+            const float side = static_cast<float>(std::max(icon->width, icon->height));
+            if (const char* sprite = TurnTableView::SlotSprite(table[i].LuckyWheelRewardType())) {
+                TurnTableView::ShowSlotIcon(*icon, sprite, side);
+            }
         }
         GameObject* descObject = row->FindInChildren("Desc");
         if (auto* desc = descObject ? descObject->GetComponent<engine::UILabel>() : nullptr)

@@ -24,6 +24,7 @@
 #include "game/ui/localization/TableText.h"
 
 #include <algorithm>
+#include <cmath>
 
 using engine::GameObject;
 
@@ -54,6 +55,25 @@ std::string TurnTableView::SlotText(const LuckyWheelCSVAutoModel& row) {
         case RewardType::FoodBox: return "x" + RewardText::PlainDecimal(row.wheel_reward_num);
         default: return {};
     }
+}
+
+const char* TurnTableView::SlotSprite(RewardType type) {
+    switch (type) {
+        case RewardType::Cash: return "turntableCash";
+        case RewardType::TimeInstantMoney: return "turntableclock";
+        case RewardType::FoodBox: return "FoodBox";  // the box the board shows, not a plate
+        default: return nullptr;
+    }
+}
+
+void TurnTableView::ShowSlotIcon(engine::UISprite& icon, const char* sprite, float side) {
+    icon.spriteName = sprite;
+    icon.MakePixelPerfect();
+    const int longest = std::max(icon.width, icon.height);
+    if (longest <= 0 || static_cast<float>(longest) == side) return;
+    const float scale = side / static_cast<float>(longest);
+    icon.width = static_cast<int>(std::lround(static_cast<float>(icon.width) * scale));
+    icon.height = static_cast<int>(std::lround(static_cast<float>(icon.height) * scale));
 }
 
 void TurnTableView::OnShowWindow(ContextPtr) {
@@ -119,20 +139,10 @@ void TurnTableView::FillSlot(GameObject& slot, const LuckyWheelCSVAutoModel& row
     for (const char* part : {"Icon", "Num", "Desc"}) {
         if (GameObject* object = slot.FindInChildren(part)) object->transform().localEulerAngles = {0, 0, 0.1f};
     }
-    auto* icon = PartOf<engine::UISprite>(slot, "Icon");
-    switch (row.LuckyWheelRewardType()) {
-        case RewardType::Cash:
-            if (icon) icon->spriteName = "turntableCash";
-            break;
-        case RewardType::TimeInstantMoney:
-            if (icon) icon->spriteName = "turntableclock";
-            break;
-        case RewardType::FoodBox:
-            if (icon) icon->spriteName = "turntableplate";
-            break;
-        default: break;
+    if (auto* icon = PartOf<engine::UISprite>(slot, "Icon")) {
+        if (const char* sprite = SlotSprite(row.LuckyWheelRewardType())) ShowSlotIcon(*icon, sprite, SLOT_ICON_SIDE);
+        else icon->MakePixelPerfect();
     }
-    if (icon) icon->MakePixelPerfect();
     if (auto* num = PartOf<engine::UILabel>(slot, "Num")) num->text = SlotText(row);
     if (auto* desc = PartOf<engine::UILabel>(slot, "Desc"))
         TableText::Set(*desc, "LuckyWheel", "reward_desc", row.wheel_reward_id, row.reward_desc);

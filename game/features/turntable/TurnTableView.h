@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class UISprite;
+}
+
 class TurnTableView : public WindowBase {
 public:
     static constexpr const char* SLOT_TEMPLATE = "SubItems/TurnTableItem";
@@ -43,6 +47,13 @@ public:
 
     // The slot text of a reward: "x50", "x5 min" (seconds of profit shown as minutes), "x2".
     static std::string SlotText(const LuckyWheelCSVAutoModel& row);
+    // The picture of what a slot pays (cash, the clock of timed coins, a dish box); none for a
+    // type the wheel does not pay.
+    static const char* SlotSprite(RewardType type);
+    // Shows `sprite` on `icon` at its own proportions within a square of `side`: the box is
+    // wider than the other slot pictures.
+    static void ShowSlotIcon(engine::UISprite& icon, const char* sprite, float side);
+    static constexpr float SLOT_ICON_SIDE = 96;
 
     bool IsSpinning() const { return isSpinning; }
     const TurnTableHandler* Handler() const { return handler.get(); }

@@ -16,6 +16,8 @@ public:
     static constexpr const char* NoVideoStr = "No videos now,please try it later or re-open this game";
     static constexpr const char* EmailInvalid = "Please enter the valid email";
     static constexpr const char* RedeemLimit = "You can only get once";
+    // After the server approved a cash-out, so the tokens that drop are explained.
+    static constexpr const char* RedeemApproved = "Cash-out approved! It will be sent to your e-mail.";
     static constexpr const char* NetworkError = "Network error,please check your network state";
     static constexpr const char* InputInvitationCodeSuccess = "Invitation Code Update Success";
     static constexpr const char* InputInvitationCodeFail = "Invitation Code Update Fail";
@@ -37,6 +39,7 @@ public:
             {NoVideoStr, "NoVideo"},
             {EmailInvalid, "EmailInvalid"},
             {RedeemLimit, "RedeemLimit"},
+            {RedeemApproved, "RedeemApproved"},
             {NetworkError, "NetworkError"},
             {InputInvitationCodeSuccess, "InputInvitationCodeSuccess"},
             {InputInvitationCodeFail, "InputInvitationCodeFail"},

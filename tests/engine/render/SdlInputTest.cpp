@@ -28,6 +28,11 @@ struct Recorder : engine::Component, engine::IPointerHandler, engine::ITextHandl
     void OnClick() override { events.push_back("click"); }
     void OnDragStart() override { events.push_back("dragstart"); }
     void OnDragEnd() override { events.push_back("dragend"); }
+    bool OnScroll(const engine::Vector3& notches) override {
+        // + 0 turns a flipped -0 into 0.
+        events.push_back("scroll:" + std::to_string(notches.x + 0.0f) + "," + std::to_string(notches.y + 0.0f));
+        return true;
+    }
     void OnText(const std::string& utf8) override { events.push_back("text:" + utf8); }
     void OnKey(int key) override { events.push_back("key:" + std::to_string(key)); }
     void OnSelect(bool) override {}
@@ -105,6 +110,35 @@ TEST_F(SdlInputTest, MouseClickAndDragReachTheWidgetUnderThePointer) {
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 20, 20));
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 20, 20));
     EXPECT_TRUE(recorder->events.empty());
+}
+
+SDL_Event Wheel(int x, int y, float dx, float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseX = dx;
+    e.wheel.preciseY = dy;
+    e.wheel.x = static_cast<Sint32>(dx);
+    e.wheel.y = static_cast<Sint32>(dy);
+    e.wheel.direction = direction;
+    return e;
+}
+
+TEST_F(SdlInputTest, TheWheelReachesTheWidgetUnderThePointerTheWayItTurned) {
+    input.Handle(Wheel(270, 480, 0, 1));
+    input.Handle(Wheel(270, 480, 0, -0.5f));  // a touchpad's fraction
+    input.Handle(Wheel(270, 480, 0, 2, SDL_MOUSEWHEEL_FLIPPED));
+    input.Handle(Wheel(20, 20, 0, 1));  // beside the button
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"scroll:0.000000,1.000000", "scroll:0.000000,-0.500000",
+                                                          "scroll:0.000000,-2.000000"}));
+
+    // While the button is held the drag owns it: the wheel does nothing.
+    recorder->events.clear();
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    input.Handle(Wheel(270, 480, 0, 1));
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 270, 480));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"click"}));
 }
 
 TEST_F(SdlInputTest, HighDensityPointsAreScaledToPixels) {

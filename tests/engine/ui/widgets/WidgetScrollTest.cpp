@@ -184,6 +184,141 @@ TEST_F(WidgetScrollTest, ATapOnARowClicksAndADragAcrossItDoesNot) {
     EXPECT_EQ(TopRowY(), 210);
 }
 
+// Takes the wheel where no scroll view below it does.
+struct WheelCatcher : engine::Component, engine::IPointerHandler {
+    int turns = 0;
+    bool OnScroll(const Vector3&) override {
+        ++turns;
+        return true;
+    }
+};
+
+TEST_F(WidgetScrollTest, TheWheelOverARowMovesTheListAQuarterViewANotchAndStopsAtItsEnds) {
+    MakeList();
+    struct Case {
+        float notches;
+        float topRowY;  // a quarter of the 400 view is 100 a notch; the ends are 150 and 750
+        const char* what;
+    };
+    const Case cases[] = {
+        {-1, 250, "one notch towards the player shows the next row"},
+        {-0.5f, 300, "a touchpad's half notch goes half as far"},
+        {-10, 750, "past the end it stops with the last row at the bottom"},
+        {-1, 750, "at the end it stays"},
+        {2, 550, "away from the player goes back up"},
+        {20, 150, "and stops at the top"},
+    };
+    for (const Case& c : cases) {
+        UIEventSystem::Scroll({0, 0}, {0, c.notches});
+        EXPECT_NEAR(TopRowY(), c.topRowY, 1e-3) << c.what;
+        world.Step(1, kScrollFrame);
+        EXPECT_NEAR(TopRowY(), c.topRowY, 1e-3) << c.what << ": no spring or momentum after it";
+        EXPECT_FALSE(view.scroll->isMoving()) << c.what;
+    }
+
+    // A held press owns the list: the wheel waits until it is released.
+    UIEventSystem::PointerDown({0, 0});
+    UIEventSystem::Scroll({0, 0}, {0, -1});
+    UIEventSystem::PointerUp({0, 0});
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+}
+
+TEST_F(WidgetScrollTest, TheWheelGoesToTheListUnderThePointerOrPastOneThatFits) {
+    auto& outer = GameObject::Create("Outer");
+    auto& catcher = outer.AddComponent<WheelCatcher>();
+    view = MakeView();
+    view.object->SetParent(&outer);
+    AddRow(*view.object, "Row0", {0, 150});
+    AddRow(*view.object, "Row1", {0, 50});
+    auto& beside = GameObject::Create("Beside", &outer);
+    beside.transform().localPosition = {600, 0};
+    auto& sprite = beside.AddComponent<engine::UISprite>();
+    sprite.width = sprite.height = 100;
+    beside.AddComponent<engine::BoxCollider>().FitToWidget();
+    world.Step(1, kScrollFrame);
+
+    // Two rows fit the view: nothing to scroll, so the wheel goes on to the parent.
+    UIEventSystem::Scroll({0, 150}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    EXPECT_EQ(catcher.turns, 1);
+    // Beside the list the list does not move.
+    for (int i = 2; i < 10; ++i) AddRow(*view.object, "Row" + std::to_string(i), {0, 150 - 100.0f * static_cast<float>(i)});
+    world.Step(1, kScrollFrame);
+    UIEventSystem::Scroll({600, 0}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    EXPECT_EQ(catcher.turns, 2);
+    // Over the longer list it scrolls and the parent hears nothing.
+    UIEventSystem::Scroll({0, 150}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+    EXPECT_EQ(catcher.turns, 2);
+}
+
+TEST_F(WidgetScrollTest, BetweenRowsTheListDrawnThereTakesTheWheelUnlessAWindowCoversIt) {
+    // A window (panel depth 1) with a full backdrop, its list (depth 2) with rows 100 apart but
+    // 60 tall: the pointer often rests over the backdrop between two rows.
+    auto& window = GameObject::Create("Window");
+    window.AddComponent<engine::UIPanel>().depth = 1;
+    auto& backdrop = GameObject::Create("Backdrop", &window);
+    auto& back = backdrop.AddComponent<engine::UISprite>();
+    back.width = back.height = 2000;
+    backdrop.AddComponent<engine::BoxCollider>().FitToWidget();
+    view = MakeView();
+    view.object->SetParent(&window);
+    for (int i = 0; i < 10; ++i) AddRow(*view.object, "Row" + std::to_string(i), {0, 150 - 100.0f * static_cast<float>(i)}, 400, 60);
+    world.Step(1, kScrollFrame);
+    ASSERT_EQ(UIEventSystem::Raycast({0, 100}), &backdrop);
+    UIEventSystem::Scroll({0, 100}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+    // Outside the list's clip the backdrop keeps the wheel.
+    UIEventSystem::Scroll({0, 600}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+
+    // A dialog drawn above (depth 5) covers the list: the wheel over it leaves the list alone.
+    auto& dialog = GameObject::Create("Dialog");
+    dialog.AddComponent<engine::UIPanel>().depth = 5;
+    auto& cover = dialog.AddComponent<engine::UISprite>();
+    cover.width = cover.height = 2000;
+    dialog.AddComponent<engine::BoxCollider>().FitToWidget();
+    world.Step(1, kScrollFrame);
+    UIEventSystem::Scroll({0, 100}, {0, -1});
+    UIEventSystem::Scroll({0, 50}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+}
+
+TEST_F(WidgetScrollTest, AListThePlayerCannotDragIgnoresTheWheel) {
+    // A reel the game moves by itself: its pictures take no touches, so nothing drags it.
+    view = MakeView();
+    for (int i = 0; i < 10; ++i) {
+        auto& item = GameObject::Create("Row" + std::to_string(i), view.object);
+        item.transform().localPosition = {0, 150 - 100.0f * static_cast<float>(i)};
+        auto& sprite = item.AddComponent<engine::UISprite>();
+        sprite.width = 400;
+        sprite.height = 100;
+    }
+    world.Step(1, kScrollFrame);
+    ASSERT_TRUE(view.scroll->shouldMove());
+    UIEventSystem::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 150.0f, 1e-3);
+    // A collider on the view itself makes it the player's to move.
+    view.object->AddComponent<engine::BoxCollider>().size = {400, 400};
+    world.Step(1, kScrollFrame);
+    UIEventSystem::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(TopRowY(), 250.0f, 1e-3);
+}
+
+TEST_F(WidgetScrollTest, ASidewaysListTakesThePlainWheelAndTheSidewaysOne) {
+    view = MakeView(UIScrollView::Movement::Horizontal);
+    for (int i = 0; i < 10; ++i) AddRow(*view.object, "Item" + std::to_string(i), {-150 + 100.0f * static_cast<float>(i), 0}, 100, 100);
+    world.Step(1, kScrollFrame);
+    auto firstX = [&] { return view.object->FindChild("Item0")->transform().position().x; };
+    UIEventSystem::Scroll({0, 0}, {0, -1});  // towards the player: on towards the end
+    EXPECT_NEAR(firstX(), -250.0f, 1e-3);
+    UIEventSystem::Scroll({0, 0}, {-2, 0});  // sideways to the left: back to the start
+    EXPECT_NEAR(firstX(), -150.0f, 1e-3);
+    UIEventSystem::Scroll({0, 0}, {3, 0});
+    EXPECT_NEAR(firstX(), -450.0f, 1e-3);
+}
+
 TEST_F(WidgetScrollTest, WrapContentReusesFiveRowsForFortySlots) {
     view = MakeView();
     auto& content = GameObject::Create("Grid", view.object);

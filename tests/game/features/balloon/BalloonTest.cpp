@@ -5,6 +5,8 @@
 #include "TimedRewardTestSupport.h"
 
 #include "engine/ui/BoxCollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "game/board/PlateManager.h"
 #include "game/features/balloon/BallonItem.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -94,6 +96,19 @@ TEST_F(BalloonTest, AVideoBalloonClosedWithoutAVideoStaysUp) {
     EXPECT_FALSE(Shown(WindowID::RewardView));
     EXPECT_TRUE(Item()->IsShown());
     EXPECT_EQ(Item()->CurrentReward()->RewardId, "ballon_cash_video");
+}
+
+TEST_F(BalloonTest, ABoxBalloonShowsTheBoxItPays) {
+    OverrideTable("BallonReward", std::string(kHeader) + "5,5,3,8,1,3,ballon_boxes\n");
+    BootAtLevel(kUnlockLevel);
+    ASSERT_TRUE(WaitForBalloon());
+    Tap(Item()->Ballon(), "the balloon");
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::RewardView));
+    auto* dialog = dynamic_cast<RewardView*>(UICenterMasterManager::Instance().GetGameWindow(WindowID::RewardView));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->_RewardNumberLabel->text, "x3");
+    EXPECT_EQ(dialog->_RewardSprite->spriteName, "FoodBox") << "the box, not an empty plate";
 }
 
 TEST_F(BalloonTest, BelowItsLevelNoBalloonComesAndASavedRewardThatDoesNotReadIsDropped) {

@@ -69,7 +69,8 @@ TEST_F(MilestoneViewTest, TwoOfThreeReachedClaimOnlyInLevelOrderAndTheCountSurvi
     EXPECT_EQ(Text(button->FindInChildren("LevelLabel")), "LV.15");
     EXPECT_EQ(Text(button->FindInChildren("RewardLabel")), "300");
     EXPECT_EQ(button->FindInChildren("Icon")->GetComponent<engine::UISprite>()->spriteName, "15");
-    EXPECT_EQ(button->FindInChildren("RewardIcon")->GetComponent<engine::UISprite>()->spriteName, "zan_icon");
+    // Milestones pay cash: the cash picture beside the amount, on the button and on every row.
+    EXPECT_EQ(button->FindInChildren("RewardIcon")->GetComponent<engine::UISprite>()->spriteName, "CashIcon");
 
     Tap(button);
     Settle();
@@ -81,6 +82,9 @@ TEST_F(MilestoneViewTest, TwoOfThreeReachedClaimOnlyInLevelOrderAndTheCountSurvi
     const char* levels[] = {"Lv5", "Lv10", "Lv15"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(View()->Item(i)->Status(), expected[i]) << i;
+        EXPECT_EQ(View()->Item(i)->gameObject().FindInChildren(MilestoneItemView::REWARD_ICON)->GetComponent<engine::UISprite>()->spriteName,
+                  "CashIcon")
+            << i;
         EXPECT_EQ(Part(("Level" + std::to_string(i + 1)).c_str()), levels[i]);
     }
     EXPECT_FALSE(Active(testing_support::FindInWindow(kView, "Item4"))) << "rows the table does not fill are hidden";

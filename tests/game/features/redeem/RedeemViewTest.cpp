@@ -10,6 +10,7 @@
 #include "game/features/redeem/RedeemView.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/ui/localization/Localization.h"
 #include "game/ui/screen/CustomUISprite.h"
 #include "game/ui/smallwindows/HintStr.h"
 #include "game/ui/smallwindows/HintView.h"
@@ -82,6 +83,10 @@ protected:
         auto* object = item ? item->FindInChildren(mark) : nullptr;
         return object && object->activeSelf();
     }
+    static std::string HintText() {
+        auto* object = FindInWindow(WindowID::HintView, HintView::LABEL);
+        return object ? object->GetComponent<engine::UILabel>()->text : "(no hint)";
+    }
     std::int64_t Redemptions() const {
         return server->User(LocalPrefsManager::Instance().UserId()).value("redemptions", std::int64_t{-1});
     }
@@ -150,6 +155,8 @@ TEST_F(RedeemViewTest, AnApprovedOnceOnlyOptionIsDisabledAtOnceAndInTheNextOpeni
     EXPECT_TRUE(RedeemButtonGrey()) << "nothing is chosen after a redeem";
     EXPECT_EQ(Redemptions(), 1);
     EXPECT_EQ(world.log().Count("EventTrace CASH_OUT_015"), 1u);
+    ASSERT_TRUE(Shown(WindowID::HintView)) << "the tokens do not just drop";
+    EXPECT_EQ(HintText(), HintStr::RedeemApproved);
 
     GameUIUtils::CloseWindow(WindowID::RedeemView);
     world.StepSeconds(0.5, kFrame);
@@ -178,6 +185,30 @@ TEST_F(RedeemViewTest, EachApprovedAmountReportsItsAttributionEventAndTwoReports
     }
     EXPECT_DOUBLE_EQ(Balance(), 5000 - 500 - 300);
     EXPECT_TRUE(LocalPrefsManager::Instance().RedeemRecord().empty()) << "repeatable options are not recorded";
+}
+
+TEST_F(RedeemViewTest, AnApprovalIsConfirmedInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"German", "Auszahlung genehmigt! Sie geht an deine E-Mail-Adresse."},
+        {"French", "Encaissement approuv\u00e9\u00a0! Il sera envoy\u00e9 \u00e0 ton adresse e-mail."},
+        {"Italy", "Incasso approvato! Arriver\u00e0 alla tua e-mail."},
+        {"Spanish", "\u00a1Cobro aprobado! Ir\u00e1 a tu correo."},
+    };
+    OpenWith(5000, 10);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Localization::SetLanguage(c.language));
+        TapOption(2);
+        TapRedeem();
+        ASSERT_TRUE(PumpIdle());
+        ASSERT_TRUE(Shown(WindowID::HintView)) << c.language;
+        EXPECT_EQ(HintText(), c.hint) << c.language;
+    }
+    ASSERT_TRUE(Localization::SetLanguage("English"));
+    EXPECT_DOUBLE_EQ(Balance(), 5000 - 4 * 500);
 }
 
 TEST_F(RedeemViewTest, ARefusedRedeemChangesNothing) {
@@ -232,6 +263,8 @@ TEST_F(RedeemViewTest, AnApprovalAfterTheWindowClosedIsStillDeductedAndRecorded)
     ASSERT_TRUE(PumpIdle());
     EXPECT_DOUBLE_EQ(Balance(), 500);
     EXPECT_EQ(LocalPrefsManager::Instance().RedeemRecord(), local_prefs::IdList{1});
+    ASSERT_TRUE(Shown(WindowID::HintView)) << "confirmed though the window is gone";
+    EXPECT_EQ(HintText(), HintStr::RedeemApproved);
     Open(WindowID::RedeemView);
     EXPECT_TRUE(Mark(1, "Disabled"));
     EXPECT_EQ(Text("CashLabel"), "500");

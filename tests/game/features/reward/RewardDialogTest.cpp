@@ -110,16 +110,17 @@ TEST_F(RewardDialogTest, EachKindIsGrantedThroughItsManagerOnAPlainClaim) {
         double cash;
         std::size_t pieces;  // pieces added to the board
         std::string label;
+        const char* sprite;  // the picture of what is paid; none: not checked
     };
     const std::vector<Case> cases = {
-        {RewardType::GoldFoodInstanMoney, 2, 2 * Value(oneTap), 0, 0, "+" + BigNumber(oneTap).Times(2).ToString()},
-        {RewardType::TimeInstantMoney, 60, 60 * Value(perSecond), 0, 0, "+" + BigNumber(perSecond).Times(60).ToString()},
-        {RewardType::Cash, 0.25, 0, 0.25, 0, "+0.25"},
-        // 2.9 boxes deliver 2.
-        {RewardType::FoodBox, 2.9, 0, 0, 2, "x2.9"},
+        {RewardType::GoldFoodInstanMoney, 2, 2 * Value(oneTap), 0, 0, "+" + BigNumber(oneTap).Times(2).ToString(), "Coins"},
+        {RewardType::TimeInstantMoney, 60, 60 * Value(perSecond), 0, 0, "+" + BigNumber(perSecond).Times(60).ToString(), "Coins"},
+        {RewardType::Cash, 0.25, 0, 0.25, 0, "+0.25", "Cash"},
+        // 2.9 boxes deliver 2; the box the board shows, not an empty plate.
+        {RewardType::FoodBox, 2.9, 0, 0, 2, "x2.9", "FoodBox"},
         // Kinds the dialog cannot grant close it and run the completion only.
-        {RewardType::Rose, 5, 0, 0, 0, "+0"},
-        {RewardType::AmazonCard, 5, 0, 0, 0, "+0"},
+        {RewardType::Rose, 5, 0, 0, 0, "+0", nullptr},
+        {RewardType::AmazonCard, 5, 0, 0, 0, "+0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -128,6 +129,9 @@ TEST_F(RewardDialogTest, EachKindIsGrantedThroughItsManagerOnAPlainClaim) {
         const int doneBefore = done;
         RewardView& view = Open(Model(RewardFrom::Investor, c.type, c.n));
         EXPECT_EQ(view._RewardNumberLabel->text, c.label);
+        if (c.sprite) {
+            EXPECT_EQ(view._RewardSprite->spriteName, c.sprite);
+        }
         Tap(Button(RewardView::NORMAL_CLAIM_SLOT, RewardView::CLAIM_BUTTON));
         EXPECT_NEAR(Coins(), coins + c.coins, 1e-6 * (coins + c.coins));
         EXPECT_DOUBLE_EQ(Cash(), cash + c.cash);

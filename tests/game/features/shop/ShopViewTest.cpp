@@ -104,6 +104,35 @@ TEST_F(ShopViewTest, FortyLevelsScrollThroughFiveRowsEachShowingTheLevelOfItsPla
     EXPECT_NE(RowOf(1), nullptr);
 }
 
+TEST_F(ShopViewTest, TheWheelOverTheListScrollsItToItsEndAndBack) {
+    BootWithBest(10);
+    std::set<int> seen;
+    GameObject* scroll = View()->FindObject(ShopView::SCROLL_VIEW);
+    // Between two rows, over the window's backdrop: the list drawn there takes the wheel too.
+    const engine::Vector3 over = testing_support::TapPoint(*scroll) + engine::Vector3{-300, 0, 0};
+    const float topY = scroll->transform().localPosition.y;
+    ExpectRowsMatchTheirPlaces(seen);
+    testing_support::Wheel(world, over, -1, kFrame);
+    EXPECT_GT(scroll->transform().localPosition.y, topY + 20) << "one notch moved the list up";
+    for (int i = 0; i < 200 && !seen.count(40); ++i) {
+        ExpectRowsMatchTheirPlaces(seen);
+        testing_support::Wheel(world, over, -1, kFrame);
+    }
+    ExpectRowsMatchTheirPlaces(seen);
+    EXPECT_EQ(seen.size(), 40u) << "every level came by";
+    // At the end it stays: the last level's row is the bottom one and the wheel moves nothing.
+    for (int i = 0; i < 5; ++i) testing_support::Wheel(world, over, -1, kFrame);
+    const float endY = scroll->transform().localPosition.y;
+    testing_support::Wheel(world, over, -1, kFrame);
+    EXPECT_EQ(scroll->transform().localPosition.y, endY);
+    ASSERT_NE(RowOf(40), nullptr);
+    for (const auto& row : Grid()->children()) EXPECT_GE(row->transform().position().y, RowOf(40)->transform().position().y);
+    for (int i = 0; i < 200 && !RowOf(1); ++i) testing_support::Wheel(world, over, 1, kFrame);
+    for (int i = 0; i < 5; ++i) testing_support::Wheel(world, over, 1, kFrame);
+    ASSERT_NE(RowOf(1), nullptr);
+    EXPECT_NEAR(scroll->transform().localPosition.y, topY, 0.5f) << "back at the top, not past it";
+}
+
 TEST_F(ShopViewTest, ABuyShowsTheRaisedPriceAtOnceAndAFullBoardSpendsNothing) {
     BootWithBest(1);  // only level 1 can be bought
     GameObject* first = RowOf(1);

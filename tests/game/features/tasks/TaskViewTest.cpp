@@ -134,6 +134,21 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
     EXPECT_EQ(Text(View()->AchievementRow(AchievementType::WatchVideo), TaskItemBase::DESC_LABEL), "Watch 2 videos");
 }
 
+TEST_F(TaskViewTest, TheWheelScrollsTheChallengesToTheLastRowAndBack) {
+    BootAtLevel(3);
+    OpenView();
+    const auto& rows = testing_support::FindInWindow(kView, TaskView::DAILY_GRID)->children();
+    ASSERT_GE(rows.size(), 2u);
+    GameObject* first = rows.front().get();
+    GameObject* last = rows.back().get();
+    const engine::Vector3 over = testing_support::TapPoint(*rows.front());
+    ASSERT_FALSE(testing_support::Reachable(last)) << "the list is longer than its view";
+    for (int i = 0; i < 40 && !testing_support::Reachable(last); ++i) testing_support::Wheel(world, over, -1, kFrame);
+    EXPECT_TRUE(testing_support::Reachable(last, "the last challenge"));
+    for (int i = 0; i < 40 && !testing_support::Reachable(first); ++i) testing_support::Wheel(world, over, 1, kFrame);
+    EXPECT_TRUE(testing_support::Reachable(first, "the first challenge"));
+}
+
 TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice) {
     BootAtLevel(3, [] {
         auto& prefs = LocalPrefsManager::Instance();

@@ -13,6 +13,7 @@
 #include "game/registry/InstanceManager.h"
 #include "game/ui/screen/CustomUISprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -164,6 +165,32 @@ TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
     ASSERT_EQ(slots.size(), 7u);
     EXPECT_FLOAT_EQ(slots[0].get()->transform().localEulerAngles.z, -51.0f);
     EXPECT_FLOAT_EQ(slots[6].get()->transform().localEulerAngles.z, -357.0f);
+}
+
+TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
+    BootAtLevel(kUnlockLevel);
+    OpenWheel();
+    // The table's kinds by slot: tokens, income, boxes, three times over (two incomes last).
+    const char* pictures[] = {"turntableCash", "turntableclock", "FoodBox", "turntableCash",
+                              "turntableclock", "FoodBox", "turntableCash", "turntableclock"};
+    const auto& slots = Wheel()->SlotObjects();
+    ASSERT_EQ(slots.size(), 8u);
+    auto icon = [](engine::GameObject* parent) { return parent->FindInChildren("Icon")->GetComponent<engine::UISprite>(); };
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const engine::UISprite* slotIcon = icon(slots[i].get());
+        EXPECT_EQ(slotIcon->spriteName, pictures[i]) << "slot " << i + 1;
+        // The wider box fits the square the other pictures fill, at its own proportions.
+        EXPECT_EQ(std::max(slotIcon->width, slotIcon->height), static_cast<int>(TurnTableView::SLOT_ICON_SIDE)) << "slot " << i + 1;
+    }
+    const engine::UISprite* box = icon(slots[2].get());
+    EXPECT_LT(box->height, box->width);
+    TapIn(kWheel, TurnTableView::INFO_BUTTON);
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::TurnTableInfoView));
+    for (int id = 1; id <= 8; ++id) {
+        ASSERT_NE(OddsRow(id), nullptr) << "row " << id;
+        EXPECT_EQ(icon(OddsRow(id))->spriteName, pictures[id - 1]) << "row " << id;
+    }
 }
 
 TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpin) {

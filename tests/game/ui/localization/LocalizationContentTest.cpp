@@ -263,6 +263,7 @@ TEST(ShippedLocalizationTest, TextsTheCodeBuildsKeepTheirEnglishAndEveryTranslat
         {HintStr::KeyOf(HintStr::NoVideoStr), HintStr::NoVideoStr},
         {HintStr::KeyOf(HintStr::EmailInvalid), HintStr::EmailInvalid},
         {HintStr::KeyOf(HintStr::RedeemLimit), HintStr::RedeemLimit},
+        {HintStr::KeyOf(HintStr::RedeemApproved), HintStr::RedeemApproved},
         {HintStr::KeyOf(HintStr::NetworkError), HintStr::NetworkError},
         {HintStr::KeyOf(HintStr::InputInvitationCodeSuccess), HintStr::InputInvitationCodeSuccess},
         {HintStr::KeyOf(HintStr::InputInvitationCodeFail), HintStr::InputInvitationCodeFail},
