@@ -293,6 +293,42 @@ TEST_F(ConsoleTest, TheFaultOptionsLeaveTheConsoleAlone) {
     EXPECT_EQ(Post("/zr_auth/auth_user", LoginBody(""))->status, 503);
 }
 
+// The pages are this server's own files and load nothing from anywhere else.
+TEST_F(ConsoleTest, ThePagesAreServedFromHereAndLoadNothingFromElsewhere) {
+    struct Page {
+        const char* path;
+        const char* type;
+    };
+    const Page pages[] = {{"/admin/", "text/html"}, {"/admin/console.js", "text/javascript"},
+                          {"/admin/console.css", "text/css"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.path);
+        auto res = NewClient()->Get(page.path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->get_header_value("Content-Type").rfind(page.type, 0), 0u);
+        EXPECT_EQ(res->get_header_value("X-Frame-Options"), "DENY");
+        // The SVG namespace is a name, not an address.
+        std::string body = res->body;
+        const std::string svgNamespace = "http://www.w3.org/2000/svg";
+        for (auto at = body.find(svgNamespace); at != std::string::npos; at = body.find(svgNamespace)) {
+            body.erase(at, svgNamespace.size());
+        }
+        for (const char* remote : {"://", "innerHTML", "eval("}) {
+            EXPECT_EQ(body.find(remote), std::string::npos) << remote;
+        }
+    }
+    for (const char* path : {"/admin/../Settings/DevServer.json", "/admin/index.html/..", "/admin/DevServer.json"}) {
+        auto res = NewClient()->Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404) << path;
+    }
+    auto bare = NewClient()->Get("/admin");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->status, 302);
+    EXPECT_EQ(bare->get_header_value("Location"), "/admin/");
+}
+
 // Off without a password; the sample password of the shipped settings only on loopback.
 TEST(ConsoleStartTest, TheConsoleStartsOnlyWhereItsPasswordIsSafe) {
     testing_support::TempDir temp;
