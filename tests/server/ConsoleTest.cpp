@@ -42,8 +42,10 @@ class ConsoleTest : public InProcessDevServerTest {
 protected:
     void SetUp() override { StartConsole(json::object()); }
 
-    void StartConsole(const json& console, const std::string& db = "devserver.db") {
+    void StartConsole(const json& console, const std::string& db = "devserver.db",
+                      const json& overrides = json::object()) {
         json settings = ShippedSettings();
+        settings.update(overrides);
         settings["Console"] = {{"PasswordHash", TestHash()}};
         settings["Console"].update(console);
         const std::string path = temp.File("console-settings.json");
@@ -291,6 +293,56 @@ TEST_F(ConsoleTest, TheFaultOptionsLeaveTheConsoleAlone) {
     EXPECT_EQ(NewClient()->Get("/admin/")->status, 200) << "the fault options play the game's network only";
     EXPECT_EQ(LoginAs("ann", kOperatorPassword)->status, 200);
     EXPECT_EQ(Post("/zr_auth/auth_user", LoginBody(""))->status, 503);
+}
+
+TEST_F(ConsoleTest, AGiftCardWaitsBesideRedemptionsAndBadDecisionsChangeNothing) {
+    StartConsole(json::object(), "devserver.db",
+                 {{"SpecialRewards", {{{"id", 4}, {"type", 6}, {"num", 5}, {"weight", 1}}}}});
+    const Session s = Login();
+    json opening{{"uid", s.user.at("uid")}, {"email", "card@example.com"}, {"app_version", "1.0.0"},
+                 {"timestamp_milli", kConsoleMorning}};
+    auto drawn = Post(kConsoleSpecial, opening, s.token);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->status, 200) << drawn->body;
+    const Operator op = LogIn();
+    const json pending = Data(ConsoleGet(op, "/admin/api/payouts")).at("pending");
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].at("kind"), "gift_card");
+    EXPECT_EQ(pending[0].at("email"), "card@example.com");
+    EXPECT_EQ(pending[0].at("amount_cents"), 500);
+    const std::int64_t id = pending[0].at("id");
+
+    struct Case {
+        const char* name;
+        json body;
+        int status;
+    };
+    const Case cases[] = {
+        {"unknown kind", {{"kind", "cheque"}, {"id", id}, {"reason", "x"}}, 400},
+        {"id as text", {{"kind", "gift_card"}, {"id", std::to_string(id)}, {"reason", "x"}}, 400},
+        {"no such card", {{"kind", "gift_card"}, {"id", id + 1}, {"reason", "x"}}, 404},
+        {"a redemption of that id", {{"kind", "redeem"}, {"id", id}, {"reason", "x"}}, 404},
+        {"a reason of two lines", {{"kind", "gift_card"}, {"id", id}, {"reason", "a\nb"}}, 400},
+        {"a reason of blanks", {{"kind", "gift_card"}, {"id", id}, {"reason", "   "}}, 400},
+    };
+    for (const auto& c : cases) {
+        auto res = ConsolePost(op, "/admin/api/payouts/refuse", c.body, op.csrf);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.name;
+    }
+    EXPECT_EQ(Data(ConsoleGet(op, "/admin/api/payouts")).at("pending").size(), 1u) << "nothing was handled";
+    EXPECT_EQ(Data(ConsolePost(op, "/admin/api/payouts/refuse",
+                               {{"kind", "gift_card"}, {"id", id}, {"reason", "address bounces"}}, op.csrf))
+                  .at("state"),
+              "refused");
+    const json handled = Data(ConsoleGet(op, "/admin/api/payouts")).at("handled");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].at("email"), "card@example.com");
+    EXPECT_EQ(handled[0].at("reason"), "address bounces");
+    EXPECT_EQ(Data(ConsoleGet(op, "/admin/api/players/" + s.user.at("uid").get<std::string>()))
+                  .at("special_rewards")
+                  .size(),
+              1u);
 }
 
 // The pages are this server's own files and load nothing from anywhere else.
