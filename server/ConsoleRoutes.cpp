@@ -21,7 +21,6 @@ constexpr int kHandledLimit = 200;
 constexpr int kAuditLimit = 200;
 constexpr std::size_t kMaxReason = 500;
 constexpr std::size_t kMaxQuery = 254;
-constexpr std::size_t kMaxTrackedPeers = 10000;
 
 // The pages never load anything from elsewhere, never run inside another site's frame, and an
 // answer holding player data is never cached.
@@ -69,6 +68,10 @@ std::optional<std::string> CookieValue(const httplib::Request& req, std::string_
     }
     return std::nullopt;
 }
+
+// The session's CSRF token: a digest of its cookie under another label. The page reads it from
+// the login answer; another site can read neither.
+std::string CsrfOf(const std::string& token) { return BearerAuth::Digest("console-csrf:" + token); }
 
 bool SameSecret(const std::string& a, const std::string& b) {
     return a.size() == b.size() && !a.empty() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -219,21 +222,17 @@ std::optional<ConsoleRoutes::OperatorSession> ConsoleRoutes::Require(const httpl
         return std::nullopt;
     }
     const std::string digest = BearerAuth::Digest(*token);
-    OperatorSession session;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = sessions_.find(digest);
-        if (it == sessions_.end()) {
-            HttpReply::Error(res, 401, "log in first");
-            return std::nullopt;
-        }
-        if (it->second.expiresMs <= ctx_.clock.NowMs()) {
-            sessions_.erase(it);
-            HttpReply::Error(res, 401, "the session has expired; log in again");
-            return std::nullopt;
-        }
-        session = it->second;
+    auto stored = ctx_.store.ConsoleSession(digest);
+    if (!stored) {
+        HttpReply::Error(res, 401, "log in first");
+        return std::nullopt;
     }
+    if (stored->second <= ctx_.clock.NowMs()) {
+        ctx_.store.DropConsoleSession(digest);
+        HttpReply::Error(res, 401, "the session has expired; log in again");
+        return std::nullopt;
+    }
+    OperatorSession session{stored->first, CsrfOf(*token), stored->second};
     if (changesState) {
         if (!SameSecret(req.get_header_value(std::string(kCsrfHeader).c_str()), session.csrf)) {
             HttpReply::Error(res, 403, "missing or wrong CSRF token");
@@ -249,24 +248,9 @@ std::optional<ConsoleRoutes::OperatorSession> ConsoleRoutes::Require(const httpl
 
 std::int64_t ConsoleRoutes::LockedForSeconds(const std::string& peer, std::int64_t nowMs) {
     const std::int64_t windowMs = std::int64_t{ctx_.settings.console.lockoutMinutes} * 60000;
-    std::lock_guard lock(mutex_);
-    auto it = failures_.find(peer);
-    if (it == failures_.end()) return 0;
-    auto& times = it->second;
-    std::erase_if(times, [&](std::int64_t t) { return t <= nowMs - windowMs; });
-    if (times.empty()) {
-        failures_.erase(it);
-        return 0;
-    }
-    if (static_cast<int>(times.size()) < ctx_.settings.console.loginAttempts) return 0;
-    return std::max<std::int64_t>(1, (times.front() + windowMs - nowMs + 999) / 1000);
-}
-
-void ConsoleRoutes::RecordFailure(const std::string& peer, std::int64_t nowMs) {
-    std::lock_guard lock(mutex_);
-    // Bounded: past that many addresses the oldest records go first.
-    if (failures_.size() >= kMaxTrackedPeers && !failures_.count(peer)) failures_.erase(failures_.begin());
-    failures_[peer].push_back(nowMs);
+    const auto [count, oldest] = ctx_.store.LoginFailures(peer, nowMs - windowMs);
+    if (count < ctx_.settings.console.loginAttempts) return 0;
+    return std::max<std::int64_t>(1, (oldest + windowMs - nowMs + 999) / 1000);
 }
 
 void ConsoleRoutes::Audit(const std::string& actor, const std::string& action, const std::string& target,
@@ -295,25 +279,19 @@ void ConsoleRoutes::Login(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     if (!OperatorPassword::Verify(ctx_.settings.console.passwordHash, *password)) {
-        RecordFailure(req.remote_addr, now);
+        ctx_.store.AddLoginFailure(req.remote_addr, now);
         Audit(*name, "login_failed", "", "", req);
         HttpReply::Error(res, 401, "wrong name or password");
         return;
     }
     auto token = SecureRandom::Hex(32);
-    auto csrf = SecureRandom::Hex(32);
-    if (!token || !csrf) {
+    const std::int64_t lifetimeMs = std::int64_t{ctx_.settings.console.sessionMinutes} * 60000;
+    if (!token || !ctx_.store.AddConsoleSession(BearerAuth::Digest(*token), *name, now + lifetimeMs, now)) {
         HttpReply::Error(res, 500, "cannot make a session");
         return;
     }
-    const std::int64_t lifetimeMs = std::int64_t{ctx_.settings.console.sessionMinutes} * 60000;
-    OperatorSession session{*name, *csrf, now + lifetimeMs};
-    {
-        std::lock_guard lock(mutex_);
-        std::erase_if(sessions_, [now](const auto& entry) { return entry.second.expiresMs <= now; });
-        sessions_[BearerAuth::Digest(*token)] = session;
-        failures_.erase(req.remote_addr);
-    }
+    ctx_.store.ClearLoginFailures(req.remote_addr);
+    OperatorSession session{*name, CsrfOf(*token), now + lifetimeMs};
     res.set_header("Set-Cookie", std::string(kCookie) + "=" + *token + "; Path=/admin/; Max-Age=" +
                                      std::to_string(lifetimeMs / 1000) + "; HttpOnly; SameSite=Strict");
     Audit(*name, "login", "", "", req);
@@ -323,10 +301,7 @@ void ConsoleRoutes::Login(const httplib::Request& req, httplib::Response& res) {
 void ConsoleRoutes::Logout(const httplib::Request& req, httplib::Response& res) {
     auto s = Require(req, res, true);
     if (!s) return;
-    {
-        std::lock_guard lock(mutex_);
-        if (auto token = CookieValue(req, kCookie)) sessions_.erase(BearerAuth::Digest(*token));
-    }
+    if (auto token = CookieValue(req, kCookie)) ctx_.store.DropConsoleSession(BearerAuth::Digest(*token));
     res.set_header("Set-Cookie", std::string(kCookie) + "=; Path=/admin/; Max-Age=0; HttpOnly; SameSite=Strict");
     Audit(s->actor, "logout", "", "", req);
     HttpReply::Ok(res);

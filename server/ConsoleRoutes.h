@@ -3,18 +3,16 @@
 // interface for payouts, players and the day's figures. Registered only when the settings hold
 // an operator password hash. A login gets an HttpOnly, SameSite=Strict cookie that expires, and
 // a CSRF token every state-changing request must send back in X-CSRF-Token; failed logins are
-// limited per peer address; every action goes to the store's audit table.
+// limited per peer address; every action goes to the store's audit table. Sessions and failed
+// logins live in the store, so several server processes on one database agree on them.
 #include "server/ServerContext.h"
 
 #include <httplib.h>
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace devserver {
 
@@ -36,7 +34,7 @@ public:
 private:
     struct OperatorSession {
         std::string actor;
-        std::string csrf;
+        std::string csrf;  // derived from the cookie, so the store never holds it
         std::int64_t expiresMs = 0;
     };
     // The session of the request's cookie, or none after answering 401 (403 for a state-changing
@@ -49,12 +47,8 @@ private:
                const std::string& detail, const httplib::Request& req);
     // Seconds the peer still has to wait after too many failed logins; 0 when it may try.
     std::int64_t LockedForSeconds(const std::string& peer, std::int64_t nowMs);
-    void RecordFailure(const std::string& peer, std::int64_t nowMs);
 
     ServerContext& ctx_;
-    std::mutex mutex_;
-    std::map<std::string, OperatorSession> sessions_;  // by the cookie's SHA-256 digest
-    std::map<std::string, std::vector<std::int64_t>> failures_;  // by peer address
 };
 
 }  // namespace devserver

@@ -124,6 +124,15 @@ CREATE TABLE IF NOT EXISTS payout_actions(
   actor TEXT NOT NULL,
   created_ms INTEGER NOT NULL,
   PRIMARY KEY(kind, ref_id));
+CREATE TABLE IF NOT EXISTS console_sessions(
+  token_hash TEXT PRIMARY KEY,
+  actor TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS console_login_failures(
+  id INTEGER PRIMARY KEY,
+  peer TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS console_login_failures_peer ON console_login_failures(peer, created_ms);
 CREATE TABLE IF NOT EXISTS console_audit(
   id INTEGER PRIMARY KEY,
   actor TEXT NOT NULL,

@@ -188,7 +188,18 @@ public:
     // The user's ledger in order: kind, tokens, money_cents, detail, created_ms.
     std::vector<nlohmann::json> Ledger(const std::string& uid);
 
-    // The operator's console (ServerStoreConsole.cpp).
+    // The operator's console (ServerStoreConsole.cpp). Its sessions are kept by token digest, so
+    // that every server process on one database knows them; expired ones are dropped on the way.
+    bool AddConsoleSession(const std::string& tokenHash, const std::string& actor, std::int64_t expiresMs,
+                           std::int64_t nowMs);
+    // The actor and expiry of a session, or none.
+    std::optional<std::pair<std::string, std::int64_t>> ConsoleSession(const std::string& tokenHash);
+    bool DropConsoleSession(const std::string& tokenHash);
+    // Failed console logins from one peer address: recorded, counted since a time, forgotten.
+    bool AddLoginFailure(const std::string& peer, std::int64_t nowMs);
+    // How many since `sinceMs`, and the oldest of them (0 when none).
+    std::pair<std::int64_t, std::int64_t> LoginFailures(const std::string& peer, std::int64_t sinceMs);
+    bool ClearLoginFailures(const std::string& peer);
     bool AddAudit(const AuditEntry& entry);
     // Newest first.
     std::vector<nlohmann::json> Audit(int limit);

@@ -97,6 +97,60 @@ std::optional<std::pair<std::string, std::int64_t>> FindPayout(StoreDb& db, cons
 
 }  // namespace
 
+bool ServerStore::AddConsoleSession(const std::string& tokenHash, const std::string& actor, std::int64_t expiresMs,
+                                    std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement old(*db_, "DELETE FROM console_sessions WHERE expires_ms <= ?1");
+    old.Bind(1, nowMs);
+    if (!old.Run()) return false;
+    Statement st(*db_, "INSERT INTO console_sessions(token_hash, actor, expires_ms) VALUES(?1, ?2, ?3)");
+    st.Bind(1, tokenHash).Bind(2, actor).Bind(3, expiresMs);
+    return st.Run();
+}
+
+std::optional<std::pair<std::string, std::int64_t>> ServerStore::ConsoleSession(const std::string& tokenHash) {
+    std::lock_guard lock(mutex_);
+    Statement st(*db_, "SELECT actor, expires_ms FROM console_sessions WHERE token_hash = ?1");
+    st.Bind(1, tokenHash);
+    if (!st.Step()) return std::nullopt;
+    return std::pair{st.Text(0), st.Int(1)};
+}
+
+bool ServerStore::DropConsoleSession(const std::string& tokenHash) {
+    std::lock_guard lock(mutex_);
+    Statement st(*db_, "DELETE FROM console_sessions WHERE token_hash = ?1");
+    st.Bind(1, tokenHash);
+    return st.Run();
+}
+
+bool ServerStore::AddLoginFailure(const std::string& peer, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    // Failures older than a day matter to no window the settings allow.
+    Statement old(*db_, "DELETE FROM console_login_failures WHERE created_ms < ?1");
+    old.Bind(1, nowMs - kConsoleDayMs);
+    if (!old.Run()) return false;
+    Statement st(*db_, "INSERT INTO console_login_failures(peer, created_ms) VALUES(?1, ?2)");
+    st.Bind(1, peer).Bind(2, nowMs);
+    return st.Run();
+}
+
+std::pair<std::int64_t, std::int64_t> ServerStore::LoginFailures(const std::string& peer, std::int64_t sinceMs) {
+    std::lock_guard lock(mutex_);
+    Statement st(*db_,
+                 "SELECT COUNT(*), COALESCE(MIN(created_ms), 0) FROM console_login_failures "
+                 "WHERE peer = ?1 AND created_ms > ?2");
+    st.Bind(1, peer).Bind(2, sinceMs);
+    if (!st.Step()) return {0, 0};
+    return {st.Int(0), st.Int(1)};
+}
+
+bool ServerStore::ClearLoginFailures(const std::string& peer) {
+    std::lock_guard lock(mutex_);
+    Statement st(*db_, "DELETE FROM console_login_failures WHERE peer = ?1");
+    st.Bind(1, peer);
+    return st.Run();
+}
+
 bool ServerStore::AddAudit(const AuditEntry& e) {
     std::lock_guard lock(mutex_);
     Statement st(*db_,

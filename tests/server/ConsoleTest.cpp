@@ -345,6 +345,41 @@ TEST_F(ConsoleTest, AGiftCardWaitsBesideRedemptionsAndBadDecisionsChangeNothing)
               1u);
 }
 
+// Two server processes on one database: a login made on one is good on the other, and so is the
+// count of failed logins.
+TEST_F(ConsoleTest, SessionsAndFailedLoginsHoldAcrossServersOnOneDatabase) {
+    devserver::DevServerOptions options;
+    options.settingsPath = temp.File("console-settings.json");
+    options.dbPath = temp.File("devserver.db");
+    options.bind = "127.0.0.1";
+    options.port = 0;
+    options.logRequests = false;
+    std::string error;
+    auto second = devserver::DevServer::Create(options, error);
+    ASSERT_TRUE(second) << error;
+    ASSERT_TRUE(second->Start(error)) << error;
+    second->Clock().Freeze(kConsoleMorning);
+    httplib::Client other("127.0.0.1", second->Port());
+
+    const Operator op = LogIn();
+    auto there = other.Get("/admin/api/session", {{"Cookie", op.cookie}});
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->status, 200);
+    EXPECT_EQ(BodyOf(there).at("data").at("csrf_token"), op.csrf);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(other.Post("/admin/api/login", json{{"name", "m"}, {"password", "no"}}.dump(), "application/json")
+                      ->status,
+                  401);
+    }
+    EXPECT_EQ(LoginAs("ann", kOperatorPassword)->status, 429) << "the other server's failures count here";
+    EXPECT_EQ(other.Post("/admin/api/logout", {{"Cookie", op.cookie}, {"X-CSRF-Token", op.csrf}}, "{}",
+                         "application/json")
+                  ->status,
+              200);
+    EXPECT_EQ(ConsoleGet(op, "/admin/api/session")->status, 401) << "logged out everywhere";
+    second->Stop();
+}
+
 // The pages are this server's own files and load nothing from anywhere else.
 TEST_F(ConsoleTest, ThePagesAreServedFromHereAndLoadNothingFromElsewhere) {
     struct Page {
