@@ -20,4 +20,7 @@ printf '%s\n' "${shots[@]}" | xargs -P "$JOBS" -L 1 bash -c '
   "'"$GAME"'" --headless --frames 260 --server 127.0.0.1:9 --data-dir "'"$WORK"'/$language-$window" \
     --language "$language" --open "$window" --screenshot "'"$OUT"'/$language/$window.png" >"'"$WORK"'/$language-$window.log" 2>&1 ||
     { echo "gallery: $window in $language failed:" >&2; tail -5 "'"$WORK"'/$language-$window.log" >&2; exit 255; }'
+# The operator console's pages, from its browser test (which says so when Chromium is missing).
+/usr/bin/python3 "$(dirname "$0")/../tests/browser/console_browser_test.py" --server "$BUILD/server/plateful-devserver" \
+  --resources "$(dirname "$0")/../resources" --screenshots "$OUT/console" || [[ $? -eq 77 ]]
 echo "gallery: $(find "$OUT" -name '*.png' | wc -l) pictures in $OUT"

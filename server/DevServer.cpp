@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "server/ActivityRoutes.h"
 #include "server/AuthRoutes.h"
+#include "server/ConsoleRoutes.h"
 #include "server/FaultResponder.h"
 #include "server/GatedHttpServer.h"
 #include "server/HttpReply.h"
@@ -50,6 +51,10 @@ std::unique_ptr<DevServer> DevServer::Create(const DevServerOptions& options, st
         }
         settings->defaultUserType = options.defaultUserType;
     }
+    if (auto problem = ConsoleRoutes::StartProblem(settings->console, options.bind); !problem.empty()) {
+        error = problem;
+        return nullptr;
+    }
     auto store = ServerStore::Open(options.dbPath, error);
     if (!store) {
         // A PostgreSQL URI may carry a password: never in the log.
@@ -93,7 +98,10 @@ void DevServer::Configure() {
 
     // Faults run before routing, so a spoiled request never reaches its handler or the store.
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (TestControlRoutes::IsControlPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+        // The fault options play the game's network; the control routes and the console stay reliable.
+        if (TestControlRoutes::IsControlPath(req.path) || ConsoleRoutes::IsConsolePath(req.path)) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
         faults_.Delay();
         auto rule = faults_.Take(req.path);
         if (!rule) return httplib::Server::HandlerResponse::Unhandled;
@@ -121,6 +129,8 @@ void DevServer::Configure() {
     ReportRoutes::Register(http, context_);
     ActivityRoutes::Register(http, context_);
     if (options_.testControl) TestControlRoutes::Register(http, context_);
+    console_ = std::make_unique<ConsoleRoutes>(context_);
+    console_->Register(http);
 }
 
 bool DevServer::Bind(std::string& error) {

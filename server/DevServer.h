@@ -16,6 +16,7 @@
 
 namespace devserver {
 
+class ConsoleRoutes;
 class GatedHttpServer;
 
 class DevServer {
@@ -57,6 +58,7 @@ private:
     FaultInjector faults_;
     ServerContext context_;
     std::unique_ptr<GatedHttpServer> http_;
+    std::unique_ptr<ConsoleRoutes> console_;
     std::thread thread_;
     std::atomic<bool> listenEnded_{false};
     int port_ = 0;

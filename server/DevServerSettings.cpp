@@ -1,6 +1,7 @@
 #include "server/DevServerSettings.h"
 
 #include "engine/core/Application.h"
+#include "server/OperatorPassword.h"
 
 #include <array>
 #include <cmath>
@@ -150,6 +151,48 @@ bool ReadConnectionLimits(const json& j, ConnectionLimits& out, std::string& err
     return true;
 }
 
+bool ReadConsole(const json& j, ConsoleSettings& out, std::string& error) {
+    auto it = j.find("Console");
+    if (it == j.end()) return true;
+    if (!it->is_object()) {
+        error = "Console must be an object";
+        return false;
+    }
+    if (auto hash = it->find("PasswordHash"); hash != it->end()) {
+        // An empty hash leaves the console off; anything else must be a usable hash, so that a
+        // clear password pasted here is refused rather than taken for one.
+        if (!hash->is_string() ||
+            (!hash->get_ref<const std::string&>().empty() && !OperatorPassword::WellFormed(hash->get<std::string>()))) {
+            error = "Console.PasswordHash must be empty or a hash from plateful-devserver --hash-password";
+            return false;
+        }
+        out.passwordHash = hash->get<std::string>();
+    }
+    struct Field {
+        const char* name;
+        int ConsoleSettings::*member;
+        int min;
+        int max;
+    };
+    static constexpr Field kFields[] = {
+        {"SessionMinutes", &ConsoleSettings::sessionMinutes, 1, 7 * 24 * 60},
+        {"LoginAttempts", &ConsoleSettings::loginAttempts, 1, 1000},
+        {"LockoutMinutes", &ConsoleSettings::lockoutMinutes, 1, 24 * 60},
+    };
+    for (const auto& field : kFields) {
+        auto value = it->find(field.name);
+        if (value == it->end()) continue;
+        if (!value->is_number_integer() || value->get<std::int64_t>() < field.min ||
+            value->get<std::int64_t>() > field.max) {
+            error = std::string("Console.") + field.name + " must be an integer " + std::to_string(field.min) + ".." +
+                    std::to_string(field.max);
+            return false;
+        }
+        out.*field.member = value->get<int>();
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std::string& error) {
@@ -175,7 +218,8 @@ std::optional<DevServerSettings> DevServerSettings::FromJson(const json& j, std:
         s.remoteConfig = *it;
     }
     if (!ReadSpecialRewards(j, s.specialRewards, error) || !ReadRedeemOptions(j, s.redeemOptions, error) ||
-        !ReadPayoutLimits(j, s.payouts, error) || !ReadConnectionLimits(j, s.connections, error)) {
+        !ReadPayoutLimits(j, s.payouts, error) || !ReadConnectionLimits(j, s.connections, error) ||
+        !ReadConsole(j, s.console, error)) {
         return std::nullopt;
     }
     if (auto it = j.find("SpecialRewardsPerDay"); it != j.end()) {

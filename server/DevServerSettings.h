@@ -50,6 +50,16 @@ struct ConnectionLimits {
     int keepAliveTimeoutMs = 2000;  // idle time allowed between requests on one connection
 };
 
+// The operator's console under /admin/ (the "Console" object of the settings). Off while no
+// password hash is set.
+struct ConsoleSettings {
+    std::string passwordHash;  // see OperatorPassword; never the password itself
+    int sessionMinutes = 60;  // a login's cookie lasts this long
+    int loginAttempts = 5;  // failed logins allowed from one address within the window
+    int lockoutMinutes = 15;  // the window, and how long the address then waits
+    bool Enabled() const { return !passwordHash.empty(); }
+};
+
 struct DevServerSettings {
     std::string applicationId;
     std::string secretKey;
@@ -61,6 +71,7 @@ struct DevServerSettings {
     std::vector<RedeemOption> redeemOptions;
     PayoutLimits payouts;
     ConnectionLimits connections;
+    ConsoleSettings console;
 
     // Reads and checks a settings file; on failure `error` says why (never quoting the secret).
     static std::optional<DevServerSettings> Load(const std::string& path, std::string& error);

@@ -109,6 +109,38 @@ CREATE TABLE IF NOT EXISTS gift_card_outbox(
   amount REAL NOT NULL,
   email TEXT NOT NULL,
   created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS logins(
+  id INTEGER PRIMARY KEY,
+  uid TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS logins_day ON logins(created_ms);
+CREATE TABLE IF NOT EXISTS payout_actions(
+  kind TEXT NOT NULL,
+  ref_id INTEGER NOT NULL,
+  uid TEXT NOT NULL,
+  amount_cents INTEGER NOT NULL,
+  state TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  actor TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  PRIMARY KEY(kind, ref_id));
+CREATE TABLE IF NOT EXISTS console_sessions(
+  token_hash TEXT PRIMARY KEY,
+  actor TEXT NOT NULL,
+  expires_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS console_login_failures(
+  id INTEGER PRIMARY KEY,
+  peer TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS console_login_failures_peer ON console_login_failures(peer, created_ms);
+CREATE TABLE IF NOT EXISTS console_audit(
+  id INTEGER PRIMARY KEY,
+  actor TEXT NOT NULL,
+  action TEXT NOT NULL,
+  target TEXT NOT NULL,
+  detail TEXT NOT NULL,
+  peer TEXT NOT NULL,
+  created_ms INTEGER NOT NULL);
 )sql";
 
 // Files made before users carried a device identity get the columns (empty: bound at the next login).
@@ -375,7 +407,11 @@ std::optional<LoginOutcome> ServerStore::Login(const LoginFacts& facts, const st
                       "ON CONFLICT(uid) DO UPDATE SET token_hash = excluded.token_hash, "
                       "created_ms = excluded.created_ms");
     session.Bind(1, user->uid).Bind(2, tokenHash).Bind(3, nowMs);
-    if (!session.Run() || !tx.Commit()) return std::nullopt;
+    if (!session.Run()) return std::nullopt;
+    // Kept for the console's daily figures.
+    Statement seen(*db_, "INSERT INTO logins(uid, created_ms) VALUES(?1, ?2)");
+    seen.Bind(1, user->uid).Bind(2, nowMs);
+    if (!seen.Run() || !tx.Commit()) return std::nullopt;
     out.user = std::move(*user);
     return out;
 }

@@ -98,6 +98,20 @@ struct StoredAnswer {
     bool replayed = false;
 };
 
+// One line of the console's audit: who did what to which record, from where.
+struct AuditEntry {
+    std::string actor;
+    std::string action;
+    std::string target;
+    std::string detail;
+    std::string peer;
+    std::int64_t createdMs = 0;
+};
+
+// What an operator can do with a payout that waits.
+enum class PayoutDecision { Sent, Refused };
+enum class HandleOutcome { Done, Unknown, AlreadyHandled };
+
 class ServerStore;
 
 // The paying steps, available only inside ServerStore::Once: they run in its transaction, so a
@@ -173,6 +187,36 @@ public:
     std::vector<nlohmann::json> EmailChanges(const std::string& uid);
     // The user's ledger in order: kind, tokens, money_cents, detail, created_ms.
     std::vector<nlohmann::json> Ledger(const std::string& uid);
+
+    // The operator's console (ServerStoreConsole.cpp). Its sessions are kept by token digest, so
+    // that every server process on one database knows them; expired ones are dropped on the way.
+    bool AddConsoleSession(const std::string& tokenHash, const std::string& actor, std::int64_t expiresMs,
+                           std::int64_t nowMs);
+    // The actor and expiry of a session, or none.
+    std::optional<std::pair<std::string, std::int64_t>> ConsoleSession(const std::string& tokenHash);
+    bool DropConsoleSession(const std::string& tokenHash);
+    // Failed console logins from one peer address: recorded, counted since a time, forgotten.
+    bool AddLoginFailure(const std::string& peer, std::int64_t nowMs);
+    // How many since `sinceMs`, and the oldest of them (0 when none).
+    std::pair<std::int64_t, std::int64_t> LoginFailures(const std::string& peer, std::int64_t sinceMs);
+    bool ClearLoginFailures(const std::string& peer);
+    bool AddAudit(const AuditEntry& entry);
+    // Newest first.
+    std::vector<nlohmann::json> Audit(int limit);
+    // Approved redemptions and gift cards nobody has handled yet, newest first, with the figures
+    // the payout rule looks at. `ceiling` turns the account's age into the tokens it could earn.
+    std::vector<nlohmann::json> PendingPayouts(std::int64_t nowMs, const EarningsCeiling* ceiling);
+    std::vector<nlohmann::json> HandledPayouts(int limit);
+    // Marks one payout sent or refused and audits it, in one transaction; a payout is handled once.
+    std::optional<HandleOutcome> HandlePayout(const std::string& kind, std::int64_t id, PayoutDecision decision,
+                                              const std::string& reason, const std::string& actor,
+                                              const std::string& peer, std::int64_t nowMs);
+    // Users whose uid is `query`, or whose address contains it (any case).
+    std::vector<nlohmann::json> FindPlayers(const std::string& query);
+    // Everything the console shows about one user; none for an unknown uid.
+    std::optional<nlohmann::json> PlayerDetails(const std::string& uid);
+    // Today and the `days` - 1 UTC days before it, oldest first, each with its figures.
+    std::optional<nlohmann::json> DailyFigures(std::int64_t nowMs, int days);
 
 private:
     friend class PayingTx;

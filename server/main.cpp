@@ -4,6 +4,7 @@
 #include "game/app/boot/ProductIdentity.h"
 #include "server/DevServer.h"
 #include "server/HttpReply.h"
+#include "server/OperatorPassword.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     devserver::DevServerOptions options;
     std::vector<std::string> faultRules;
     bool quiet = false;
+    bool hashPassword = false;
 
     CLI::App app{"plateful-devserver: a local server for the game's whole server API"};
     app.add_option("--bind", options.bind, "address to listen on (loopback unless you say otherwise)");
@@ -32,7 +34,26 @@ int main(int argc, char** argv) {
                    "ROUTE=ACTION, ACTION: a status (503), drop, truncate, malformed[:garbage|shape|base64|cipher|empty]; "
                    "append ' xN' to spoil only N answers; ROUTE may end in *");
     app.add_flag("--quiet", quiet, "no per-request log lines");
+    app.add_flag("--hash-password", hashPassword,
+                 "read an operator password from the first line of stdin, print its hash for Console.PasswordHash");
     CLI11_PARSE(app, argc, argv);
+
+    if (hashPassword) {
+        std::string password;
+        std::getline(std::cin, password);
+        if (!password.empty() && password.back() == '\r') password.pop_back();
+        if (password.size() < 12) {
+            std::cerr << "plateful-devserver: the operator password needs at least 12 characters\n";
+            return 2;
+        }
+        auto hash = devserver::OperatorPassword::Hash(password);
+        if (!hash) {
+            std::cerr << "plateful-devserver: cannot hash the password\n";
+            return 1;
+        }
+        std::cout << *hash << std::endl;
+        return 0;
+    }
 
     for (const auto& ruleText : faultRules) {
         std::string error;

@@ -108,6 +108,12 @@ TEST(DevServerSettingsTest, BrokenSettingsAreRefusedWithAReason) {
         {"more connections than open files", {{"Connections", {{"MaxConnections", 5000}}}}},
         {"fractional request time", {{"Connections", {{"RequestTimeoutMs", 1.5}}}}},
         {"keep-alive time as text", {{"Connections", {{"KeepAliveTimeoutMs", "2000"}}}}},
+        {"console not an object", {{"Console", true}}},
+        {"console password in the clear", {{"Console", {{"PasswordHash", "hunter2hunter2"}}}}},
+        {"console hash with too few iterations",
+         {{"Console", {{"PasswordHash", "pbkdf2-sha256$10$00112233445566778899aabbccddeeff$"
+                                        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"}}}}},
+        {"console session of no time", {{"Console", {{"SessionMinutes", 0}}}}},
     };
     std::string error;
     ASSERT_TRUE(DevServerSettings::FromJson(good, error)) << error;
