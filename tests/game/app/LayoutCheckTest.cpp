@@ -1,9 +1,10 @@
 // The layout check: every shipped window, shown over the main view the way the game shows it
 // (with a sample context where it needs one), and every sub-item template, built at 540 x 960 in
 // every language of the localization table with the real font measuring. It fails when a
-// label's text does not fit its box (or only fits shrunk past legibility) and when a visible
-// widget lies outside the screen; what is meant to reach off screen is allowed below, each
-// with its reason.
+// label's text does not fit its box, is drawn smaller than 12 px, is cut by its panel's clip,
+// touches or leaves the frame it sits in or the screen's edge, or runs into another label's
+// text or a button; and when a visible widget lies outside the screen. What is meant to break
+// a rule is allowed below, each with its reason.
 #include "GuideTestSupport.h"
 #include "TestWorld.h"
 
@@ -14,9 +15,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/widgets/UIButton.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/config/CSVManager.h"
@@ -40,9 +43,14 @@ using engine::GameObject;
 namespace {
 
 constexpr double kLayoutFrame = 1.0 / 64.0;
-// A label shrunk below this share of its font size (or below kSmallestLegible) no longer fits.
+// A label shrunk below this share of its font size no longer fits.
 constexpr float kLeastShrink = 0.5f;
-constexpr int kSmallestLegible = 16;
+// The smallest text a player reads comfortably, in screen pixels at 540 x 960.
+constexpr float kSmallestLegiblePixels = 12;
+// Room a text keeps from the frame it sits in and from the screen's edge, in pixels.
+constexpr float kFrameMargin = 1;
+// Overlaps smaller than this (anti-aliased edges) are not counted, in pixels.
+constexpr float kOverlapSlack = 1;
 // Pixels a widget may reach past the screen edge (rounding, soft shadows).
 constexpr float kEdgeSlack = 2;
 
@@ -68,6 +76,29 @@ bool IsAllowed(const std::string& where, const std::string& path) {
             if ((where + " " + path).rfind(below, 0) == 0) return true;
         }
         // "* /Name": an object of that name anywhere.
+        if (entry.rfind("* /", 0) == 0) {
+            const std::string name = entry.substr(3);
+            if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Texts meant to lie over something, as "<template or window> <object path>" (same patterns).
+const Allowed kAllowedOver[] = {
+    {"* /WindowColliderBg(Cool)", "the dimming sheet is a button that closes the pop-up; everything lies over it"},
+};
+
+bool IsAllowedOver(const std::string& where, const std::string& path) {
+    for (const Allowed& a : kAllowedOver) {
+        const std::string entry = a.where;
+        if (entry == where + " " + path) return true;
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
+            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
+            return true;
+        }
         if (entry.rfind("* /", 0) == 0) {
             const std::string name = entry.substr(3);
             if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
@@ -111,6 +142,65 @@ PixelBox PixelsOf(const engine::UIWidget& widget) {
     return box;
 }
 
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kOverlapSlack &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kOverlapSlack;
+}
+
+bool Inside(const PixelBox& inner, const PixelBox& outer, float margin) {
+    return inner.left >= outer.left + margin - 0.01f && inner.right <= outer.right - margin + 0.01f &&
+           inner.top >= outer.top + margin - 0.01f && inner.bottom <= outer.bottom - margin + 0.01f;
+}
+
+std::string Describe(const PixelBox& b) {
+    return "x " + std::to_string(static_cast<int>(std::lround(b.left))) + ".." + std::to_string(static_cast<int>(std::lround(b.right))) +
+           ", y " + std::to_string(static_cast<int>(std::lround(b.top))) + ".." + std::to_string(static_cast<int>(std::lround(b.bottom)));
+}
+
+// Where a label's text is drawn on screen (its lines, placed as the renderer places them).
+PixelBox TextPixels(const engine::UILabel& label) {
+    const auto& lines = label.Lines();
+    const float w = static_cast<float>(std::max(label.width, 1)), h = static_cast<float>(std::max(label.height, 1));
+    float widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.width);
+    const float block = static_cast<float>(lines.size()) * label.lineHeight() - label.spacingY;
+    const engine::Vector3 pivot = engine::UIWidget::PivotOffset(label.pivot);
+    const float top = pivot.y > 0.75f ? h : pivot.y < 0.25f ? block : (h + block) * 0.5f;
+    float x0 = 0;
+    if (label.alignment == engine::TextAlignment::Center) x0 = (w - widest) * 0.5f;
+    else if (label.alignment == engine::TextAlignment::Right) x0 = w - widest;
+    const auto corners = label.WorldCorners();  // bottom left, top left, top right, bottom right
+    auto at = [&](float x, float y) {
+        const engine::Vector3 p{corners[0].x + (corners[3].x - corners[0].x) * x / w + (corners[1].x - corners[0].x) * y / h,
+                                corners[0].y + (corners[3].y - corners[0].y) * x / w + (corners[1].y - corners[0].y) * y / h, 0};
+        float px = 0, py = 0;
+        engine::UIRoot::UIToScreen(p, px, py);
+        return std::pair{px, py};
+    };
+    PixelBox box;
+    for (const auto& [px, py] : {at(x0, top - block), at(x0, top), at(x0 + widest, top), at(x0 + widest, top - block)}) {
+        box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
+    }
+    return box;
+}
+
+// The size a label's letters are drawn at on screen, in pixels.
+float DrawnPixels(const engine::UILabel& label) {
+    const auto corners = label.WorldCorners();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    engine::UIRoot::UIToScreen(corners[0], x0, y0);
+    engine::UIRoot::UIToScreen(corners[1], x1, y1);
+    const float perUnit = std::hypot(x1 - x0, y1 - y0) / static_cast<float>(std::max(label.height, 1));
+    return static_cast<float>(label.finalFontSize()) * perUnit;
+}
+
+bool IsAncestor(const GameObject& maybe, const GameObject& of) {
+    for (const GameObject* o = of.parent(); o; o = o->parent()) {
+        if (o == &maybe) return true;
+    }
+    return false;
+}
+
 // Why a label's text does not fit its box, or empty.
 std::string LabelFault(const engine::UILabel& label) {
     const auto& lines = label.Lines();
@@ -123,8 +213,10 @@ std::string LabelFault(const engine::UILabel& label) {
     std::string fault;
     if (wraps && widest > static_cast<float>(label.width) + 0.5f) fault = "is " + std::to_string(static_cast<int>(widest)) + " wide";
     else if (fixedHeight && tall > static_cast<float>(label.height) + 0.5f) fault = "is " + std::to_string(static_cast<int>(tall)) + " tall";
-    else if (size < kSmallestLegible || static_cast<float>(size) < kLeastShrink * static_cast<float>(label.fontSize)) {
+    else if (static_cast<float>(size) < kLeastShrink * static_cast<float>(label.fontSize)) {
         fault = "fits only shrunk from " + std::to_string(label.fontSize) + " to " + std::to_string(size);
+    } else if (const float px = DrawnPixels(label); px < kSmallestLegiblePixels - 0.01f) {
+        fault = "is drawn at " + std::to_string(px).substr(0, std::to_string(px).find('.') + 2) + " px (font " + std::to_string(size) + ")";
     }
     if (fault.empty()) return fault;
     return "'" + label.StrippedText() + "' " + fault + " in its " + std::to_string(label.width) + " x " +
@@ -150,7 +242,20 @@ protected:
     }
 
     // Every widget under `root` that the player would see: its text must fit, it must be on screen.
-    void Inspect(const std::string& where, GameObject& root, bool checkScreen) {
+    // `alone`: a sub-item built by itself shows every state's widgets at once, so texts and
+    // buttons of states that never show together are not checked against each other.
+    void Inspect(const std::string& where, GameObject& root, bool checkScreen, bool alone = false) {
+        struct Text {
+            const engine::UILabel* label;
+            std::string path;
+            PixelBox box;
+        };
+        struct Button {
+            const engine::UIWidget* widget;
+            std::string path;
+        };
+        std::vector<Text> texts;
+        std::vector<Button> buttons;
         std::vector<GameObject*> stack{&root};
         while (!stack.empty()) {
             GameObject* object = stack.back();
@@ -164,6 +269,9 @@ protected:
             if (const auto* label = dynamic_cast<const engine::UILabel*>(widget)) {
                 const std::string fault = LabelFault(*label);
                 if (!fault.empty()) findings.push_back(language + " " + where + " " + path + ": " + fault);
+                texts.push_back({label, path, TextPixels(*label)});
+            } else if (object->GetComponent<engine::UIButton>() && !IsAllowedOver(where, path)) {
+                buttons.push_back({widget, path});
             }
             if (!checkScreen || IsAllowed(where, path)) continue;
             const PixelBox box = PixelsOf(*widget);
@@ -172,6 +280,56 @@ protected:
                 findings.push_back(language + " " + where + " " + path + ": off screen at x " + std::to_string(static_cast<int>(box.left)) +
                                    ".." + std::to_string(static_cast<int>(box.right)) + ", y " +
                                    std::to_string(static_cast<int>(box.top)) + ".." + std::to_string(static_cast<int>(box.bottom)));
+            }
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Text& t = texts[i];
+            const std::string at = language + " " + where + " " + t.path + " '" + t.label->StrippedText() + "' at " + Describe(t.box);
+            const GameObject& object = t.label->gameObject();
+            if (IsAllowedOver(where, t.path)) continue;
+            // Cut by a clipping panel it is drawn in (wholly outside it, it is not drawn at all).
+            bool hidden = false;
+            for (const engine::UIPanel* panel = t.label->panel(); panel;) {
+                if (panel->clips()) {
+                    const engine::UIRect r = panel->ClipRect();
+                    PixelBox clip;
+                    for (const engine::Vector3& c : {engine::Vector3{r.xMin, r.yMin, 0}, engine::Vector3{r.xMax, r.yMax, 0}}) {
+                        float px = 0, py = 0;
+                        engine::UIRoot::UIToScreen(c, px, py);
+                        clip = {std::min(clip.left, px), std::min(clip.top, py), std::max(clip.right, px), std::max(clip.bottom, py)};
+                    }
+                    if (!Overlap(t.box, clip)) hidden = true;
+                    else if (!Inside(t.box, clip, 0)) findings.push_back(at + ": cut by its panel's clip at " + Describe(clip));
+                }
+                const GameObject* up = panel->gameObject().parent();
+                panel = nullptr;
+                for (; up && !panel; up = up->parent()) panel = up->GetComponent<engine::UIPanel>();
+            }
+            if (hidden) continue;
+            // Inside the nearest frame it sits in (an ancestor's sprite around its centre), with room to spare.
+            const float cx = (t.box.left + t.box.right) * 0.5f, cy = (t.box.top + t.box.bottom) * 0.5f;
+            for (const GameObject* up = object.parent(); up && up != root.parent(); up = up->parent()) {
+                const auto* frame = up->GetComponent<engine::UISprite>();
+                if (!frame || !Visible(*frame)) continue;
+                const PixelBox f = PixelsOf(*frame);
+                if (cx < f.left || cx > f.right || cy < f.top || cy > f.bottom) continue;
+                if (!Inside(t.box, f, kFrameMargin)) findings.push_back(at + ": touches or leaves its frame " + PathOf(*up, &root) + " at " + Describe(f));
+                break;
+            }
+            if (checkScreen) {
+                const PixelBox screen{0, 0, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+                if (!Inside(t.box, screen, kFrameMargin)) findings.push_back(at + ": touches the screen's edge");
+            }
+            if (alone) continue;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (!IsAllowedOver(where, texts[j].path) && Overlap(t.box, texts[j].box)) {
+                    findings.push_back(at + ": runs into " + texts[j].path + " '" + texts[j].label->StrippedText() + "' at " + Describe(texts[j].box));
+                }
+            }
+            for (const Button& b : buttons) {
+                if (&b.widget->gameObject() == &object || IsAncestor(b.widget->gameObject(), object)) continue;
+                const PixelBox bb = PixelsOf(*b.widget);
+                if (Overlap(t.box, bb)) findings.push_back(at + ": lies under or over the button " + b.path + " at " + Describe(bb));
             }
         }
     }
@@ -248,7 +406,7 @@ TEST_F(LayoutCheckTest, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
             GameObject* item = engine::Templates::Instantiate(path, root);
             ASSERT_NE(item, nullptr) << path;
             world.Step(1, kLayoutFrame);
-            Inspect(path, *item, path == "Windows/AdOverlay");
+            Inspect(path, *item, path == "Windows/AdOverlay", true);
             GameObject::Destroy(*item);
             world.Step(1, kLayoutFrame);
         }
