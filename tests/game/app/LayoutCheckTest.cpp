@@ -89,6 +89,7 @@ bool IsAllowed(const std::string& where, const std::string& path) {
 // Texts meant to lie over something, as "<template or window> <object path>" (same patterns).
 const Allowed kAllowedOver[] = {
     {"* /WindowColliderBg(Cool)", "the dimming sheet is a button that closes the pop-up; everything lies over it"},
+    {"RewardView RewardView/Content/ExtraLabel", "the extra amount is a badge pinned to the corner of the button that pays it"},
 };
 
 bool IsAllowedOver(const std::string& where, const std::string& path) {
@@ -249,6 +250,7 @@ protected:
             const engine::UILabel* label;
             std::string path;
             PixelBox box;
+            bool upright;
         };
         struct Button {
             const engine::UIWidget* widget;
@@ -269,7 +271,8 @@ protected:
             if (const auto* label = dynamic_cast<const engine::UILabel*>(widget)) {
                 const std::string fault = LabelFault(*label);
                 if (!fault.empty()) findings.push_back(language + " " + where + " " + path + ": " + fault);
-                texts.push_back({label, path, TextPixels(*label)});
+                const auto c = label->WorldCorners();
+                texts.push_back({label, path, TextPixels(*label), std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f});
             } else if (object->GetComponent<engine::UIButton>() && !IsAllowedOver(where, path)) {
                 buttons.push_back({widget, path});
             }
@@ -320,9 +323,10 @@ protected:
                 const PixelBox screen{0, 0, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
                 if (!Inside(t.box, screen, kFrameMargin)) findings.push_back(at + ": touches the screen's edge");
             }
-            if (alone) continue;
+            // A turned text's screen box is larger than its letters (the wheel's slots): only upright ones are paired.
+            if (alone || !t.upright) continue;
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                if (!IsAllowedOver(where, texts[j].path) && Overlap(t.box, texts[j].box)) {
+                if (texts[j].upright && !IsAllowedOver(where, texts[j].path) && Overlap(t.box, texts[j].box)) {
                     findings.push_back(at + ": runs into " + texts[j].path + " '" + texts[j].label->StrippedText() + "' at " + Describe(texts[j].box));
                 }
             }
