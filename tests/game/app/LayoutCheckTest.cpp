@@ -5,6 +5,7 @@
 // touches or leaves the frame it sits in or the screen's edge, or runs into another label's
 // text or a button; and when a visible widget lies outside the screen. What is meant to break
 // a rule is allowed below, each with its reason.
+#include "BoardHelpers.h"
 #include "GuideTestSupport.h"
 #include "TestWorld.h"
 
@@ -23,6 +24,7 @@
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/config/CSVManager.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
@@ -35,6 +37,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -456,6 +460,87 @@ TEST_F(LayoutCheckTest, TypedTextInEveryInputHasItsOwnColour) {
         }
     }
     EXPECT_GT(inputs, 0);
+}
+
+// The main view at the shapes a player's window takes: a full board of dishes paying out, the
+// balloon up and a trash refund rising. No element may cover another: the plates (with their
+// level badges and payout numbers), the side and bottom buttons with their names and badges,
+// the counters, the balloon and the refund. Backgrounds lie under everything by design.
+TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape) {
+    const std::string backgrounds[] = {"Mask", "BoardBg", "BottomBar", "CharacterStand"};
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{1080, 1920}, Shape{720, 1280}, Shape{1280, 720}}) {
+        engine::RenderSystem::Shutdown();
+        engine::Screen::width = shape.width;
+        engine::Screen::height = shape.height;
+        ASSERT_TRUE(engine::RenderSystem::CreateOffscreen(shape.width, shape.height));
+        const std::string at = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        testing_support::TestWorld world;
+        testing_support::MarkGuideDone();
+        LocalPrefsManager::Instance().SetUserLevel(30);  // every side button unlocked
+        world.Boot();
+        world.StepSeconds(3.5, kLayoutFrame);
+        ASSERT_TRUE(WindowPreview::MainViewReady()) << at;
+        for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) testing_support::PlaceDish(pos, 1 + pos % 12);
+        world.StepSeconds(181, 1.0 / 16.0);  // the balloon's interval
+        auto* main = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::MainView);
+        ASSERT_NE(main, nullptr);
+        GameObject* balloon = GameObject::Find("Ballon");
+        ASSERT_TRUE(balloon && balloon->activeInHierarchy()) << at << ": the balloon did not come up";
+        // A dish thrown away: its refund rises from the trash while the others pay out.
+        testing_support::Registry().FoodDataManager()->DeleteFood(14, true);
+        std::set<std::string> seen;
+        std::map<std::string, std::string> faults;  // the first time each pair met
+        for (int frame = 0; frame < 64 * 3; ++frame) {
+            world.Step(1, kLayoutFrame);
+            // Each element's visible boxes: sprites as drawn, labels by their letters.
+            std::vector<std::pair<std::string, std::vector<PixelBox>>> elements;
+            auto collect = [&](const std::string& name, GameObject& top) {
+                std::vector<PixelBox> boxes;
+                std::vector<GameObject*> stack{&top};
+                while (!stack.empty()) {
+                    GameObject* o = stack.back();
+                    stack.pop_back();
+                    if (!o->activeInHierarchy()) continue;
+                    for (const auto& child : o->children()) stack.push_back(child.get());
+                    const auto* w = o->GetComponent<engine::UIWidget>();
+                    if (!w || !Visible(*w)) continue;
+                    const auto* label = dynamic_cast<const engine::UILabel*>(w);
+                    boxes.push_back(label ? TextPixels(*label) : PixelsOf(*w));
+                    if (label) seen.insert(o->name);
+                }
+                if (!boxes.empty()) elements.emplace_back(name, std::move(boxes));
+            };
+            for (const auto& child : main->gameObject().children()) {
+                if (std::find(std::begin(backgrounds), std::end(backgrounds), child->name) != std::end(backgrounds)) continue;
+                if (child->name == "Board") {
+                    for (const auto& plate : child->children()) collect("plate " + plate->name, *plate);
+                } else {
+                    collect(child->name, *child);
+                }
+            }
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                for (std::size_t j = i + 1; j < elements.size(); ++j) {
+                    for (const PixelBox& a : elements[i].second) {
+                        for (const PixelBox& b : elements[j].second) {
+                            if (Overlap(a, b)) {
+                                faults.emplace(elements[i].first + " / " + elements[j].first,
+                                               at + ": " + elements[i].first + " at " + Describe(a) + " covers " + elements[j].first + " at " + Describe(b));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        // The check saw what it is about.
+        EXPECT_TRUE(seen.count("ProfitPop")) << at << ": no payout number rose";
+        EXPECT_TRUE(seen.count("TrashMoney")) << at << ": no refund rose";
+        std::vector<std::string> found;
+        for (const auto& [pair, what] : faults) found.push_back(what);
+        EXPECT_TRUE(found.empty()) << found.size() << " overlaps:\n" << Report(found);
+    }
 }
 
 }  // namespace
