@@ -51,8 +51,9 @@ constexpr double kLayoutFrame = 1.0 / 64.0;
 constexpr float kLeastShrink = 0.5f;
 // The smallest text a player reads comfortably, in screen pixels at 540 x 960.
 constexpr float kSmallestLegiblePixels = 12;
-// Room a text keeps from the frame it sits in and from the screen's edge, in pixels.
+// Room a text keeps from the frame it sits in, and from the screen's edge, in pixels.
 constexpr float kFrameMargin = 1;
+constexpr float kScreenMargin = 4;
 // Overlaps smaller than this (anti-aliased edges) are not counted, in pixels.
 constexpr float kOverlapSlack = 1;
 // Pixels a widget may reach past the screen edge (rounding, soft shadows).
@@ -325,7 +326,7 @@ protected:
             }
             if (checkScreen) {
                 const PixelBox screen{0, 0, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
-                if (!Inside(t.box, screen, kFrameMargin)) findings.push_back(at + ": touches the screen's edge");
+                if (!Inside(t.box, screen, kScreenMargin)) findings.push_back(at + ": touches the screen's edge");
             }
             // A turned text's screen box is larger than its letters (the wheel's slots): only upright ones are paired.
             if (alone || !t.upright) continue;
@@ -534,6 +535,9 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
                 }
             }
         }
+        // Everything the full view shows is legible too (the new player's view is checked above).
+        language = "English";
+        if (shape.width == 540) Inspect("MainView", main->gameObject(), true);
         // The check saw what it is about.
         EXPECT_TRUE(seen.count("ProfitPop")) << at << ": no payout number rose";
         EXPECT_TRUE(seen.count("TrashMoney")) << at << ": no refund rose";
@@ -541,6 +545,7 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
         for (const auto& [pair, what] : faults) found.push_back(what);
         EXPECT_TRUE(found.empty()) << found.size() << " overlaps:\n" << Report(found);
     }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults on the full main view:\n" << Report(findings);
 }
 
 }  // namespace
