@@ -7,6 +7,7 @@
 // a rule is allowed below, each with its reason.
 #include "BoardHelpers.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
@@ -546,6 +547,29 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
         EXPECT_TRUE(found.empty()) << found.size() << " overlaps:\n" << Report(found);
     }
     EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults on the full main view:\n" << Report(findings);
+}
+
+// A refused e-mail address brings up a hint: it must leave the e-mail window's title and its
+// close button in sight, so the player can read where they are and leave.
+TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    WindowPreview::Show(WindowID::EmailView);
+    world.StepSeconds(0.5, kLayoutFrame);
+    auto* email = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::EmailView);
+    ASSERT_NE(email, nullptr);
+    testing_support::Tap(email->gameObject().FindInChildren("SaveBtn"), "save");  // nothing typed: refused
+    world.StepSeconds(0.4, kLayoutFrame);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::HintView)) << "no hint came up";
+    auto* hint = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::HintView);
+    ASSERT_NE(hint, nullptr);
+    const PixelBox bubble = PixelsOf(*hint->gameObject().FindInChildren("Content")->GetComponent<engine::UIWidget>());
+    for (const char* part : {"Header", "CloseBtn"}) {
+        const PixelBox box = PixelsOf(*email->gameObject().FindInChildren(part)->GetComponent<engine::UIWidget>());
+        EXPECT_FALSE(Overlap(bubble, box)) << "the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
+    }
 }
 
 }  // namespace
