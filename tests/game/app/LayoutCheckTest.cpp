@@ -30,6 +30,8 @@
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/manager/UICenterMasterManager.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -570,6 +572,43 @@ TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClea
         const PixelBox box = PixelsOf(*email->gameObject().FindInChildren(part)->GetComponent<engine::UIWidget>());
         EXPECT_FALSE(Overlap(bubble, box)) << "the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
     }
+}
+
+// Every hint in every language fits its bubble with room to spare, and a hint that takes two
+// lines leaves no word alone on the second.
+TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
+    const std::vector<std::string> languages = Languages();
+    ASSERT_EQ(languages.size(), 5u);
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    for (const std::string& name : languages) {
+        language = name;
+        std::string error;
+        ASSERT_TRUE(WindowPreview::ApplyLanguage(name, error)) << error;
+        for (const char* hint : {HintStr::InvestRewardDoneStr, HintStr::InvestSuccessfullyStr, HintStr::InvestDoingStr,
+                                 HintStr::InvestAdsStr, HintStr::NotEmptyPlateStr, HintStr::HighestLevelStr, HintStr::NoVideoStr,
+                                 HintStr::EmailInvalid, HintStr::RedeemLimit, HintStr::NetworkError,
+                                 HintStr::InputInvitationCodeSuccess, HintStr::InputInvitationCodeFail, HintStr::Quick_Buy_Tips,
+                                 HintStr::MuteKeyHint, HintStr::FullScreenKeyHint}) {
+            HintHelper::ShowHintView(hint);
+            world.StepSeconds(0.4, kLayoutFrame);
+            auto* view = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::HintView);
+            ASSERT_NE(view, nullptr);
+            Inspect("HintView", view->gameObject(), true);
+            const auto* label = view->gameObject().FindInChildren("HintLabel")->GetComponent<engine::UILabel>();
+            const auto& lines = label->Lines();
+            if (lines.size() == 2) {
+                std::string last;
+                for (const auto& run : lines.back().runs) last += run.text;
+                if (last.find(' ') == std::string::npos) findings.push_back(name + " '" + label->StrippedText() + "' leaves '" + last + "' alone");
+            }
+            GameUIUtils::CloseWindow(WindowID::HintView);
+            world.StepSeconds(0.4, kLayoutFrame);
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " hint faults:\n" << Report(findings);
 }
 
 }  // namespace
