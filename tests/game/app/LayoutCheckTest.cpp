@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ constexpr float kFrameMargin = 1;
 constexpr float kScreenMargin = 4;
 // Overlaps smaller than this (anti-aliased edges) are not counted, in pixels.
 constexpr float kOverlapSlack = 1;
+// Texts side by side on a line keep at least this gap, or they read as one, in pixels.
+constexpr float kTextGap = 8;
 // Pixels a widget may reach past the screen edge (rounding, soft shadows).
 constexpr float kEdgeSlack = 2;
 
@@ -334,7 +337,10 @@ protected:
             // A turned text's screen box is larger than its letters (the wheel's slots): only upright ones are paired.
             if (alone || !t.upright) continue;
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                if (texts[j].upright && !IsAllowedOver(where, texts[j].path) && Overlap(t.box, texts[j].box)) {
+                PixelBox widened = t.box;
+                widened.left -= kTextGap + kOverlapSlack;
+                widened.right += kTextGap + kOverlapSlack;
+                if (texts[j].upright && !IsAllowedOver(where, texts[j].path) && Overlap(widened, texts[j].box)) {
                     findings.push_back(at + ": runs into " + texts[j].path + " '" + texts[j].label->StrippedText() + "' at " + Describe(texts[j].box));
                 }
             }
@@ -609,6 +615,35 @@ TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
         }
     }
     EXPECT_TRUE(findings.empty()) << findings.size() << " hint faults:\n" << Report(findings);
+}
+
+// A new player meets every feature button locked, and each shows it the same way: the level
+// badge with the padlock in it.
+TEST_F(LayoutCheckTest, EveryLockedFeatureButtonShowsTheSamePadlock) {
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    struct Look {
+        std::string badge, lock;
+        int lockWidth, lockHeight;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> first;
+    for (const char* button : {"TaskBtn", "ShopBtn", "SpinBtn", "InvestBtn", "SpeedUpBtn"}) {
+        GameObject* object = GameObject::Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        GameObject* badge = object->FindInChildren("LevelBadge");
+        ASSERT_TRUE(badge && badge->activeInHierarchy()) << button << " shows no lock badge while locked";
+        GameObject* lock = badge->FindInChildren("Lock");
+        ASSERT_TRUE(lock && lock->activeInHierarchy()) << button << " shows no padlock";
+        const auto* badgeSprite = badge->GetComponent<engine::UISprite>();
+        const auto* lockSprite = lock->GetComponent<engine::UISprite>();
+        ASSERT_TRUE(badgeSprite && lockSprite && Visible(*badgeSprite) && Visible(*lockSprite)) << button;
+        const Look look{badgeSprite->spriteName, lockSprite->spriteName, lockSprite->width, lockSprite->height};
+        if (!first) first = look;
+        EXPECT_TRUE(look == *first) << button << " is locked in a look of its own";
+    }
 }
 
 }  // namespace
