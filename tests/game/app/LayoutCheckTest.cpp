@@ -545,8 +545,15 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
             }
         }
         // Everything the full view shows is legible too (the new player's view is checked above).
-        language = "English";
-        if (shape.width == 540) Inspect("MainView", main->gameObject(), true);
+        if (shape.width == 540) {
+            for (const std::string& name : Languages()) {
+                language = name;
+                std::string error;
+                ASSERT_TRUE(WindowPreview::ApplyLanguage(name, error)) << error;
+                world.Step(2, kLayoutFrame);
+                Inspect("MainView", main->gameObject(), true);
+            }
+        }
         // The check saw what it is about.
         EXPECT_TRUE(seen.count("ProfitPop")) << at << ": no payout number rose";
         EXPECT_TRUE(seen.count("TrashMoney")) << at << ": no refund rose";
