@@ -62,6 +62,7 @@ void RegisterBuiltinComponents() {
         p.Read("font", l.font);
         p.Read("fontSize", l.fontSize);
         p.Read("maxLineCount", l.maxLineCount);
+        p.Read("balanced", l.balanced);
         p.Read("spacingY", l.spacingY);
         p.Read("effectColor", l.effectColor);
         p.Read("effectDistance", l.effectDistance);

@@ -109,7 +109,7 @@ const std::vector<TextLine>& UILabel::Lines() const {
 void UILabel::Layout() const {
     const TextMeasurer* measurer = &TextMeasurer::Current();
     if (layoutText_ == text && layoutSize_ == fontSize && layoutWidth_ == width && layoutHeight_ == height &&
-        layoutOverflow_ == overflow && layoutMeasurer_ == measurer) {
+        layoutOverflow_ == overflow && layoutMeasurer_ == measurer && layoutBalanced_ == balanced) {
         return;
     }
     layoutText_ = text;
@@ -118,12 +118,13 @@ void UILabel::Layout() const {
     layoutHeight_ = height;
     layoutOverflow_ = overflow;
     layoutMeasurer_ = measurer;
+    layoutBalanced_ = balanced;
 
     const auto runs = ParseMarkup(text, supportEncoding);
     const bool wraps = overflow != LabelOverflow::ResizeFreely;
-    auto wrap = [&](int size) {
+    auto wrap = [&](int size, float wrapWidth) {
         std::vector<TextLine> lines(1);
-        const float maxWidth = wraps ? static_cast<float>(width) : 1e9f;
+        const float maxWidth = wraps ? wrapWidth : 1e9f;
         for (const auto& run : runs) {
             // Split each run into words (keeping spaces with the word before) and hard breaks.
             std::size_t i = 0;
@@ -175,7 +176,7 @@ void UILabel::Layout() const {
         return lines;
     };
     int size = std::max(1, fontSize);
-    lines_ = wrap(size);
+    lines_ = wrap(size, static_cast<float>(width));
     if (overflow == LabelOverflow::ShrinkContent) {
         auto fits = [&](const std::vector<TextLine>& lines, int s) {
             const float h = static_cast<float>(lines.size()) * (static_cast<float>(s) + spacingY) - spacingY;
@@ -188,10 +189,21 @@ void UILabel::Layout() const {
         };
         while (size > 8 && !fits(lines_, size)) {
             size = std::max(8, static_cast<int>(std::floor(static_cast<float>(size) * 0.92f)));
-            lines_ = wrap(size);
+            lines_ = wrap(size, static_cast<float>(width));
         }
     } else if (maxLineCount > 0 && static_cast<int>(lines_.size()) > maxLineCount) {
         lines_.resize(static_cast<std::size_t>(maxLineCount));
+    }
+    if (balanced && wraps && lines_.size() > 1 && wrap(size, static_cast<float>(width)).size() == lines_.size()) {
+        // The narrowest wrap width that still gives as many lines.
+        const std::size_t count = lines_.size();
+        int lo = 1, hi = width;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (wrap(size, static_cast<float>(mid)).size() <= count) hi = mid;
+            else lo = mid + 1;
+        }
+        lines_ = wrap(size, static_cast<float>(hi));
     }
     finalSize_ = size;
 }

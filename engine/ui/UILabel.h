@@ -48,6 +48,9 @@ public:
     Color effectColor = Color::Black();
     float effectDistance = 2;
     bool supportEncoding = true;  // parse the colour markup
+    // Wrapped lines even out: the text wraps at the narrowest width that keeps its number of
+    // lines, so a short word is never left alone on the last one.
+    bool balanced = false;
 
     // The text without markup.
     std::string StrippedText() const;
@@ -68,6 +71,7 @@ private:
     mutable std::string layoutText_;
     mutable int layoutSize_ = -1, layoutWidth_ = -1, layoutHeight_ = -1, finalSize_ = 0;
     mutable LabelOverflow layoutOverflow_ = LabelOverflow::ShrinkContent;
+    mutable bool layoutBalanced_ = false;
     mutable const TextMeasurer* layoutMeasurer_ = nullptr;
 };
 

@@ -22,8 +22,10 @@ public:
     static constexpr float scaleFrom = 1.0f;
     static constexpr float scaleCoefficient = 1.6f;
     static constexpr float lidAngle = -90.0f;
-    const engine::Vector3 postationFrom{-116, 0, 0};
-    const engine::Vector3 postationTo{-116, 150, 0};
+    // The refund rises straight up from the can and stops below the board, clear of the
+    // buttons beside it.
+    const engine::Vector3 postationFrom{0, 30, 0};
+    const engine::Vector3 postationTo{0, 110, 0};
 
     // The lid, turned open while a dish is dragged (optional).
     engine::GameObject* _Lid = nullptr;

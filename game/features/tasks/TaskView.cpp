@@ -1,6 +1,7 @@
 #include "game/features/tasks/TaskView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIGrid.h"
 #include "engine/ui/widgets/UIScrollView.h"
 #include "game/core/Debugger.h"
@@ -109,6 +110,21 @@ void TaskView::ShowTab() {
     show(DAILY_SELECTED, dailySelected);
     show(ACHIEVEMENT_PANEL, !dailySelected);
     show(ACHIEVEMENT_SELECTED, !dailySelected);
+    // White reads on the orange of the chosen tab only; the other one gets dark text.
+    auto paint = [this](const char* tab, bool chosen) {
+        GameObject* object = FindObject(tab);
+        GameObject* found = object ? object->FindInChildren(TAB_LABEL) : nullptr;
+        auto* label = found ? found->GetComponent<engine::UILabel>() : nullptr;
+        if (!label) return;
+        if (!tabTextChosen) {
+            tabTextChosen = label->color;
+            tabEffectChosen = label->effect;
+        }
+        label->color = chosen ? *tabTextChosen : engine::Color::FromHex(TAB_IDLE_TEXT).value_or(engine::Color::Black());
+        label->effect = chosen ? tabEffectChosen : engine::LabelEffect::None;
+    };
+    paint(DAILY_TAB, dailySelected);
+    paint(ACHIEVEMENT_TAB, !dailySelected);
 }
 
 void TaskView::RefreshRedPoints() {

@@ -3,10 +3,13 @@
 // tabs, one row each (template "SubItems/TaskItem"). Each tab has a red point while a goal of
 // its list waits to be claimed. A claimed challenge's row goes; a claimed achievement's row
 // moves on to the next goal of its kind, or goes when the kind has none left.
+#include "engine/ui/Color.h"
+#include "engine/ui/UILabel.h"
 #include "game/config/AchievementType.h"
 #include "game/ui/base/WindowBase.h"
 
 #include <map>
+#include <optional>
 
 class TaskView : public WindowBase {
 public:
@@ -18,6 +21,9 @@ public:
     static constexpr const char* ACHIEVEMENT_SELECTED = "AchievementSelected";
     static constexpr const char* DAILY_RED_POINT = "DailyRedPoint";
     static constexpr const char* ACHIEVEMENT_RED_POINT = "AchievementRedPoint";
+    static constexpr const char* TAB_LABEL = "Label";
+    // The idle tab's name, dark on the cream tab (the chosen one stays white on orange).
+    static constexpr const char* TAB_IDLE_TEXT = "7A3B12";
     static constexpr const char* DAILY_PANEL = "DailyPanel";
     static constexpr const char* ACHIEVEMENT_PANEL = "AchievementPanel";
     static constexpr const char* DAILY_GRID = "DailyGrid";
@@ -45,5 +51,8 @@ private:
     void Reposition(const char* grid);
 
     bool dailySelected = true;
+    // The chosen tab's text look, as the template gives it.
+    std::optional<engine::Color> tabTextChosen;
+    engine::LabelEffect tabEffectChosen = engine::LabelEffect::None;
     bool built = false;
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::GameObject;
 using engine::Templates;
 using engine::UIEventSystem;
@@ -252,6 +254,45 @@ TEST(UILabelTest, LongTextWrapsAtWordsAndShrinksToFit) {
     label.overflow = engine::LabelOverflow::ShrinkContent;
     label.height = 50;  // one line only: the text must shrink
     EXPECT_LT(label.finalFontSize(), 40);
+}
+
+// A balanced label wraps into as many lines as a plain one, but evens them out: at every width
+// where the plain wrap leaves the last word alone, the balanced one carries more words down.
+TEST(UILabelTest, ABalancedLabelLeavesNoWordAloneOnItsLastLine) {
+    TestWorld world;
+    auto& plain = GameObject::Create("Plain").AddComponent<engine::UILabel>();
+    auto& even = GameObject::Create("Even").AddComponent<engine::UILabel>();
+    int widowsSeen = 0;
+    for (engine::UILabel* label : {&plain, &even}) {
+        label->height = 1000;
+        label->fontSize = 42;
+        label->overflow = engine::LabelOverflow::ShrinkContent;
+        label->text = "M turns music and sound off and on";
+    }
+    even.balanced = true;
+    auto words = [](const engine::TextLine& line) {
+        std::string text;
+        for (const auto& run : line.runs) text += run.text;
+        return std::count(text.begin(), text.end(), ' ') + 1;
+    };
+    for (int width = 200; width <= 900; width += 10) {
+        plain.width = even.width = width;
+        const auto& a = plain.Lines();
+        const auto& b = even.Lines();
+        ASSERT_EQ(a.size(), b.size()) << width;
+        if (a.size() != 2) continue;  // a bubble of two lines, as the hint has
+        if (words(a.back()) == 1) ++widowsSeen;
+        EXPECT_GT(words(b.back()), 1) << "at width " << width;
+        float widest = 0;
+        for (const auto& line : b) widest = std::max(widest, line.width);
+        EXPECT_LE(widest, static_cast<float>(width) + 0.5f);
+    }
+    EXPECT_GT(widowsSeen, 0) << "no width showed the fault";
+    // Templates name it.
+    GameObject* root = Templates::InstantiateJson(
+        {{"name", "Hint"}, {"components", {{{"type", "UILabel"}, {"text", "x"}, {"balanced", true}}}}}, "Test/Hint");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->GetComponent<engine::UILabel>()->balanced);
 }
 
 }  // namespace

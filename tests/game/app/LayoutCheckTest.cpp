@@ -1,10 +1,13 @@
 // The layout check: every shipped window, shown over the main view the way the game shows it
 // (with a sample context where it needs one), and every sub-item template, built at 540 x 960 in
 // every language of the localization table with the real font measuring. It fails when a
-// label's text does not fit its box (or only fits shrunk past legibility) and when a visible
-// widget lies outside the screen; what is meant to reach off screen is allowed below, each
-// with its reason.
+// label's text does not fit its box, is drawn smaller than 12 px, is cut by its panel's clip,
+// touches or leaves the frame it sits in or the screen's edge, or runs into another label's
+// text or a button; and when a visible widget lies outside the screen. What is meant to break
+// a rule is allowed below, each with its reason.
+#include "BoardHelpers.h"
 #include "GuideTestSupport.h"
+#include "Input.h"
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
@@ -14,16 +17,21 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/widgets/UIButton.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/config/CSVManager.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
 #include "game/ui/manager/UICenterMasterManager.h"
+#include "game/ui/smallwindows/HintHelper.h"
+#include "game/ui/smallwindows/HintStr.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,6 +40,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,9 +51,17 @@ using engine::GameObject;
 namespace {
 
 constexpr double kLayoutFrame = 1.0 / 64.0;
-// A label shrunk below this share of its font size (or below kSmallestLegible) no longer fits.
+// A label shrunk below this share of its font size no longer fits.
 constexpr float kLeastShrink = 0.5f;
-constexpr int kSmallestLegible = 16;
+// The smallest text a player reads comfortably, in screen pixels at 540 x 960.
+constexpr float kSmallestLegiblePixels = 12;
+// Room a text keeps from the frame it sits in, and from the screen's edge, in pixels.
+constexpr float kFrameMargin = 1;
+constexpr float kScreenMargin = 4;
+// Overlaps smaller than this (anti-aliased edges) are not counted, in pixels.
+constexpr float kOverlapSlack = 1;
+// Texts side by side on a line keep at least this gap, or they read as one, in pixels.
+constexpr float kTextGap = 8;
 // Pixels a widget may reach past the screen edge (rounding, soft shadows).
 constexpr float kEdgeSlack = 2;
 
@@ -68,6 +87,30 @@ bool IsAllowed(const std::string& where, const std::string& path) {
             if ((where + " " + path).rfind(below, 0) == 0) return true;
         }
         // "* /Name": an object of that name anywhere.
+        if (entry.rfind("* /", 0) == 0) {
+            const std::string name = entry.substr(3);
+            if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Texts meant to lie over something, as "<template or window> <object path>" (same patterns).
+const Allowed kAllowedOver[] = {
+    {"* /WindowColliderBg(Cool)", "the dimming sheet is a button that closes the pop-up; everything lies over it"},
+    {"RewardView RewardView/Content/ExtraLabel", "the extra amount is a badge pinned to the corner of the button that pays it"},
+};
+
+bool IsAllowedOver(const std::string& where, const std::string& path) {
+    for (const Allowed& a : kAllowedOver) {
+        const std::string entry = a.where;
+        if (entry == where + " " + path) return true;
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
+            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
+            return true;
+        }
         if (entry.rfind("* /", 0) == 0) {
             const std::string name = entry.substr(3);
             if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
@@ -111,6 +154,65 @@ PixelBox PixelsOf(const engine::UIWidget& widget) {
     return box;
 }
 
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kOverlapSlack &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kOverlapSlack;
+}
+
+bool Inside(const PixelBox& inner, const PixelBox& outer, float margin) {
+    return inner.left >= outer.left + margin - 0.01f && inner.right <= outer.right - margin + 0.01f &&
+           inner.top >= outer.top + margin - 0.01f && inner.bottom <= outer.bottom - margin + 0.01f;
+}
+
+std::string Describe(const PixelBox& b) {
+    return "x " + std::to_string(static_cast<int>(std::lround(b.left))) + ".." + std::to_string(static_cast<int>(std::lround(b.right))) +
+           ", y " + std::to_string(static_cast<int>(std::lround(b.top))) + ".." + std::to_string(static_cast<int>(std::lround(b.bottom)));
+}
+
+// Where a label's text is drawn on screen (its lines, placed as the renderer places them).
+PixelBox TextPixels(const engine::UILabel& label) {
+    const auto& lines = label.Lines();
+    const float w = static_cast<float>(std::max(label.width, 1)), h = static_cast<float>(std::max(label.height, 1));
+    float widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.width);
+    const float block = static_cast<float>(lines.size()) * label.lineHeight() - label.spacingY;
+    const engine::Vector3 pivot = engine::UIWidget::PivotOffset(label.pivot);
+    const float top = pivot.y > 0.75f ? h : pivot.y < 0.25f ? block : (h + block) * 0.5f;
+    float x0 = 0;
+    if (label.alignment == engine::TextAlignment::Center) x0 = (w - widest) * 0.5f;
+    else if (label.alignment == engine::TextAlignment::Right) x0 = w - widest;
+    const auto corners = label.WorldCorners();  // bottom left, top left, top right, bottom right
+    auto at = [&](float x, float y) {
+        const engine::Vector3 p{corners[0].x + (corners[3].x - corners[0].x) * x / w + (corners[1].x - corners[0].x) * y / h,
+                                corners[0].y + (corners[3].y - corners[0].y) * x / w + (corners[1].y - corners[0].y) * y / h, 0};
+        float px = 0, py = 0;
+        engine::UIRoot::UIToScreen(p, px, py);
+        return std::pair{px, py};
+    };
+    PixelBox box;
+    for (const auto& [px, py] : {at(x0, top - block), at(x0, top), at(x0 + widest, top), at(x0 + widest, top - block)}) {
+        box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
+    }
+    return box;
+}
+
+// The size a label's letters are drawn at on screen, in pixels.
+float DrawnPixels(const engine::UILabel& label) {
+    const auto corners = label.WorldCorners();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    engine::UIRoot::UIToScreen(corners[0], x0, y0);
+    engine::UIRoot::UIToScreen(corners[1], x1, y1);
+    const float perUnit = std::hypot(x1 - x0, y1 - y0) / static_cast<float>(std::max(label.height, 1));
+    return static_cast<float>(label.finalFontSize()) * perUnit;
+}
+
+bool IsAncestor(const GameObject& maybe, const GameObject& of) {
+    for (const GameObject* o = of.parent(); o; o = o->parent()) {
+        if (o == &maybe) return true;
+    }
+    return false;
+}
+
 // Why a label's text does not fit its box, or empty.
 std::string LabelFault(const engine::UILabel& label) {
     const auto& lines = label.Lines();
@@ -123,8 +225,10 @@ std::string LabelFault(const engine::UILabel& label) {
     std::string fault;
     if (wraps && widest > static_cast<float>(label.width) + 0.5f) fault = "is " + std::to_string(static_cast<int>(widest)) + " wide";
     else if (fixedHeight && tall > static_cast<float>(label.height) + 0.5f) fault = "is " + std::to_string(static_cast<int>(tall)) + " tall";
-    else if (size < kSmallestLegible || static_cast<float>(size) < kLeastShrink * static_cast<float>(label.fontSize)) {
+    else if (static_cast<float>(size) < kLeastShrink * static_cast<float>(label.fontSize)) {
         fault = "fits only shrunk from " + std::to_string(label.fontSize) + " to " + std::to_string(size);
+    } else if (const float px = DrawnPixels(label); px < kSmallestLegiblePixels - 0.01f) {
+        fault = "is drawn at " + std::to_string(px).substr(0, std::to_string(px).find('.') + 2) + " px (font " + std::to_string(size) + ")";
     }
     if (fault.empty()) return fault;
     return "'" + label.StrippedText() + "' " + fault + " in its " + std::to_string(label.width) + " x " +
@@ -150,7 +254,21 @@ protected:
     }
 
     // Every widget under `root` that the player would see: its text must fit, it must be on screen.
-    void Inspect(const std::string& where, GameObject& root, bool checkScreen) {
+    // `alone`: a sub-item built by itself shows every state's widgets at once, so texts and
+    // buttons of states that never show together are not checked against each other.
+    void Inspect(const std::string& where, GameObject& root, bool checkScreen, bool alone = false) {
+        struct Text {
+            const engine::UILabel* label;
+            std::string path;
+            PixelBox box;
+            bool upright;
+        };
+        struct Button {
+            const engine::UIWidget* widget;
+            std::string path;
+        };
+        std::vector<Text> texts;
+        std::vector<Button> buttons;
         std::vector<GameObject*> stack{&root};
         while (!stack.empty()) {
             GameObject* object = stack.back();
@@ -164,6 +282,10 @@ protected:
             if (const auto* label = dynamic_cast<const engine::UILabel*>(widget)) {
                 const std::string fault = LabelFault(*label);
                 if (!fault.empty()) findings.push_back(language + " " + where + " " + path + ": " + fault);
+                const auto c = label->WorldCorners();
+                texts.push_back({label, path, TextPixels(*label), std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f});
+            } else if (object->GetComponent<engine::UIButton>() && !IsAllowedOver(where, path)) {
+                buttons.push_back({widget, path});
             }
             if (!checkScreen || IsAllowed(where, path)) continue;
             const PixelBox box = PixelsOf(*widget);
@@ -172,6 +294,60 @@ protected:
                 findings.push_back(language + " " + where + " " + path + ": off screen at x " + std::to_string(static_cast<int>(box.left)) +
                                    ".." + std::to_string(static_cast<int>(box.right)) + ", y " +
                                    std::to_string(static_cast<int>(box.top)) + ".." + std::to_string(static_cast<int>(box.bottom)));
+            }
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const Text& t = texts[i];
+            const std::string at = language + " " + where + " " + t.path + " '" + t.label->StrippedText() + "' at " + Describe(t.box);
+            const GameObject& object = t.label->gameObject();
+            if (IsAllowedOver(where, t.path)) continue;
+            // Cut by a clipping panel it is drawn in (wholly outside it, it is not drawn at all).
+            bool hidden = false;
+            for (const engine::UIPanel* panel = t.label->panel(); panel;) {
+                if (panel->clips()) {
+                    const engine::UIRect r = panel->ClipRect();
+                    PixelBox clip;
+                    for (const engine::Vector3& c : {engine::Vector3{r.xMin, r.yMin, 0}, engine::Vector3{r.xMax, r.yMax, 0}}) {
+                        float px = 0, py = 0;
+                        engine::UIRoot::UIToScreen(c, px, py);
+                        clip = {std::min(clip.left, px), std::min(clip.top, py), std::max(clip.right, px), std::max(clip.bottom, py)};
+                    }
+                    if (!Overlap(t.box, clip)) hidden = true;
+                    else if (!Inside(t.box, clip, 0)) findings.push_back(at + ": cut by its panel's clip at " + Describe(clip));
+                }
+                const GameObject* up = panel->gameObject().parent();
+                panel = nullptr;
+                for (; up && !panel; up = up->parent()) panel = up->GetComponent<engine::UIPanel>();
+            }
+            if (hidden) continue;
+            // Inside the nearest frame it sits in (an ancestor's sprite around its centre), with room to spare.
+            const float cx = (t.box.left + t.box.right) * 0.5f, cy = (t.box.top + t.box.bottom) * 0.5f;
+            for (const GameObject* up = object.parent(); up && up != root.parent(); up = up->parent()) {
+                const auto* frame = up->GetComponent<engine::UISprite>();
+                if (!frame || !Visible(*frame)) continue;
+                const PixelBox f = PixelsOf(*frame);
+                if (cx < f.left || cx > f.right || cy < f.top || cy > f.bottom) continue;
+                if (!Inside(t.box, f, kFrameMargin)) findings.push_back(at + ": touches or leaves its frame " + PathOf(*up, &root) + " at " + Describe(f));
+                break;
+            }
+            if (checkScreen) {
+                const PixelBox screen{0, 0, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+                if (!Inside(t.box, screen, kScreenMargin)) findings.push_back(at + ": touches the screen's edge");
+            }
+            // A turned text's screen box is larger than its letters (the wheel's slots): only upright ones are paired.
+            if (alone || !t.upright) continue;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                PixelBox widened = t.box;
+                widened.left -= kTextGap + kOverlapSlack;
+                widened.right += kTextGap + kOverlapSlack;
+                if (texts[j].upright && !IsAllowedOver(where, texts[j].path) && Overlap(widened, texts[j].box)) {
+                    findings.push_back(at + ": runs into " + texts[j].path + " '" + texts[j].label->StrippedText() + "' at " + Describe(texts[j].box));
+                }
+            }
+            for (const Button& b : buttons) {
+                if (&b.widget->gameObject() == &object || IsAncestor(b.widget->gameObject(), object)) continue;
+                const PixelBox bb = PixelsOf(*b.widget);
+                if (Overlap(t.box, bb)) findings.push_back(at + ": lies under or over the button " + b.path + " at " + Describe(bb));
             }
         }
     }
@@ -248,7 +424,7 @@ TEST_F(LayoutCheckTest, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
             GameObject* item = engine::Templates::Instantiate(path, root);
             ASSERT_NE(item, nullptr) << path;
             world.Step(1, kLayoutFrame);
-            Inspect(path, *item, path == "Windows/AdOverlay");
+            Inspect(path, *item, path == "Windows/AdOverlay", true);
             GameObject::Destroy(*item);
             world.Step(1, kLayoutFrame);
         }
@@ -294,6 +470,187 @@ TEST_F(LayoutCheckTest, TypedTextInEveryInputHasItsOwnColour) {
         }
     }
     EXPECT_GT(inputs, 0);
+}
+
+// The main view at the shapes a player's window takes: a full board of dishes paying out, the
+// balloon up and a trash refund rising. No element may cover another: the plates (with their
+// level badges and payout numbers), the side and bottom buttons with their names and badges,
+// the counters, the balloon and the refund. Backgrounds lie under everything by design.
+TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape) {
+    const std::string backgrounds[] = {"Mask", "BoardBg", "BottomBar", "CharacterStand"};
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{1080, 1920}, Shape{720, 1280}, Shape{1280, 720}}) {
+        engine::RenderSystem::Shutdown();
+        engine::Screen::width = shape.width;
+        engine::Screen::height = shape.height;
+        ASSERT_TRUE(engine::RenderSystem::CreateOffscreen(shape.width, shape.height));
+        const std::string at = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        testing_support::TestWorld world;
+        testing_support::MarkGuideDone();
+        LocalPrefsManager::Instance().SetUserLevel(30);  // every side button unlocked
+        world.Boot();
+        world.StepSeconds(3.5, kLayoutFrame);
+        ASSERT_TRUE(WindowPreview::MainViewReady()) << at;
+        for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) testing_support::PlaceDish(pos, 1 + pos % 12);
+        world.StepSeconds(181, 1.0 / 16.0);  // the balloon's interval
+        auto* main = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::MainView);
+        ASSERT_NE(main, nullptr);
+        GameObject* balloon = GameObject::Find("Ballon");
+        ASSERT_TRUE(balloon && balloon->activeInHierarchy()) << at << ": the balloon did not come up";
+        // A dish thrown away: its refund rises from the trash while the others pay out.
+        testing_support::Registry().FoodDataManager()->DeleteFood(14, true);
+        std::set<std::string> seen;
+        std::map<std::string, std::string> faults;  // the first time each pair met
+        for (int frame = 0; frame < 64 * 3; ++frame) {
+            world.Step(1, kLayoutFrame);
+            // Each element's visible boxes: sprites as drawn, labels by their letters.
+            std::vector<std::pair<std::string, std::vector<PixelBox>>> elements;
+            auto collect = [&](const std::string& name, GameObject& top) {
+                std::vector<PixelBox> boxes;
+                std::vector<GameObject*> stack{&top};
+                while (!stack.empty()) {
+                    GameObject* o = stack.back();
+                    stack.pop_back();
+                    if (!o->activeInHierarchy()) continue;
+                    for (const auto& child : o->children()) stack.push_back(child.get());
+                    const auto* w = o->GetComponent<engine::UIWidget>();
+                    if (!w || !Visible(*w)) continue;
+                    const auto* label = dynamic_cast<const engine::UILabel*>(w);
+                    boxes.push_back(label ? TextPixels(*label) : PixelsOf(*w));
+                    if (label) seen.insert(o->name);
+                }
+                if (!boxes.empty()) elements.emplace_back(name, std::move(boxes));
+            };
+            for (const auto& child : main->gameObject().children()) {
+                if (std::find(std::begin(backgrounds), std::end(backgrounds), child->name) != std::end(backgrounds)) continue;
+                if (child->name == "Board") {
+                    for (const auto& plate : child->children()) collect("plate " + plate->name, *plate);
+                } else {
+                    collect(child->name, *child);
+                }
+            }
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                for (std::size_t j = i + 1; j < elements.size(); ++j) {
+                    for (const PixelBox& a : elements[i].second) {
+                        for (const PixelBox& b : elements[j].second) {
+                            if (Overlap(a, b)) {
+                                faults.emplace(elements[i].first + " / " + elements[j].first,
+                                               at + ": " + elements[i].first + " at " + Describe(a) + " covers " + elements[j].first + " at " + Describe(b));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        // Everything the full view shows is legible too (the new player's view is checked above).
+        if (shape.width == 540) {
+            for (const std::string& name : Languages()) {
+                language = name;
+                std::string error;
+                ASSERT_TRUE(WindowPreview::ApplyLanguage(name, error)) << error;
+                world.Step(2, kLayoutFrame);
+                Inspect("MainView", main->gameObject(), true);
+            }
+        }
+        // The check saw what it is about.
+        EXPECT_TRUE(seen.count("ProfitPop")) << at << ": no payout number rose";
+        EXPECT_TRUE(seen.count("TrashMoney")) << at << ": no refund rose";
+        std::vector<std::string> found;
+        for (const auto& [pair, what] : faults) found.push_back(what);
+        EXPECT_TRUE(found.empty()) << found.size() << " overlaps:\n" << Report(found);
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults on the full main view:\n" << Report(findings);
+}
+
+// A refused e-mail address brings up a hint: it must leave the e-mail window's title and its
+// close button in sight, so the player can read where they are and leave.
+TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    WindowPreview::Show(WindowID::EmailView);
+    world.StepSeconds(0.5, kLayoutFrame);
+    auto* email = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::EmailView);
+    ASSERT_NE(email, nullptr);
+    testing_support::Tap(email->gameObject().FindInChildren("SaveBtn"), "save");  // nothing typed: refused
+    world.StepSeconds(0.4, kLayoutFrame);
+    ASSERT_TRUE(GameUIUtils::HasShowWindow(WindowID::HintView)) << "no hint came up";
+    auto* hint = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::HintView);
+    ASSERT_NE(hint, nullptr);
+    const PixelBox bubble = PixelsOf(*hint->gameObject().FindInChildren("Content")->GetComponent<engine::UIWidget>());
+    for (const char* part : {"Header", "CloseBtn"}) {
+        const PixelBox box = PixelsOf(*email->gameObject().FindInChildren(part)->GetComponent<engine::UIWidget>());
+        EXPECT_FALSE(Overlap(bubble, box)) << "the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
+    }
+}
+
+// Every hint in every language fits its bubble with room to spare, and a hint that takes two
+// lines leaves no word alone on the second.
+TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
+    const std::vector<std::string> languages = Languages();
+    ASSERT_EQ(languages.size(), 5u);
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    for (const std::string& name : languages) {
+        language = name;
+        std::string error;
+        ASSERT_TRUE(WindowPreview::ApplyLanguage(name, error)) << error;
+        for (const char* hint : {HintStr::InvestRewardDoneStr, HintStr::InvestSuccessfullyStr, HintStr::InvestDoingStr,
+                                 HintStr::InvestAdsStr, HintStr::NotEmptyPlateStr, HintStr::HighestLevelStr, HintStr::NoVideoStr,
+                                 HintStr::EmailInvalid, HintStr::RedeemLimit, HintStr::NetworkError,
+                                 HintStr::InputInvitationCodeSuccess, HintStr::InputInvitationCodeFail, HintStr::Quick_Buy_Tips,
+                                 HintStr::MuteKeyHint, HintStr::FullScreenKeyHint}) {
+            HintHelper::ShowHintView(hint);
+            world.StepSeconds(0.4, kLayoutFrame);
+            auto* view = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(WindowID::HintView);
+            ASSERT_NE(view, nullptr);
+            Inspect("HintView", view->gameObject(), true);
+            const auto* label = view->gameObject().FindInChildren("HintLabel")->GetComponent<engine::UILabel>();
+            const auto& lines = label->Lines();
+            if (lines.size() == 2) {
+                std::string last;
+                for (const auto& run : lines.back().runs) last += run.text;
+                if (last.find(' ') == std::string::npos) findings.push_back(name + " '" + label->StrippedText() + "' leaves '" + last + "' alone");
+            }
+            GameUIUtils::CloseWindow(WindowID::HintView);
+            world.StepSeconds(0.4, kLayoutFrame);
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " hint faults:\n" << Report(findings);
+}
+
+// A new player meets every feature button locked, and each shows it the same way: the level
+// badge with the padlock in it.
+TEST_F(LayoutCheckTest, EveryLockedFeatureButtonShowsTheSamePadlock) {
+    testing_support::TestWorld world;
+    testing_support::MarkGuideDone();
+    world.Boot();
+    world.StepSeconds(3.5, kLayoutFrame);
+    struct Look {
+        std::string badge, lock;
+        int lockWidth, lockHeight;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> first;
+    for (const char* button : {"TaskBtn", "ShopBtn", "SpinBtn", "InvestBtn", "SpeedUpBtn"}) {
+        GameObject* object = GameObject::Find(button);
+        ASSERT_NE(object, nullptr) << button;
+        GameObject* badge = object->FindInChildren("LevelBadge");
+        ASSERT_TRUE(badge && badge->activeInHierarchy()) << button << " shows no lock badge while locked";
+        GameObject* lock = badge->FindInChildren("Lock");
+        ASSERT_TRUE(lock && lock->activeInHierarchy()) << button << " shows no padlock";
+        const auto* badgeSprite = badge->GetComponent<engine::UISprite>();
+        const auto* lockSprite = lock->GetComponent<engine::UISprite>();
+        ASSERT_TRUE(badgeSprite && lockSprite && Visible(*badgeSprite) && Visible(*lockSprite)) << button;
+        const Look look{badgeSprite->spriteName, lockSprite->spriteName, lockSprite->width, lockSprite->height};
+        if (!first) first = look;
+        EXPECT_TRUE(look == *first) << button << " is locked in a look of its own";
+    }
 }
 
 }  // namespace

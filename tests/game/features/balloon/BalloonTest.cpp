@@ -7,6 +7,7 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "game/board/PlateManager.h"
 #include "game/features/balloon/BallonItem.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -127,35 +128,47 @@ TEST_F(BalloonTest, BelowItsLevelNoBalloonComesAndASavedRewardThatDoesNotReadIsD
     }
 }
 
-TEST_F(BalloonTest, TheFlightStaysInItsStripAboveThePlates) {
+// The balloon floats beside the board: over a whole flight its collider never covers a plate
+// (where the player drags dishes) nor the coin counter (the balance it would hide).
+TEST_F(BalloonTest, TheFlightKeepsClearOfThePlatesAndTheCoinCounter) {
     BootAtLevel(kUnlockLevel);
     ASSERT_TRUE(WaitForBalloon());
     engine::GameObject* balloon = Item()->Ballon();
     const auto* collider = balloon->GetComponent<engine::BoxCollider>();
     ASSERT_NE(collider, nullptr);
-    // The highest reach of any plate's collider.
-    float platesTop = -1e9f;
+    struct Box {
+        float left, bottom, right, top;
+        bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    };
+    auto boxOf = [](const engine::GameObject& object, const engine::Vector3& center, const engine::Vector3& size) {
+        const engine::Vector3 at = object.transform().position() + center;
+        return Box{at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+    };
+    std::vector<Box> keepClear;
     auto* board = InWindow(WindowID::MainView, "Board")->GetComponent<PlatesViewManager>();
     ASSERT_NE(board, nullptr);
     for (int pos = 0; pos < PlateManager::TotalPlatesNum; ++pos) {
         engine::GameObject* plate = board->PlateAt(pos);
         engine::GameObject* bg = plate ? plate->FindInChildren("Bg") : nullptr;  // the plate's widest collider
-        if (const auto* box = bg ? bg->GetComponent<engine::BoxCollider>() : nullptr) {
-            platesTop = std::max(platesTop, bg->transform().position().y + box->center.y + box->size.y / 2);
-        }
+        if (const auto* box = bg ? bg->GetComponent<engine::BoxCollider>() : nullptr) keepClear.push_back(boxOf(*bg, box->center, box->size));
     }
-    ASSERT_GT(platesTop, 0.0f) << "no plate found";
-    float lowest = 1e9f, left = 1e9f, right = -1e9f;
+    ASSERT_EQ(keepClear.size(), static_cast<std::size_t>(PlateManager::TotalPlatesNum));
+    engine::GameObject* counter = InWindow(WindowID::MainView, "MoneyBg");
+    ASSERT_NE(counter, nullptr);
+    const auto* counterSprite = counter->GetComponent<engine::UIWidget>();
+    ASSERT_NE(counterSprite, nullptr);
+    keepClear.push_back(boxOf(*counter, {}, {static_cast<float>(counterSprite->width), static_cast<float>(counterSprite->height), 0}));
+    float lowest = 1e9f, highest = -1e9f;
     for (int i = 0; i < 64 * 30; ++i) {  // a whole sweep there and back, and more
         world.Step(1, kFrame);
-        const engine::Vector3 at = balloon->transform().position();
-        lowest = std::min(lowest, at.y + collider->center.y - collider->size.y / 2);
-        left = std::min(left, at.x);
-        right = std::max(right, at.x);
+        const Box at = boxOf(*balloon, collider->center, collider->size);
+        for (std::size_t k = 0; k < keepClear.size(); ++k) {
+            ASSERT_FALSE(at.Overlaps(keepClear[k])) << (k + 1 < keepClear.size() ? "the balloon covers plate " + std::to_string(k) : std::string("the balloon covers the coin counter"));
+        }
+        lowest = std::min(lowest, at.bottom);
+        highest = std::max(highest, at.bottom);
     }
-    EXPECT_GT(lowest, platesTop) << "the balloon's collider reaches down over a plate";
-    EXPECT_LT(left, -250.0f) << "it floats across the strip";
-    EXPECT_GT(right, 250.0f);
+    EXPECT_GT(highest - lowest, 40.0f) << "it floats rather than stands";
 }
 
 }  // namespace

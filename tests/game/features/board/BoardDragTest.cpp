@@ -54,8 +54,8 @@ TEST_F(BoardDragTest, PlatesStandWhereTheLayoutPutsThemAndStartEmpty) {
         EXPECT_EQ(PlateOn(pos)._PlateBg->gameObject().tag, "plate") << pos;
         EXPECT_FALSE(DishObject(pos).activeSelf()) << pos;
     }
-    EXPECT_EQ(plates->PlateAt(0)->transform().localPosition, (Vector3{-320, 540, 0}));
-    EXPECT_EQ(plates->PlateAt(14)->transform().localPosition, (Vector3{320, -540, 0}));
+    EXPECT_EQ(plates->PlateAt(0)->transform().localPosition, (Vector3{-300, 540, 0}));
+    EXPECT_EQ(plates->PlateAt(14)->transform().localPosition, (Vector3{300, -540, 0}));
     EXPECT_FALSE(world.log().Contains("template")) << "the main view's template has a fault";
 }
 

@@ -3,6 +3,9 @@
 // achievement chain moving on to its next goal and ending, and the button's lock and fly-in.
 #include "FeatureWindowTest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/economy/CashDataManager.h"
@@ -216,6 +219,36 @@ TEST_F(TaskViewTest, TheButtonIgnoresTapsWhileLockedAndFliesInAtExactlyItsLevel)
     Tap(Button());
     Settle();
     EXPECT_TRUE(Shown(kView));
+}
+
+// WCAG's contrast ratio of two colours (alpha ignored).
+double ContrastOf(const engine::Color& a, const engine::Color& b) {
+    auto channel = [](float c) { return c <= 0.03928f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    auto luminance = [&](const engine::Color& c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The tab not chosen is read on the cream of its own button: its name keeps a contrast of at
+// least 4.5:1 whichever tab is chosen, and the chosen one keeps its template look.
+TEST_F(TaskViewTest, TheIdleTabsNameIsReadableOnItsButton) {
+    BootAtLevel(3);
+    OpenView();
+    const engine::Color cream = *engine::Color::FromHex("F5E2CC");  // the tab button's fill (PanelInner)
+    auto labelOf = [](const char* tab) {
+        return testing_support::FindInWindow(kView, tab)->FindInChildren(TaskView::TAB_LABEL)->GetComponent<engine::UILabel>();
+    };
+    const engine::Color chosenColour = labelOf(TaskView::DAILY_TAB)->color;
+    for (const bool daily : {true, false, true}) {
+        if (daily != View()->IsDailyTabSelected()) {
+            TapIn(kView, daily ? TaskView::DAILY_TAB : TaskView::ACHIEVEMENT_TAB);
+            Settle();
+        }
+        ASSERT_EQ(View()->IsDailyTabSelected(), daily);
+        const engine::UILabel* idle = labelOf(daily ? TaskView::ACHIEVEMENT_TAB : TaskView::DAILY_TAB);
+        EXPECT_GE(ContrastOf(idle->color, cream), 4.5) << (daily ? "achievements" : "daily") << " tab";
+        EXPECT_EQ(labelOf(daily ? TaskView::DAILY_TAB : TaskView::ACHIEVEMENT_TAB)->color, chosenColour);
+    }
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ const std::set<std::string>& CodeFilled() {
         "SubItems/CashItem: Cash/CashNum",
         "SubItems/ShopFoodItem: ShopFoodItem/LevelPill/LevelLabel",
         "SubItems/ShopFoodItem: ShopFoodItem/BuyBtn/PriceLabel",
-        "SubItems/ShopBtn: ShopBtn/LevelBadge/LevelPill/LevelLabel",  // "lv.{0}"
-        "SubItems/TaskBtn: TaskBtn/LevelBadge/LevelPill/LevelLabel",  // "lv.{0}"
+        "SubItems/ShopBtn: ShopBtn/LevelBadge/LevelLabel",  // "lv.{0}"
+        "SubItems/TaskBtn: TaskBtn/LevelBadge/LevelLabel",  // "lv.{0}"
         "SubItems/MilestonBtn: MilestonBtn/LevelPill/LevelLabel",  // "LV.{0}"
         "SubItems/MilestonBtn: MilestonBtn/RewardLabel",
         "SubItems/TaskItem: TaskItem/ProgressBarBg/ProgressLabel",  // "{0}/{1}"
