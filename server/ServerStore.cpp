@@ -167,29 +167,6 @@ std::int64_t UtcDay(std::int64_t ms) { return ms >= 0 ? ms / kDayMs : -((-ms + k
 constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr int kIdAttempts = 16;
 
-// BEGIN IMMEDIATE … COMMIT, rolled back unless committed.
-class Transaction {
-public:
-    explicit Transaction(StoreDb& db) : db_(db), open_(db.Begin()) {}
-    ~Transaction() {
-        if (open_) db_.Rollback();
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    bool Open() const { return open_; }
-    bool Commit() {
-        if (!open_) return false;
-        open_ = false;
-        if (db_.Commit()) return true;
-        db_.Rollback();
-        return false;
-    }
-
-private:
-    StoreDb& db_;
-    bool open_;
-};
-
 UserRecord ReadUser(const Statement& st) {
     UserRecord u;
     u.uid = st.Text(0);
@@ -254,7 +231,7 @@ std::unique_ptr<ServerStore> ServerStore::OpenPostgres(const std::string& uri, s
     bool ready = false;
     {
         // Under the writers' lock, so that processes starting together make the schema once.
-        Transaction tx(*db);
+        StoreTransaction tx(*db);
         bool hadLedger = false;
         if (tx.Open()) {
             Statement st(*db, "SELECT to_regclass('ledger') IS NOT NULL");
@@ -362,7 +339,7 @@ std::optional<UserRecord> ServerStore::CreateUserLocked(const LoginFacts& facts,
 std::optional<LoginOutcome> ServerStore::Login(const LoginFacts& facts, const std::string& defaultUserType,
                                                const std::string& tokenHash, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Transaction tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open()) return std::nullopt;
     LoginOutcome out;
     std::optional<UserRecord> user;
@@ -439,7 +416,7 @@ bool ServerStore::SetUserType(const std::string& uid, const std::string& utype) 
 bool ServerStore::SetEmail(const std::string& uid, const std::string& email, std::int64_t nowMs) {
     if (email.empty()) return true;
     std::lock_guard lock(mutex_);
-    Transaction tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open() || !UseEmailLocked(uid, email, nowMs)) return false;
     return tx.Commit();
 }
@@ -496,7 +473,7 @@ bool ServerStore::AddReport(const StoredReport& report) {
 
 bool ServerStore::AddAdImpressions(const std::vector<nlohmann::json>& records, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Transaction tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open()) return false;
     for (const auto& r : records) {
         Statement st(*db_,
@@ -514,7 +491,7 @@ bool ServerStore::AddAdImpressions(const std::vector<nlohmann::json>& records, s
 std::optional<StoredAnswer> ServerStore::Once(const RequestKey& key, std::int64_t nowMs,
                                               const std::function<std::optional<StoredAnswer>(PayingTx&)>& work) {
     std::lock_guard lock(mutex_);
-    Transaction tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open()) return std::nullopt;
     {
         Statement old(*db_, "DELETE FROM answers WHERE created_ms < ?1");
@@ -609,7 +586,7 @@ std::optional<RedeemOutcome> PayingTx::Redeem(const std::string& uid, const Rede
 std::optional<InviteOutcome> ServerStore::ApplyInvitation(const std::string& uid, const std::string& code,
                                                           std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Transaction tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open()) return std::nullopt;
     {
         Statement done(*db_, "SELECT 1 FROM invitations WHERE uid = ?1");

@@ -38,28 +38,6 @@ std::string DayName(std::int64_t day) {
     return text;
 }
 
-class ConsoleTx {
-public:
-    explicit ConsoleTx(StoreDb& db) : db_(db), open_(db.Begin()) {}
-    ~ConsoleTx() {
-        if (open_) db_.Rollback();
-    }
-    ConsoleTx(const ConsoleTx&) = delete;
-    ConsoleTx& operator=(const ConsoleTx&) = delete;
-    bool Open() const { return open_; }
-    bool Commit() {
-        if (!open_) return false;
-        open_ = false;
-        if (db_.Commit()) return true;
-        db_.Rollback();
-        return false;
-    }
-
-private:
-    StoreDb& db_;
-    bool open_;
-};
-
 std::int64_t Cents(double dollars) { return std::llround(dollars * 100.0); }
 
 // The day's and earlier approvals of one user, from the ledger the payout rule keeps.
@@ -238,7 +216,7 @@ std::optional<HandleOutcome> ServerStore::HandlePayout(const std::string& kind, 
                                                        std::int64_t nowMs) {
     if (kind != "redeem" && kind != "gift_card") return HandleOutcome::Unknown;
     std::lock_guard lock(mutex_);
-    ConsoleTx tx(*db_);
+    StoreTransaction tx(*db_);
     if (!tx.Open()) return std::nullopt;
     auto payout = FindPayout(*db_, kind, id);
     if (!payout) return HandleOutcome::Unknown;

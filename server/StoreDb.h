@@ -85,4 +85,27 @@ private:
     std::unique_ptr<StoreQuery> query_;
 };
 
+// BEGIN IMMEDIATE … COMMIT, rolled back unless committed.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(StoreDb& db) : db_(db), open_(db.Begin()) {}
+    ~StoreTransaction() {
+        if (open_) db_.Rollback();
+    }
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+    bool Open() const { return open_; }
+    bool Commit() {
+        if (!open_) return false;
+        open_ = false;
+        if (db_.Commit()) return true;
+        db_.Rollback();
+        return false;
+    }
+
+private:
+    StoreDb& db_;
+    bool open_;
+};
+
 }  // namespace devserver
