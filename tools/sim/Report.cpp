@@ -67,6 +67,17 @@ struct ProfileRun {
             if (e.kind == kind && e.value == value) return e;
         return std::nullopt;
     }
+    // The longest stretch of calendar days, up to `until`, in which no event of `kind` came
+    // (from the start of the run to the first one, between two, from the last to `until`).
+    double LongestCalendarGap(const std::string& kind, double until) const {
+        double last = 0, worst = 0;
+        for (const Event& e : events) {
+            if (e.kind != kind || e.day > until) continue;
+            worst = std::max(worst, e.day - last);
+            last = e.day;
+        }
+        return std::max(worst, until - last);
+    }
     // Play seconds from each dish level to the next: (level reached, gap).
     std::vector<std::pair<int, double>> DishGaps() const {
         std::vector<std::pair<int, double>> gaps;
@@ -232,6 +243,48 @@ ReportResult WriteReport(const ReportInput& input) {
                 !cash || cash->day >= 1);
     }
 
+    // The long middle: the top dish must not come early, and something new must keep coming.
+    constexpr int kTopDish = 40;
+    const std::map<std::string, int> topDishNotBefore = {{"regular", 30}, {"grinder", 20}, {"casual", 45}};
+    for (const ProfileRun& run : runs) {
+        const auto top = run.Find("dish", std::to_string(kTopDish));
+        if (const auto it = topDishNotBefore.find(run.name); it != topDishNotBefore.end()) {
+            add(fmt::format("dish {} not before day {}", kTopDish, it->second), run.name,
+                top ? DayText(top->day) : fmt::format("not reached in {} days", input.days),
+                !top || top->day + 1 >= it->second);
+        }
+        if (run.name != "regular") continue;
+        // Checked only by a run long enough to tell.
+        if (input.days >= 60)
+            add(fmt::format("dish {} reached by day 60", kTopDish), run.name, top ? DayText(top->day) : "not reached",
+                top && top->day + 1 <= 60);
+        const double until = std::min(30.0, static_cast<double>(input.days));
+        const double dishGap = run.LongestCalendarGap("dish", until);
+        add("a new dish level at least every 3 days through day 30", run.name, fmt::format("longest {:.1f} days", dishGap),
+            dishGap <= 3);
+        const double levelGap = run.LongestCalendarGap("level", until);
+        add("a level-up at least every 4 days through day 30", run.name, fmt::format("longest {:.1f} days", levelGap),
+            levelGap <= 4);
+    }
+
+    // What the rewards cost whoever runs the game: the dollars the tokens earned are worth,
+    // against what the ads the same play showed bring.
+    const double dollarsPerToken = thresholds.empty() || thresholds.front().first <= 0
+                                       ? 1e-4
+                                       : thresholds.front().second / thresholds.front().first;
+    for (const ProfileRun& run : runs) {
+        double earned = 0;
+        for (const char* s : kSources) earned += run.Last(std::string("tokens_") + s);
+        const double paid = earned * dollarsPerToken;
+        const double revenue = run.Last("videos") / 1000 * input.rewardedPerThousand +
+                               run.Last("interstitials") / 1000 * input.interstitialPerThousand +
+                               run.Last("banners") / 1000 * input.bannerPerThousand;
+        const double limit = run.name == "casual" ? 1.0 : 0.4;
+        add(fmt::format("payouts at most {:.0f}% of the ad revenue", limit * 100), run.name,
+            fmt::format("${:.2f} of ${:.2f} ({:.0f}%)", paid, revenue, revenue > 0 ? 100 * paid / revenue : 0),
+            paid <= limit * revenue + 1e-9);
+    }
+
     // Data files for the plots.
     const std::string& out = input.outDir;
     {
@@ -374,6 +427,25 @@ ReportResult WriteReport(const ReportInput& input) {
     rowOf("player level at the end", [&](const ProfileRun& r) { return fmt::format("{:.0f}", r.Last("player_level")); });
     rowOf("tokens at the end", [&](const ProfileRun& r) { return fmt::format("{:.0f}", r.Last("tokens")); });
     rowOf("videos watched", [&](const ProfileRun& r) { return fmt::format("{:.0f}", r.Last("videos")); });
+    rowOf("interstitials / banners shown", [&](const ProfileRun& r) {
+        return fmt::format("{:.0f} / {:.0f}", r.Last("interstitials"), r.Last("banners"));
+    });
+    rowOf(fmt::format("ad revenue (${} / ${} / ${} per 1,000)", input.rewardedPerThousand, input.interstitialPerThousand,
+                      input.bannerPerThousand),
+          [&](const ProfileRun& r) {
+              const double revenue = r.Last("videos") / 1000 * input.rewardedPerThousand +
+                                     r.Last("interstitials") / 1000 * input.interstitialPerThousand +
+                                     r.Last("banners") / 1000 * input.bannerPerThousand;
+              return fmt::format("${:.2f} (${:.2f} a day)", revenue, revenue / std::max(1, input.days));
+          });
+    rowOf("paid out (the tokens earned, in dollars)", [&](const ProfileRun& r) {
+        double earned = 0;
+        for (const char* s : kSources) earned += r.Last(std::string("tokens_") + s);
+        const double paid = earned * dollarsPerToken;
+        const double videos = r.Last("videos");
+        return fmt::format("${:.2f} (${:.2f} a day{})", paid, paid / std::max(1, input.days),
+                           videos > 0 ? fmt::format(", ${:.2f} per 1,000 videos", paid / videos * 1000) : std::string());
+    });
     rowOf("offline coins (share of coins)", [&](const ProfileRun& r) {
         double total = 0;
         for (const char* s : kSources) total += r.Last(std::string("coins_") + s);

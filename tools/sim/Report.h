@@ -20,6 +20,10 @@ struct ReportInput {
     int days = 0;
     std::string resourcesDir;  // the tables the run played on (RedeemConfig, BaseConfig)
     std::string timing;        // the run's timing lines, quoted in the report
+    // What a publisher earns per 1,000 ads shown, in dollars: the revenue the payouts are set against.
+    double rewardedPerThousand = 10;
+    double interstitialPerThousand = 5;
+    double bannerPerThousand = 0.5;
 };
 
 struct ReportResult {

@@ -70,6 +70,8 @@ struct Ledger {
     std::array<double, kSourceCount> tokens{};
     std::array<long long, kSourceCount> claims{};
     long long videos = 0;
+    long long interstitials = 0;  // shown
+    long long banners = 0;        // banner loads, each a new creative shown
 
     struct Open {
         std::size_t source;
@@ -187,8 +189,8 @@ SimResult RunSimulation(const SimOptions& options) {
     }
     AutoplayBot::SetChoices(choices);
 
-    csv << "day,calendar,session,event,play_seconds,coins,profit_per_sec,highest_dish,player_level,tokens,videos,merges,"
-           "features_unlocked";
+    csv << "day,calendar,session,event,play_seconds,coins,profit_per_sec,highest_dish,player_level,tokens,videos,"
+           "interstitials,banners,merges,features_unlocked";
     for (const char* s : kSources) csv << ",claims_" << s;
     for (const char* s : kSources) csv << ",coins_" << s;
     for (const char* s : kSources) csv << ",tokens_" << s;
@@ -211,9 +213,10 @@ SimResult RunSimulation(const SimOptions& options) {
         const int level = ready ? InstanceManager::Instance().ExpManager()->CurrentUserLevel() : LocalPrefsManager::Instance().UserLevel();
         int features = 0;
         for (const auto& [name, at] : unlocks.levels) features += level >= at ? 1 : 0;
-        csv << fmt::format("{:.6f},{},{},{},{:.1f},{:.6g},{:.6g},{},{},{:.0f},{},{},{}", day(), LocalText(clock->LocalMillis()),
+        csv << fmt::format("{:.6f},{},{},{},{:.1f},{:.6g},{:.6g},{},{},{:.0f},{},{},{},{},{}", day(), LocalText(clock->LocalMillis()),
                            session, event, play, Coins(), profit, LocalPrefsManager::Instance().MaxFoodLevel(), level, Tokens(),
-                           ledger.videos, LocalPrefsManager::Instance().TotalMergeTimes(), features);
+                           ledger.videos, ledger.interstitials, ledger.banners, LocalPrefsManager::Instance().TotalMergeTimes(),
+                           features);
         for (long long c : ledger.claims) csv << ',' << c;
         for (double c : ledger.coins) csv << ',' << fmt::format("{:.6g}", c);
         for (double t : ledger.tokens) csv << ',' << fmt::format("{:.0f}", t);
@@ -264,8 +267,14 @@ SimResult RunSimulation(const SimOptions& options) {
                 return result;
             }
             if (unlocks.levels.empty()) unlocks = ReadUnlocks();
-            engine::AdConnection videos = engine::AdNetwork::Current().events().rewarded.receivedReward.Connect(
+            auto& adEvents = engine::AdNetwork::Current().events();
+            engine::AdConnection videos = adEvents.rewarded.receivedReward.Connect(
                 [](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++ledger.videos; });
+            // What the same play brings whoever runs the game, beside what it pays out.
+            engine::AdConnection interstitials = adEvents.interstitial.displayed.Connect(
+                [](const std::string&, const engine::AdInfo&) { ++ledger.interstitials; });
+            engine::AdConnection banners =
+                adEvents.banner.loaded.Connect([](const std::string&, const engine::AdInfo&) { ++ledger.banners; });
             writeRow(sessionNumber, "start");
             const double length = session.minutes * 60.0;
             double played = 0, nextMinute = 60, nextLook = 1;
@@ -288,6 +297,8 @@ SimResult RunSimulation(const SimOptions& options) {
             }
             watchEvents();
             videos.Disconnect();
+            interstitials.Disconnect();
+            banners.Disconnect();
             GameApp::Shutdown();
             ResetProcess();
             booted = false;

@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
     cli.add_option("--frame", frame, "game seconds per frame")->check(CLI::Range(0.001, 0.25));
     cli.add_option("--seed", seed, "seed of the video choices of a 'sometimes' player");
     cli.add_option("--jobs", jobs, "profiles played at once (default: all)")->check(CLI::NonNegativeNumber);
+    sim::ReportInput input;
+    cli.add_option("--rewarded-cpm", input.rewardedPerThousand, "dollars a rewarded video brings per 1,000")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--interstitial-cpm", input.interstitialPerThousand, "dollars per 1,000 interstitials")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--banner-cpm", input.bannerPerThousand, "dollars per 1,000 banners")->check(CLI::NonNegativeNumber);
     cli.add_flag("--no-report", noReport, "only the time series, no report");
     cli.add_flag("--progress", progress, "a line per simulated day");
     CLI11_PARSE(cli, argc, argv);
@@ -124,7 +130,6 @@ int main(int argc, char** argv) {
     }
     if (noReport) return 0;
 
-    sim::ReportInput input;
     input.outDir = out;
     input.days = days;
     input.resourcesDir = PLATEFUL_RESOURCES_DIR;
