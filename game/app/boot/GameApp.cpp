@@ -135,7 +135,10 @@ void GameApp::RegisterComponents(std::span<const Feature> features) {
 
 bool GameApp::OpenStore(const std::string& dataDir) {
     engine::PlayerPrefs::SetValueCheck(SavedValueCheck::FromSettings());
-    return engine::PlayerPrefs::Open(dataDir);
+    const bool writable = engine::PlayerPrefs::Open(dataDir);
+    // The saved reduced-motion choice holds from the first frame.
+    AccessSettings::Apply();
+    return writable;
 }
 
 void GameApp::ResetProcess() {
