@@ -82,12 +82,12 @@ engine::UITweener& WindowAnimation::StartQuickFade(engine::GameObject& target, c
         case TweenType::Position: target.transform().localPosition = model.positionTo; break;
         case TweenType::Alpha: break;
     }
+    // Towards full: a fade cut short by an earlier close must not leave the window faint.
     auto* widget = target.GetComponent<engine::UIWidget>();
-    const float now = widget ? widget->alpha : 1.0f;
     const bool appears = model.animType == TweenType::Scale && model.scaleTo.x >= model.scaleFrom.x;
     auto& fade = target.AddComponent<engine::TweenAlpha>();
-    fade.from = appears ? 0.0f : now;
-    fade.to = now;
+    fade.from = appears ? 0.0f : 1.0f;
+    fade.to = 1.0f;
     if (widget) widget->alpha = fade.from;
     fade.duration = std::min(model.duration, engine::Motion::kQuickSeconds);
     fade.delay = 0;
