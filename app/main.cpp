@@ -79,6 +79,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--summary", summary, "print a JSON summary on exit");
     cli.add_option("--open", app.openWindow, "show this window over the main view once loaded (a WindowID name: RewardView)");
     cli.add_option("--language", app.language, "the labels' language for this run: en, it, de, es or fr (default: the saved choice)");
+    bool reducedMotion = false, keepWindowsOpen = false;
+    cli.add_flag("--reduced-motion", reducedMotion, "no shakes, pulses or bounces; short moves; the wheel and the reel stop quickly (saved)");
+    cli.add_flag("--keep-windows-open", keepWindowsOpen, "windows that close on a timer wait for the player (saved)");
+    int musicPercent = 100, soundPercent = 100;
+    auto* musicVolume = cli.add_option("--music-volume", musicPercent, "music volume in percent, 0 to 100, rounded to steps of 10 (saved)")
+                            ->check(CLI::Range(0, 100));
+    auto* soundVolume = cli.add_option("--sound-volume", soundPercent, "sound effect volume in percent, 0 to 100, rounded to steps of 10 (saved)")
+                            ->check(CLI::Range(0, 100));
     cli.add_flag("--list-windows", listWindows, "print the names --open takes, one a line, and exit");
     // The save in and out of the data folder: no window, done at once.
     std::string exportSave, importSave;
@@ -92,7 +100,8 @@ int main(int argc, char** argv) {
     versionText.append(engine::Application::version()).append(" (commit " PLATEFUL_BUILD_COMMIT ")");
     cli.set_version_flag("--version", versionText, "print the version and the commit it was built from, and exit");
     for (CLI::Option* option : cli.get_options()) option->capture_default_str();
-    cli.footer("Switches without a value (--headless, --autoplay, --summary, --list-windows) are off unless given.");
+    cli.footer("Switches without a value (--headless, --autoplay, --summary, --list-windows, --reduced-motion,\n"
+               "--keep-windows-open) are off unless given; off, the saved choice stands.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -103,6 +112,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plateful: %s (see --help)\n", line.c_str());
         return 2;
     }
+    if (reducedMotion) app.reducedMotion = true;
+    if (keepWindowsOpen) app.keepWindowsOpen = true;
+    if (musicVolume->count() > 0) app.musicVolume = musicPercent;
+    if (soundVolume->count() > 0) app.soundVolume = soundPercent;
     // The window remembers its place in the data folder.
     engine::RenderSystem::SetPlacementFile((app.dataDir.empty() ? engine::Application::DefaultDataPath() : app.dataDir) +
                                            "/window.json");

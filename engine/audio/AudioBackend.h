@@ -32,6 +32,8 @@ public:
     virtual void Stop(std::uint64_t source) = 0;
     virtual void SetVolume(std::uint64_t source, float volume) = 0;
     virtual bool IsPlaying(std::uint64_t source) const = 0;
+    // The volume last given to `source` (by Play or SetVolume), where the backend keeps it.
+    virtual std::optional<float> volumeOf(std::uint64_t /*source*/) const { return std::nullopt; }
     // The source is gone: its voice may be given to another.
     virtual void Release(std::uint64_t source) = 0;
     // Once a frame: a backend still getting ready finishes here.

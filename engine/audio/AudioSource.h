@@ -18,6 +18,8 @@ public:
     AudioSource& operator=(const AudioSource&) = delete;
 
     const std::string& name() const { return name_; }
+    // The id the backend knows this source by.
+    std::uint64_t id() const { return id_; }
 
     // The clip Play starts, and whether it starts over at its end.
     std::shared_ptr<const AudioClip> clip;

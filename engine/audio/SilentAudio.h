@@ -19,6 +19,7 @@ public:
     void Stop(std::uint64_t source) override;
     void SetVolume(std::uint64_t source, float volume) override;
     bool IsPlaying(std::uint64_t source) const override;
+    std::optional<float> volumeOf(std::uint64_t source) const override;
     void Release(std::uint64_t source) override;
 
 private:
@@ -29,6 +30,8 @@ private:
     };
     std::map<std::uint64_t, double> clipLengths_;
     std::map<std::uint64_t, Voice> voices_;
+    // Kept so a test can see what would be heard; a source keeps its volume while stopped.
+    std::map<std::uint64_t, float> volumes_;
     std::uint64_t nextHandle_ = 1;
 };
 

@@ -3,6 +3,8 @@
 #include "TempDir.h"
 
 #include "engine/core/Application.h"
+#include "game/app/boot/GameApp.h"
+#include "game/persistence/LocalPrefsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +79,8 @@ TEST_F(CommandLineTest, HelpListsEveryFlagWithItsDefault) {
     EXPECT_EQ(run.status, 0);
     for (const char* flag : {"--data-dir", "--resources", "--server", "--platform", "--headless", "--seconds", "--frames",
                              "--speed", "--screenshot", "--autoplay", "--summary", "--open", "--language", "--list-windows",
-                             "--version", "--help"}) {
+                             "--reduced-motion", "--keep-windows-open", "--music-volume", "--sound-volume", "--version",
+                             "--help"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
     for (const char* shown : {"=android", "=0", "=1", "default: per-user data folder", "off unless given"}) {
@@ -99,6 +102,8 @@ TEST_F(CommandLineTest, AnUnknownFlagOrABadValueExitsTwoWithOneClearLine) {
         {"--frames 1.5", "plateful: --frames: 1.5 is not a whole number of 0 or more (see --help)"},
         {"--platform xbox", "plateful: --platform: xbox not in {android,ios,editor} (see --help)"},
         {"--server", "plateful: --server: 1 required TEXT missing (see --help)"},
+        {"--music-volume 150", "plateful: --music-volume: Value 150 not in range 0 to 100 (see --help)"},
+        {"--sound-volume loud", "plateful: --sound-volume: Value loud not in range 0 to 100 (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -108,6 +113,23 @@ TEST_F(CommandLineTest, AnUnknownFlagOrABadValueExitsTwoWithOneClearLine) {
         EXPECT_EQ(Lines(run.err), std::vector<std::string>{c.line});
         EXPECT_FALSE(fs::exists(dir.File("data"))) << "a refused command line touches no save";
     }
+}
+
+// The accessibility flags are saved like a choice in the settings window: the next run without
+// them keeps them.
+TEST_F(CommandLineTest, AccessibilityFlagsAreSavedForTheNextRun) {
+    const std::string data = dir.File("data");
+    const Outcome run = RunGame(dir, "--headless --frames 3 --data-dir '" + data +
+                                         "' --reduced-motion --keep-windows-open --music-volume 43 --sound-volume 0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(RunGame(dir, "--headless --frames 3 --data-dir '" + data + "'").status, 0);
+    GameApp::OpenStore(data);
+    auto& prefs = LocalPrefsManager::Instance();
+    EXPECT_TRUE(prefs.ReducedMotion());
+    EXPECT_TRUE(prefs.KeepWindowsOpen());
+    EXPECT_EQ(prefs.MusicVolume(), 40) << "on the steps of 10";
+    EXPECT_EQ(prefs.SoundVolume(), 0);
+    GameApp::ResetProcess();
 }
 
 }  // namespace

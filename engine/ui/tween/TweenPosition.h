@@ -7,6 +7,7 @@ namespace engine {
 
 class TweenPosition : public UITweener {
 public:
+    bool moves() const override { return true; }
     Vector3 from;
     Vector3 to;
     bool worldSpace = false;

@@ -8,6 +8,7 @@ namespace engine {
 
 class TweenRotation : public UITweener {
 public:
+    bool moves() const override { return true; }
     Vector3 from;
     Vector3 to;
 

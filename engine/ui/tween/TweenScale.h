@@ -7,6 +7,7 @@ namespace engine {
 
 class TweenScale : public UITweener {
 public:
+    bool moves() const override { return true; }
     Vector3 from = Vector3::One();
     Vector3 to = Vector3::One();
 

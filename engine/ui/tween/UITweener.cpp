@@ -1,6 +1,7 @@
 #include "engine/ui/tween/UITweener.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/tween/Motion.h"
 #include "engine/ui/tween/RealTime.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ void UITweener::Restart(float newDuration, float newDelay) {
 }
 
 void UITweener::Sample(float factor, bool isFinished) {
+    if (moves() && Motion::reduced()) {
+        // Straight from start to end: no easing, and a curve may not overshoot its end points
+        // (a punch whose ends are both 0 stays at rest).
+        float v = std::clamp(factor, 0.0f, 1.0f);
+        if (!animationCurve.empty()) {
+            const float a = animationCurve.Evaluate(0), b = animationCurve.Evaluate(1);
+            v = std::clamp(animationCurve.Evaluate(v), std::min(a, b), std::max(a, b));
+        }
+        OnUpdate(v, isFinished);
+        return;
+    }
     float v = Ease(method, std::clamp(factor, 0.0f, 1.0f));
     if (!animationCurve.empty()) v = animationCurve.Evaluate(v);
     OnUpdate(v, isFinished);
@@ -120,11 +132,19 @@ void UITweener::Tick(double dt, bool canFinish) {
 }
 
 void UITweener::Advance(double dt, bool canFinish) {
-    if (duration <= 0) {
+    const bool calm = moves() && Motion::reduced();
+    if (calm && style != Style::Once) {
+        // A pulse or a sway: rest where it starts.
+        factor_ = 0;
+        Sample(0, false);
+        return;
+    }
+    const double length = calm ? std::min<double>(duration, Motion::kQuickSeconds) : duration;
+    if (length <= 0) {
         factor_ = sign_ > 0 ? 1 : 0;
         if (style == Style::PingPong && dt > 0) sign_ = -sign_;
     } else {
-        factor_ += sign_ * dt / duration;
+        factor_ += sign_ * dt / length;
     }
     if (style == Style::Loop && (factor_ > 1 || factor_ < 0)) {
         factor_ -= std::floor(factor_);

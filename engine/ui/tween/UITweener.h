@@ -74,6 +74,9 @@ public:
     // The tween whose finish list is running, or none.
     static UITweener* current() { return current_; }
 
+    // True for tweens that move, turn or scale: reduced motion holds these still or shortens them.
+    virtual bool moves() const { return false; }
+
     // Eased value of a raw factor in 0..1 for `method`.
     static float Ease(Method method, float factor);
 

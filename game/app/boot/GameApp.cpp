@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Templates.h"
+#include "engine/ui/tween/Motion.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/boot/FeatureList.h"
 #include "game/app/boot/LayerHooks.h"
@@ -20,7 +21,10 @@
 #include "game/features/board/CashItem.h"
 #include "game/features/board/CoinsItem.h"
 #include "game/network/NetworkManager.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/persistence/SavedValueCheck.h"
+#include "game/runtime/access/AccessSettings.h"
+#include "game/runtime/sound/SoundManager.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/currency/CurrencyComponents.h"
 #include "game/ui/mainview/MainViewComponents.h"
@@ -31,6 +35,16 @@
 
 namespace {
 std::string bootFailure;
+
+// Flags are saved like a choice in the settings window, before the scene reads them.
+void ApplyAccessOptions(const GameAppOptions& options) {
+    auto& prefs = LocalPrefsManager::Instance();
+    if (options.reducedMotion) prefs.SetReducedMotion(*options.reducedMotion);
+    if (options.keepWindowsOpen) prefs.SetKeepWindowsOpen(*options.keepWindowsOpen);
+    if (options.musicVolume) prefs.SetMusicVolume(SoundManager::StepVolume(*options.musicVolume));
+    if (options.soundVolume) prefs.SetSoundVolume(SoundManager::StepVolume(*options.soundVolume));
+    AccessSettings::Apply();
+}
 }  // namespace
 
 const std::string& GameApp::BootFailure() { return bootFailure; }
@@ -71,6 +85,7 @@ bool GameApp::Boot(const GameAppOptions& options) {
     if (!OpenStore(dataDir))
         engine::Log::Warning("the preference store in " + dataDir + " cannot be written; playing from memory");
     if (!options.server.empty()) NetworkManager::SetServerOverride(options.server);
+    ApplyAccessOptions(options);
     // The features first: they put their windows in the table the preview names.
     RegisterComponents();
     if (!CheckLayerHooks()) return false;
@@ -120,7 +135,10 @@ void GameApp::RegisterComponents(std::span<const Feature> features) {
 
 bool GameApp::OpenStore(const std::string& dataDir) {
     engine::PlayerPrefs::SetValueCheck(SavedValueCheck::FromSettings());
-    return engine::PlayerPrefs::Open(dataDir);
+    const bool writable = engine::PlayerPrefs::Open(dataDir);
+    // The saved reduced-motion choice holds from the first frame.
+    AccessSettings::Apply();
+    return writable;
 }
 
 void GameApp::ResetProcess() {
@@ -130,6 +148,7 @@ void GameApp::ResetProcess() {
     engine::Time::Reset();
     engine::Application::Reset();
     engine::Screen::Reset();
+    engine::Motion::SetReduced(false);
     GameExcutionState::gameState = GameState::UnStart;
 }
 

@@ -4,6 +4,7 @@
 // store, the first scene; at the end the quit hooks and the final flush.
 #include "game/features/Feature.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,6 +16,12 @@ struct GameAppOptions {
     bool autoplay = false;     // a bot plays through the pointer events
     std::string openWindow;    // a window shown over the main view once loaded ("RewardView")
     std::string language;      // the labels' language for this run ("fr" or a column name)
+    // Accessibility choices given on the command line; each is saved as if chosen in the
+    // settings window. Unset: the saved choice.
+    std::optional<bool> reducedMotion;
+    std::optional<bool> keepWindowsOpen;
+    std::optional<int> musicVolume;  // percent, 0..100
+    std::optional<int> soundVolume;  // percent, 0..100
 };
 
 class GameApp {

@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/anim/Animation.h"
+#include "engine/ui/tween/Motion.h"
 #include "game/board/FoodDataManager.h"
 #include "game/config/BaseConfigManager.h"
 #include "game/core/utils/PayoutScope.h"
@@ -249,14 +250,15 @@ engine::Routine StaticFood::ScaleRoutine(float from, float to, double seconds) {
 }
 
 engine::Routine StaticFood::CoinPopRoutine() {
-    // The pop rises and fades over one second.
+    // The pop rises and fades over one second; with reduced motion it fades where it stands.
     constexpr double kSeconds = 1.0;
+    const float rise = engine::Motion::reduced() ? 0.0f : 60.0f;
     engine::GameObject& pop = _ProfitLabel->gameObject();
     pop.SetActive(true);
     double elapsed = 0;
     while (elapsed < kSeconds) {
         const float t = static_cast<float>(elapsed / kSeconds);
-        pop.transform().localPosition = popFrom + engine::Vector3{0, 60 * t, 0};
+        pop.transform().localPosition = popFrom + engine::Vector3{0, rise * t, 0};
         _ProfitLabel->alpha = 1 - t;
         co_await engine::NextFrame{};
         elapsed += engine::Time::deltaTime();

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/tween/Motion.h"
 #include "engine/ui/tween/TweenPosition.h"
 #include "engine/ui/tween/TweenRotation.h"
 #include "engine/ui/tween/TweenScale.h"
@@ -72,7 +73,11 @@ void MySteriousRewardAnim::Update() {
         return;
     }
     if (children.empty()) StartReel();
-    const float step = speed * static_cast<float>(engine::Time::deltaTime());
+    if (engine::Motion::reduced()) {
+        // No endless scroll: the reel stands until it has a result, then jumps onto it.
+        if (stopTarget < 0 || !JumpTo(stopTarget)) return;
+    }
+    const float step = engine::Motion::reduced() ? 0.0f : speed * static_cast<float>(engine::Time::deltaTime());
     for (auto& ref : children) {
         engine::GameObject* child = ref.get();
         if (!child) continue;
@@ -99,6 +104,26 @@ void MySteriousRewardAnim::Update() {
     } else if (distance <= kSlowDistance) {
         speed = kIdleSpeed;
     }
+}
+
+bool MySteriousRewardAnim::JumpTo(int rewardId) {
+    engine::GameObject* target = nullptr;
+    for (auto& ref : children) {
+        if (ref && ref->name == std::to_string(rewardId)) target = ref.get();
+    }
+    const float band = wrapToX - wrapLeftX;
+    if (!target || band <= 0) return false;
+    // The same shift for every child keeps their order; the band wraps them as the scroll would.
+    const float shift = centerPoint.x - target->transform().localPosition.x;
+    for (auto& ref : children) {
+        engine::GameObject* child = ref.get();
+        if (!child) continue;
+        float x = child->transform().localPosition.x + shift;
+        while (x <= wrapLeftX) x += band;
+        while (x > wrapToX) x -= band;
+        child->transform().localPosition = engine::Vector3{x, 0, 0};
+    }
+    return true;
 }
 
 void MySteriousRewardAnim::ResetBoxLook() {
@@ -132,7 +157,7 @@ void MySteriousRewardAnim::StopOnItem(int rewardId) {
         }
     }
     speed = kFastSpeed;
-    waitLeft = kStartWait;
+    waitLeft = engine::Motion::reduced() ? 0.0 : kStartWait;
     stopTarget = rewardId;
 }
 

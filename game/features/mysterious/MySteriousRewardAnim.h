@@ -51,6 +51,8 @@ protected:
     void Update() override;
 
 private:
+    // Reduced motion: puts the reel with `rewardId` at the centre at once; false when it is not there.
+    bool JumpTo(int rewardId);
     void StartReel();
     void ResetBoxLook();
     void ShowOpenedBox(engine::GameObject& item);

@@ -9,6 +9,7 @@
 #include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/runtime/time/TimeUtils.h"
 #include "game/ui/currency/CurrencyAnimHelper.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -35,8 +36,10 @@ void OfflineView::OnShowWindow(ContextPtr baseWindowContextData) {
     BigNumber shown;
     shown.SetNumber(model->OfflineReward);
     if (auto* label = FindPart<engine::UILabel>(REWARD_LABEL)) label->text = shown.ToString();
-    timerRunning = true;
-    StartRoutine(AutoClaim(++showing));
+    ++showing;
+    // A player who asked for windows to stay claims when ready.
+    timerRunning = !AccessSettings::KeepWindowsOpen();
+    if (timerRunning) StartRoutine(AutoClaim(showing));
 }
 
 engine::Routine OfflineView::AutoClaim(unsigned startedBy) {

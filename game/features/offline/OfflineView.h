@@ -1,6 +1,7 @@
 #pragma once
 // The offline window: shows how long the player was away and the coins earned meanwhile.
-// "ClaimBtn" (or the window left alone for five seconds) pays the coins once and closes;
+// "ClaimBtn" (or the window left alone for five seconds, unless the player keeps windows open)
+// pays the coins once and closes;
 // "DoubleBtn" pays twice the coins after a rewarded video. The reward is paid exactly once,
 // whichever way the window ends.
 #include "engine/core/Routine.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/anim/Animation.h"
+#include "engine/ui/tween/Motion.h"
 #include "engine/ui/tween/TweenRotation.h"
 #include "engine/ui/widgets/UIButton.h"
 #include "game/ads/VideoHelper.h"
@@ -208,7 +209,8 @@ void TurnTableView::StartSpin(bool fromVideo) {
 }
 
 void TurnTableView::TurnTheWheel(int result, bool fromVideo) {
-    if (GameObject* root = FindObject(WHEEL_ROOT)) {
+    const bool calm = engine::Motion::reduced();
+    if (GameObject* root = FindObject(WHEEL_ROOT); root && !calm) {
         if (auto* animation = root->GetComponent<engine::Animation>()) animation->Play(SPIN_CLIP);
     }
     GameObject* wheel = FindObject(WHEEL);
@@ -218,9 +220,11 @@ void TurnTableView::TurnTheWheel(int result, bool fromVideo) {
     }
     const int count = static_cast<int>(handler->Rows().size());
     const float target = static_cast<float>(TurnTableHandler::TargetRotation(count, result));
-    wheel->transform().localEulerAngles = {};
-    auto& tween = engine::TweenRotation::Begin(*wheel, TURN_SECONDS, {0, 0, target});
-    tween.from = {};
+    // Reduced motion: a short turn onto the same slot instead of the long spin.
+    const engine::Vector3 from = calm ? engine::Vector3{0, 0, target + CALM_TURN_DEGREES} : engine::Vector3{};
+    wheel->transform().localEulerAngles = from;
+    auto& tween = engine::TweenRotation::Begin(*wheel, calm ? engine::Motion::kQuickSeconds : TURN_SECONDS, {0, 0, target});
+    tween.from = from;
     tween.method = engine::UITweener::Method::EaseInOut;
     engine::WeakRef<TurnTableView> self(this);
     engine::WeakRef<engine::TweenRotation> turning(&tween);
@@ -232,7 +236,7 @@ void TurnTableView::TurnTheWheel(int result, bool fromVideo) {
 
 void TurnTableView::OnTurnDone(int result, bool fromVideo) {
     float wait = 0;
-    if (GameObject* root = FindObject(WHEEL_ROOT)) {
+    if (GameObject* root = FindObject(WHEEL_ROOT); root && !engine::Motion::reduced()) {
         if (auto* animation = root->GetComponent<engine::Animation>()) {
             animation->Play(STOP_CLIP);
             wait = std::max(0.0f, animation->GetClipLength(STOP_CLIP) - 1.0f);

@@ -2,7 +2,8 @@
 // The lucky wheel window. On showing it makes a fresh TurnTableHandler (which may refill the
 // spins), lays one slot per LuckyWheel row around the wheel, shows the spins left and offers the
 // normal spin or, at the configured counts, the video spin. A spin takes its spin at once, turns
-// the wheel for 3 seconds onto the picked slot, and pays the slot out through the reward dialog.
+// the wheel for 3 seconds onto the picked slot (a short turn with reduced motion), and pays the
+// slot out through the reward dialog.
 // A table whose weights are all 0 or less shows every slot but refuses to spin, with a hint.
 //
 // Objects in the template: "Wheel" (turned), "Slots" (the slots' parent, under the wheel),
@@ -31,6 +32,8 @@ public:
     static constexpr const char* SPIN_CLIP = "TrunTableAnimation";
     static constexpr const char* STOP_CLIP = "ExTurnTableAnimation";
     static constexpr float TURN_SECONDS = 3.0f;
+    // With reduced motion the wheel only turns this far onto its slot, without the clips.
+    static constexpr float CALM_TURN_DEGREES = 30.0f;
     // Shown instead of a spin when no slot can come up.
     static constexpr const char* NO_PRIZE_HINT = "The wheel has no prizes right now, please try again later.";
     // Slot fills, alternating round the wheel.

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 std::vector<MusicModel> SoundManager::LoadClipList() {
     std::vector<MusicModel> list;
     auto text = engine::Resources::LoadText(kClipListPath);
@@ -39,7 +41,26 @@ void SoundManager::Awake() {
     for (const MusicModel& model : _AudioClipList) dicAudioClip[model.MusicName] = model.AudioClip;
     musicIsOpen = LocalPrefsManager::Instance().MusicIsOpen();
     soundIsOpen = LocalPrefsManager::Instance().SoundIsOpen();
-    _BgmPlayer.SetVolume(1);
+    // A stored value from a damaged or edited save still lands on a step.
+    musicVolume = StepVolume(LocalPrefsManager::Instance().MusicVolume());
+    soundVolume = StepVolume(LocalPrefsManager::Instance().SoundVolume());
+    _BgmPlayer.SetVolume(static_cast<float>(musicVolume) / 100.0f);
+}
+
+int SoundManager::StepVolume(int percent) {
+    const int clamped = std::clamp(percent, 0, 100);
+    return (clamped + kVolumeStep / 2) / kVolumeStep * kVolumeStep;
+}
+
+void SoundManager::SetMusicVolume(int percent) {
+    musicVolume = StepVolume(percent);
+    LocalPrefsManager::Instance().SetMusicVolume(musicVolume);
+    _BgmPlayer.SetVolume(static_cast<float>(musicVolume) / 100.0f);
+}
+
+void SoundManager::SetSoundVolume(int percent) {
+    soundVolume = StepVolume(percent);
+    LocalPrefsManager::Instance().SetSoundVolume(soundVolume);
 }
 
 void SoundManager::PlayBackGroudMusic() {
@@ -86,7 +107,7 @@ void SoundManager::PlayOneShotMusic(MusicName musicName, float volume) {
         }
         return;
     }
-    _NormalMusicPlayer.PlayOneShot(*clip->second, volume);
+    _NormalMusicPlayer.PlayOneShot(*clip->second, volume * static_cast<float>(soundVolume) / 100.0f);
     dicAudioClipTime[musicName] = now;
 }
 

@@ -23,13 +23,24 @@ public:
     bool MusicIsOpen() const { return musicIsOpen; }
     bool SoundIsOpen() const { return soundIsOpen; }
 
+    // Volumes in percent, 0..100 in steps of kVolumeStep; apart from the switches, which mute
+    // without losing the level.
+    static constexpr int kVolumeStep = 10;
+    int MusicVolume() const { return musicVolume; }
+    int SoundVolume() const { return soundVolume; }
+    // Sets and saves a volume (rounded to a step and kept in 0..100); the music's applies at once.
+    void SetMusicVolume(int percent);
+    void SetSoundVolume(int percent);
+    // A percent the settings take: rounded to the nearest step, inside 0..100.
+    static int StepVolume(int percent);
+
     // Flips the music switch and saves it; on starts the loop from its beginning, off stops it.
     void ChangeMusicState();
     // Flips the effects switch and saves it; effects already playing finish.
     void ChangeSoundState();
     // Starts the looping background music, when music is on.
     void PlayBackGroudMusic();
-    // Plays one effect at `volume`, unless effects are off or the same one played under 0.1 s ago.
+    // Plays one effect at `volume` times the effect volume, unless effects are off or the same one played under 0.1 s ago.
     void PlayOneShotMusic(MusicName musicName, float volume);
 
     // Effects at volume 1.
@@ -52,6 +63,8 @@ public:
     std::map<MusicName, double> dicAudioClipTime;
     bool musicIsOpen = true;
     bool soundIsOpen = true;
+    int musicVolume = 100;
+    int soundVolume = 100;
     float mergeFoodWaitSeconds = 0.45f;
 
 protected:

@@ -1,13 +1,18 @@
 #pragma once
 // Optional component of a window: a list of tweens played when the window opens and another
 // played when it closes. Every tween it starts is a new component on its object, removed when
-// it finishes.
+// it finishes. With reduced motion a move, turn or scale becomes a quick fade in place.
 #include "engine/core/Component.h"
 #include "game/ui/base/WindowAnimModel.h"
 
 #include <functional>
 #include <map>
 #include <vector>
+
+namespace engine {
+class GameObject;
+class UITweener;
+}  // namespace engine
 
 class WindowAnimation : public engine::Component {
 public:
@@ -29,5 +34,6 @@ public:
 
 private:
     void StartModel(const WindowAnimModel& model, int index);
+    engine::UITweener& StartQuickFade(engine::GameObject& target, const WindowAnimModel& model);
     void OnTweenFinished(int index, engine::Component* tween);
 };

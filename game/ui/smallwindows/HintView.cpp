@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/widgets/UIButton.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/UILocalize.h"
 #include "game/ui/manager/UICenterMasterManager.h"
@@ -11,6 +14,24 @@
 
 void HintView::OnCreatWindow() {
     if (engine::GameObject* object = FindObject(LABEL)) label = object->GetComponent<engine::UILabel>();
+    // A toast that waits for the player must be dismissable: a tap on it closes it. The collider
+    // is only on while it waits, so a passing toast never takes taps from the board below.
+    if (engine::GameObject* content = FindObject(CONTENT)) {
+        auto& area = content->AddComponent<engine::BoxCollider>();
+        area.FitToWidget();
+        area.enabled = false;
+        auto& button = content->AddComponent<engine::UIButton>();
+        engine::WeakRef<HintView> self(this);
+        button.onClick.push_back([self] {
+            if (HintView* view = self.get()) view->Dismiss();
+        });
+    }
+}
+
+void HintView::Dismiss() {
+    if (closeRequested_) return;
+    closeRequested_ = true;
+    GameUIUtils::CloseWindow(WindowID::HintView);
 }
 
 void HintView::OnShowWindow(ContextPtr baseWindowContextData) { Show(baseWindowContextData); }
@@ -33,10 +54,17 @@ void HintView::Show(const ContextPtr& contextData) {
         }
     }
     openWindowTime = engine::Time::time();
+    waits_ = AccessSettings::KeepWindowsOpen();
+    if (engine::GameObject* content = FindObject(CONTENT)) {
+        if (auto* area = content->GetComponent<engine::BoxCollider>()) {
+            area->FitToWidget();
+            area->enabled = waits_;
+        }
+    }
 }
 
 void HintView::OnWindowUpdate() {
-    if (closeRequested_ || engine::Time::time() - openWindowTime < showSeconds_) return;
+    if (waits_ || closeRequested_ || engine::Time::time() - openWindowTime < showSeconds_) return;
     // A toast that was replaced keeps running while it fades out; it must not close its successor.
     if (UICenterMasterManager::Instance().GetGameWindow(WindowID::HintView) != this) return;
     closeRequested_ = true;

@@ -13,6 +13,7 @@
 #include "game/network/Client.h"
 #include "game/network/NetworkDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/TextKey.h"
@@ -45,7 +46,11 @@ void SettingView::OnShowWindow(ContextPtr) {
     Refresh();
 }
 
-void SettingView::OnWindowHideShow(ContextPtr) { Refresh(); }
+void SettingView::OnWindowHideShow(ContextPtr) {
+    // A window shown again starts on its main rows.
+    ShowAccessSection(false);
+    Refresh();
+}
 
 void SettingView::Bind() {
     auto bind = [this](const char* name, void (SettingView::*action)()) {
@@ -62,6 +67,14 @@ void SettingView::Bind() {
     bind(MUSIC_BUTTON, &SettingView::OnMusicClick);
     bind(SOUND_BUTTON, &SettingView::OnSoundClick);
     bind(SUBMIT_BUTTON, &SettingView::OnSubmitClick);
+    bind(ACCESS_BUTTON, &SettingView::OnAccessClick);
+    bind(ACCESS_BACK_BUTTON, &SettingView::OnAccessBackClick);
+    bind(MUSIC_VOLUME_DOWN, &SettingView::OnMusicVolumeDown);
+    bind(MUSIC_VOLUME_UP, &SettingView::OnMusicVolumeUp);
+    bind(SOUND_VOLUME_DOWN, &SettingView::OnSoundVolumeDown);
+    bind(SOUND_VOLUME_UP, &SettingView::OnSoundVolumeUp);
+    bind(REDUCED_MOTION_BUTTON, &SettingView::OnReducedMotionClick);
+    bind(KEEP_OPEN_BUTTON, &SettingView::OnKeepOpenClick);
     if (auto* email = FindPart<engine::UIInput>(EMAIL_INPUT)) {
         engine::WeakRef<SettingView> self(this);
         email->onSubmit.push_back([self](const std::string& value) {
@@ -81,6 +94,7 @@ void SettingView::Refresh() {
     }
     if (const std::string submitted = prefs.SubmitInviteCode(); !submitted.empty()) LockInviteCode(submitted);
     ShowSoundSwitches();
+    ShowAccessChoices();
 }
 
 void SettingView::ShowSoundSwitches() {
@@ -120,6 +134,75 @@ void SettingView::OnSoundClick() {
     sound.PlayButtonClickMusic();
     sound.ChangeSoundState();
     ShowToggle(SOUND_ON, SOUND_OFF, SOUND_LABEL, sound.SoundIsOpen());
+}
+
+void SettingView::ShowAccessSection(bool shown) {
+    accessShown_ = shown;
+    engine::GameObject* panel = FindObject(ACCESS_PANEL);
+    if (!panel) return;
+    panel->SetActive(shown);
+    // The rows under the section are hidden with it, so nothing behind it takes a tap.
+    if (engine::GameObject* content = panel->parent()) {
+        for (const auto& owned : content->children()) {
+            engine::GameObject* row = owned.get();
+            if (row == panel || row->name == "Header" || row->name == CLOSE_BUTTON) continue;
+            row->SetActive(!shown);
+        }
+    }
+    if (shown) ShowAccessChoices();
+}
+
+void SettingView::ShowAccessChoices() {
+    auto& sound = SoundManager::Instance();
+    auto percent = [this](const char* name, int value) {
+        if (auto* label = FindPart<engine::UILabel>(name)) label->text = std::to_string(value) + "%";
+    };
+    percent(MUSIC_VOLUME_LABEL, sound.MusicVolume());
+    percent(SOUND_VOLUME_LABEL, sound.SoundVolume());
+    ShowToggle(REDUCED_MOTION_ON, REDUCED_MOTION_OFF, REDUCED_MOTION_LABEL, AccessSettings::ReducedMotion());
+    ShowToggle(KEEP_OPEN_ON, KEEP_OPEN_OFF, KEEP_OPEN_LABEL, AccessSettings::KeepWindowsOpen());
+}
+
+void SettingView::OnAccessClick() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    ShowAccessSection(true);
+}
+
+void SettingView::OnAccessBackClick() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    ShowAccessSection(false);
+}
+
+void SettingView::OnMusicVolumeDown() { StepMusic(-SoundManager::kVolumeStep); }
+void SettingView::OnMusicVolumeUp() { StepMusic(SoundManager::kVolumeStep); }
+void SettingView::OnSoundVolumeDown() { StepSound(-SoundManager::kVolumeStep); }
+void SettingView::OnSoundVolumeUp() { StepSound(SoundManager::kVolumeStep); }
+
+void SettingView::StepMusic(int change) {
+    auto& sound = SoundManager::Instance();
+    sound.SetMusicVolume(sound.MusicVolume() + change);
+    sound.PlayButtonClickMusic();
+    ShowAccessChoices();
+}
+
+void SettingView::StepSound(int change) {
+    auto& sound = SoundManager::Instance();
+    sound.SetSoundVolume(sound.SoundVolume() + change);
+    // The click is heard at the new level, so the player hears what they chose.
+    sound.PlayButtonClickMusic();
+    ShowAccessChoices();
+}
+
+void SettingView::OnReducedMotionClick() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    AccessSettings::SetReducedMotion(!AccessSettings::ReducedMotion());
+    ShowAccessChoices();
+}
+
+void SettingView::OnKeepOpenClick() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    AccessSettings::SetKeepWindowsOpen(!AccessSettings::KeepWindowsOpen());
+    ShowAccessChoices();
 }
 
 void SettingView::OnEmailSubmit(const std::string& value) {

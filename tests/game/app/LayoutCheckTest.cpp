@@ -32,6 +32,7 @@
 #include "game/ui/manager/UICenterMasterManager.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
+#include "game/ui/smallwindows/SettingView.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -385,6 +386,13 @@ TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
             ASSERT_NE(window, nullptr) << WindowIDName(id) << " did not load";
             // A window that has already closed itself (the loading window hands over) is checked as it stands.
             Inspect(WindowIDName(id), window->gameObject(), true);
+            // The settings' accessibility section stands in place of the other rows.
+            if (auto* settings = dynamic_cast<SettingView*>(window); settings && GameUIUtils::HasShowWindow(id)) {
+                settings->ShowAccessSection(true);
+                world.Step(1, kLayoutFrame);
+                Inspect("SettingView (accessibility)", window->gameObject(), true);
+                settings->ShowAccessSection(false);
+            }
             if (id != WindowID::MainView && GameUIUtils::HasShowWindow(id)) GameUIUtils::CloseWindow(id);
             world.StepSeconds(0.4, kLayoutFrame);
         }

@@ -132,7 +132,9 @@ TEST_F(LocalPrefsCompatTest, TheDailyResetLeavesTheStoreAsBefore) {
 // is newer than the stores (listed here: old saves cannot hold it, its default applies).
 TEST_F(LocalPrefsCompatTest, TheOldStoreHoldsEveryProperty) {
     const std::set<std::string_view> newerThanTheStores = {"game_language", "board_dish_ledger",
-                                                           "mute_key_hint_shown", "full_screen_key_hint_shown"};
+                                                           "mute_key_hint_shown", "full_screen_key_hint_shown",
+                                                           "music_volume", "sound_volume", "reduced_motion",
+                                                           "keep_windows_open"};
     const Rows rows = ReadRows((kFixtures / kEveryValue).string());
     for (const auto& row : local_prefs::kTable) {
         if (row.property.empty() || newerThanTheStores.count(row.key)) continue;

@@ -38,9 +38,9 @@ TEST(LocalPrefsTableTest, EveryRowHasItsOwnKeyConstantAndProperty) {
             EXPECT_FALSE(row.defaultValue.empty()) << row.key;
         }
     }
-    // The 52 saved values of the first release, the language, the dish ledger and the two key-hint
-    // flags.
-    EXPECT_EQ(properties.size(), 56u);
+    // The 52 saved values of the first release, the language, the dish ledger, the two key-hint
+    // flags and the four accessibility choices.
+    EXPECT_EQ(properties.size(), 60u);
     EXPECT_EQ(reserved, 1u);  // current_ballon_reward
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Templates.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/tween/Motion.h"
 #include "engine/ui/tween/TweenAlpha.h"
 #include "engine/ui/tween/TweenComponents.h"
 #include "engine/ui/tween/TweenPosition.h"
@@ -67,6 +68,60 @@ TEST_F(TweenTest, OnceForwardReachesTheEndOnTimeAndDisablesItself) {
     EXPECT_FALSE(tween.enabled);
     EXPECT_EQ(Trace(2, 0.25), (Xs{100, 100}));
     EXPECT_EQ(finished, 1);
+}
+
+// Reduced motion: a looping move rests at its start, a one-off move runs straight in the quick
+// time, a punch (a curve out and back) never leaves its place; a fade is left as it is.
+TEST_F(TweenTest, ReducedMotionHoldsLoopsShortensMovesAndFlattensPunches) {
+    engine::Motion::SetReduced(true);
+    struct Case {
+        const char* what;
+        UITweener::Style style;
+        UITweener::Method method;
+        engine::AnimationCurve curve;
+        Xs xs;  // x after each 1/16 s for 4 frames
+    };
+    const engine::AnimationCurve punch({{0, 0}, {0.5f, 1.2f}, {1, 0}});
+    const engine::AnimationCurve overshoot({{0, 0}, {0.7f, 1.3f}, {1, 1}});
+    const std::vector<Case> cases = {
+        {"ping-pong", UITweener::Style::PingPong, UITweener::Method::Linear, engine::AnimationCurve::Linear(), {0, 0, 0, 0}},
+        {"loop", UITweener::Style::Loop, UITweener::Method::BounceOut, engine::AnimationCurve::Linear(), {0, 0, 0, 0}},
+        {"punch", UITweener::Style::Once, UITweener::Method::Linear, punch, {0, 0, 0, 0}},
+        {"overshoot", UITweener::Style::Once, UITweener::Method::Linear, overshoot, {0.0f, 0.0f, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& mover = GameObject::Create(c.what);
+        auto& tween = mover.AddComponent<TweenPosition>();
+        tween.from = {0, 0};
+        tween.to = {100, 0};
+        tween.duration = 2;
+        tween.style = c.style;
+        tween.method = c.method;
+        tween.animationCurve = c.curve;
+        Xs xs;
+        for (int i = 0; i < 4; ++i) {
+            world.Step(1, 1.0 / 16);
+            xs.push_back(mover.transform().localPosition.x);
+        }
+        if (std::string(c.what) == "overshoot") {
+            // Never past 100 on the way; there by the quick time (0.15 s < 3/16 s).
+            EXPECT_GT(xs[0], 0);
+            EXPECT_LE(xs[1], 100);
+            EXPECT_EQ(xs[2], 100);
+            EXPECT_FALSE(tween.enabled);
+        } else {
+            EXPECT_EQ(xs, c.xs);
+        }
+    }
+    auto& fade = box.AddComponent<engine::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 1;
+    fade.duration = 1;
+    world.Step(2, 0.25);
+    EXPECT_FLOAT_EQ(fade.tweenFactor(), 0.5f) << "a fade keeps its own second";
+    EXPECT_TRUE(fade.enabled);
+    engine::Motion::SetReduced(false);
 }
 
 TEST_F(TweenTest, TimeRunsFromTheFrameAfterThePlay) {

@@ -15,6 +15,8 @@
 #include "game/core/message/MessageManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/tween/Motion.h"
 #include "game/economy/ProfitManager.h"
 #include "game/features/board/Plate.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -71,6 +73,30 @@ TEST_F(BoardDragTest, DuringSpeedUpADishPaysTheSameAmountOnAShorterCycle) {
     Message::MessageManager::Instance().SendMessage(Message::MessageName::OnSpeedUpStateChanged, {false});
     world.StepSeconds(2.0 / multi, kFrame);
     EXPECT_DOUBLE_EQ(Coins(), before + 30);
+}
+
+// The coin pop of a payout rises as it fades; with reduced motion it fades where it stands.
+TEST_F(BoardDragTest, ThePayoutPopRisesUnlessMotionIsReduced) {
+    PlaceDish(7, 1);  // pays every 2 seconds
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        engine::Motion::SetReduced(reduced);
+        engine::UILabel* pop = FoodOn(7)._ProfitLabel;
+        ASSERT_NE(pop, nullptr);
+        const double before = Coins();
+        while (Coins() == before) world.Step(1, kFrame);
+        const float y0 = pop->transform().localPosition.y;
+        world.StepSeconds(0.5, kFrame);
+        ASSERT_TRUE(pop->gameObject().activeSelf());
+        EXPECT_LT(pop->alpha, 0.6f) << "fading either way";
+        if (reduced) {
+            EXPECT_FLOAT_EQ(pop->transform().localPosition.y, y0);
+        } else {
+            EXPECT_GT(pop->transform().localPosition.y, y0 + 20);
+        }
+        world.StepSeconds(1, kFrame);
+    }
+    engine::Motion::SetReduced(false);
 }
 
 TEST_F(BoardDragTest, ADishDroppedInTheTrashShowsItsRefundRisingOverTheCan) {

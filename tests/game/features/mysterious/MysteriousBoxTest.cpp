@@ -27,6 +27,9 @@
 #include "game/ui/smallwindows/HintStr.h"
 #include "game/ui/smallwindows/HintView.h"
 
+#include "engine/core/Time.h"
+#include "game/runtime/access/AccessSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -364,6 +367,30 @@ TEST_F(MysteriousBoxTest, TheReelMovesAndStopsOnTheChosenReward) {
     const float stoppedAt = chosen->transform().localPosition.x;
     world.StepSeconds(1, kFrame);
     EXPECT_FLOAT_EQ(chosen->transform().localPosition.x, stoppedAt) << "the reel stays stopped";
+}
+
+// Reduced motion: the reel stands, then lands on the reward at once, the same reward and picture.
+TEST_F(MysteriousBoxTest, WithReducedMotionTheReelStandsAndJumpsOntoTheReward) {
+    AccessSettings::SetReducedMotion(true);
+    OpenWith(1);
+    auto* reel = FindInWindow(WindowID::MysteriousBoxView, "Reel")->GetComponent<MySteriousRewardAnim>();
+    ASSERT_NE(reel, nullptr);
+    auto* item = Item("2");
+    const float x0 = item->transform().localPosition.x;
+    world.StepSeconds(2, kFrame);
+    EXPECT_FLOAT_EQ(item->transform().localPosition.x, x0) << "no endless scroll";
+
+    bool finished = false;
+    reel->onFinish = [&finished] { finished = true; };
+    const double start = engine::Time::time();
+    reel->StopOnItem(5);
+    ASSERT_TRUE(testing_support::StepUntil(world, [&] { return finished; }, 64 * 60, kFrame, "the reel stopping"));
+    EXPECT_LT(engine::Time::time() - start, 0.5);
+    EXPECT_NEAR(Item("5")->transform().localPosition.x, reel->centerPoint.x, 20.0f);
+    EXPECT_EQ(FindInWindow(WindowID::MysteriousBoxView, "CenterItem")->GetComponent<engine::UISprite>()->spriteName, "Coins");
+    // The items keep their order and spacing around the one at the centre.
+    const float cell = Item("5")->transform().localPosition.x - Item("4")->transform().localPosition.x;
+    EXPECT_GT(cell, 0);
 }
 
 }  // namespace

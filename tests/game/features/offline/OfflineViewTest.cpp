@@ -8,6 +8,7 @@
 #include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/runtime/time/TimeUtils.h"
 
 #include "TempDir.h"
@@ -166,6 +167,25 @@ TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndClos
     const double atClose = Coins();
     world.StepSeconds(10, kFrame);
     EXPECT_LT(Coins() - atClose, kDishRate * 11) << "nothing but the dish's own cycles after the close";
+}
+
+// Off, the window pays the single reward by itself (above); on, it waits for the player, who can
+// still reach the video button long after five seconds.
+TEST_F(OfflineViewTest, KeepingWindowsOpenTheWindowWaitsForTheClaim) {
+    BootPlayer(0);
+    AccessSettings::SetKeepWindowsOpen(true);
+    auto model = std::make_shared<OfflineModel>();
+    model->TimeInterval = 3725;
+    model->OfflineReward.SetNumber(1234.0);
+    GameUIUtils::ShowWindow(kOfflineView, model);
+    const double before = Coins();
+    world.StepSeconds(60, kFrame);
+    EXPECT_TRUE(GameUIUtils::HasShowWindow(kOfflineView));
+    EXPECT_EQ(Coins(), before) << "nothing paid without the player";
+    TapIn(kOfflineView, "ClaimBtn");
+    EXPECT_EQ(Coins(), before + 1234);
+    world.StepSeconds(1, kFrame);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
 }
 
 TEST_F(OfflineViewTest, ClaimPaysTheRewardOnce) {

@@ -4,6 +4,7 @@
 #include "TimedRewardTestSupport.h"
 #include "game/rewards/TurnTableHandler.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/utils/RandomUtil.h"
 #include "game/features/reward/RewardView.h"
@@ -11,6 +12,7 @@
 #include "game/features/turntable/TurnTableView.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/ui/screen/CustomUISprite.h"
 
 #include <algorithm>
@@ -143,6 +145,41 @@ TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
     EXPECT_DOUBLE_EQ(model.RewardNum, paid->wheel_reward_num);
     EXPECT_FLOAT_EQ(WheelAngle(), static_cast<float>(-(-45 * paid->wheel_reward_id) - 2880));
     EXPECT_FALSE(Wheel()->IsSpinning());
+}
+
+// The same seed gives the same slot either way; reduced motion only makes the wait short.
+TEST_F(LuckyWheelTest, AReducedMotionSpinPaysTheSameSlotInUnderASecond) {
+    BootAtLevel(kUnlockLevel);
+    struct Outcome {
+        std::string rewardId;
+        float angle = 0;
+        double seconds = 0;
+    };
+    auto spin = [&](bool reduced) {
+        AccessSettings::SetReducedMotion(reduced);
+        LocalPrefsManager::Instance().SetSpinRemainTimes(5);  // the same count: a normal spin both times
+        OpenWheel();
+        RandomUtil::Seed(11);
+        Outcome out;
+        const double start = engine::Time::time();
+        TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
+        while (!Shown(WindowID::RewardView) && engine::Time::time() - start < 10) world.Step(1, kFrame);
+        out.seconds = engine::Time::time() - start;
+        auto* dialog = dynamic_cast<RewardView*>(UICenterMasterManager::Instance().GetGameWindow(WindowID::RewardView));
+        if (dialog) out.rewardId = dialog->rewardModel->RewardId;
+        out.angle = WheelAngle();
+        GameUIUtils::CloseWindow(WindowID::RewardView);
+        Settle();
+        CloseWheel();
+        return out;
+    };
+    const Outcome normal = spin(false);
+    const Outcome calm = spin(true);
+    ASSERT_FALSE(normal.rewardId.empty());
+    EXPECT_EQ(calm.rewardId, normal.rewardId);
+    EXPECT_FLOAT_EQ(calm.angle, normal.angle) << "at rest on the same slot";
+    EXPECT_GT(normal.seconds, TurnTableView::TURN_SECONDS);
+    EXPECT_LT(calm.seconds, 1.0);
 }
 
 TEST_F(LuckyWheelTest, TheSlotStepIsTruncatedAndTheStopFollowsIt) {

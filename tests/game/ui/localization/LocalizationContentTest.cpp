@@ -145,6 +145,10 @@ const std::set<std::string>& CodeFilled() {
         "Windows/SettingView: SettingView/Content/PlayerCard/LevelLabel",  // "lv.{0}"
         "Windows/SettingView: SettingView/Content/MusicBtn/MusicLabel",    // "ON" / "OFF"
         "Windows/SettingView: SettingView/Content/SoundBtn/SoundLabel",
+        "Windows/SettingView: SettingView/Content/AccessPanel/MusicVolumeLabel",  // "70%"
+        "Windows/SettingView: SettingView/Content/AccessPanel/SoundVolumeLabel",
+        "Windows/SettingView: SettingView/Content/AccessPanel/ReducedMotionBtn/ReducedMotionLabel",
+        "Windows/SettingView: SettingView/Content/AccessPanel/KeepOpenBtn/KeepOpenLabel",
         "Windows/SettingView: SettingView/Content/LanguageList/LanguageLabel",  // the language's own name
         "Windows/SettingView: SettingView/Content/InviteCodeLabel",
         "Windows/SettingView: SettingView/Content/VersionLabel",

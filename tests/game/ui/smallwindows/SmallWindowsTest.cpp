@@ -5,12 +5,16 @@
 #include "LocalHttpServer.h"
 #include "TestWorld.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "engine/ui/tween/Motion.h"
 #include "engine/ui/tween/TweenComponents.h"
 #include "engine/ui/widgets/UIInput.h"
 #include "engine/ui/widgets/UIPopupList.h"
@@ -19,6 +23,7 @@
 #include "game/core/dispatch/MainDispatcher.h"
 #include "game/network/NetworkManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/runtime/sound/SoundManager.h"
 #include "game/ui/GameUIComponents.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -39,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -172,6 +178,104 @@ TEST_F(SmallWindowsTest, MusicAndSoundSwitchesFlipAndSurviveARestart) {
         EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, c.label)->text, "ON");
         GameUIUtils::CloseWindow(WindowID::SettingView);
         world.StepSeconds(0.5, kSmallWindowFrame);
+    }
+}
+
+TEST_F(SmallWindowsTest, AccessibilityChoicesReachTheSoundAndTheTweensAndSurviveARestart) {
+    auto& sound = SoundManager::Instance();
+    sound.PlayBackGroudMusic();
+    Open(WindowID::SettingView);
+    Tap(WindowID::SettingView, SettingView::ACCESS_BUTTON);
+    auto* window = Window<WindowBase>(WindowID::SettingView);
+    EXPECT_TRUE(window->FindObject(SettingView::ACCESS_PANEL)->activeInHierarchy());
+    EXPECT_FALSE(window->FindObject(SettingView::MUSIC_BUTTON)->activeInHierarchy()) << "the rows behind take no tap";
+
+    // Steps of 10 %, held inside 0..100 at both ends.
+    for (int i = 0; i < 3; ++i) Tap(WindowID::SettingView, SettingView::MUSIC_VOLUME_DOWN);
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::MUSIC_VOLUME_LABEL)->text, "70%");
+    EXPECT_EQ(LocalPrefsManager::Instance().MusicVolume(), 70);
+    EXPECT_FLOAT_EQ(engine::Audio::backend().volumeOf(sound._BgmPlayer.id()).value_or(-1), 0.7f);
+    for (int i = 0; i < 12; ++i) Tap(WindowID::SettingView, SettingView::SOUND_VOLUME_DOWN);
+    EXPECT_EQ(sound.SoundVolume(), 0);
+    for (int i = 0; i < 5; ++i) Tap(WindowID::SettingView, SettingView::SOUND_VOLUME_UP);
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::SOUND_VOLUME_LABEL)->text, "50%");
+
+    // Effects are played at their volume; the switches (what M flips) leave both levels alone.
+    world.StepSeconds(0.2, kSmallWindowFrame);
+    engine::Audio::ClearPlayed();
+    sound.PlayButtonClickMusic();
+    ASSERT_EQ(engine::Audio::played().size(), 1u);
+    EXPECT_FLOAT_EQ(engine::Audio::played().front().volume, 0.5f);
+    sound.ChangeMusicState();
+    sound.ChangeMusicState();
+    EXPECT_EQ(sound.MusicVolume(), 70);
+    EXPECT_FLOAT_EQ(engine::Audio::backend().volumeOf(sound._BgmPlayer.id()).value_or(-1), 0.7f);
+
+    Tap(WindowID::SettingView, SettingView::REDUCED_MOTION_BUTTON);
+    Tap(WindowID::SettingView, SettingView::KEEP_OPEN_BUTTON);
+    EXPECT_TRUE(engine::Motion::reduced());
+    EXPECT_TRUE(AccessSettings::KeepWindowsOpen());
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::REDUCED_MOTION_LABEL)->text, "ON");
+
+    Tap(WindowID::SettingView, SettingView::ACCESS_BACK_BUTTON);
+    EXPECT_FALSE(window->FindObject(SettingView::ACCESS_PANEL)->activeInHierarchy());
+    EXPECT_TRUE(window->FindObject(SettingView::MUSIC_BUTTON)->activeInHierarchy());
+
+    world.Restart(false);
+    Install();
+    EXPECT_TRUE(engine::Motion::reduced()) << "applied as the store opens";
+    EXPECT_EQ(SoundManager::Instance().MusicVolume(), 70);
+    EXPECT_EQ(SoundManager::Instance().SoundVolume(), 50);
+    Open(WindowID::SettingView);
+    Tap(WindowID::SettingView, SettingView::ACCESS_BUTTON);
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::KEEP_OPEN_LABEL)->text, "ON");
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::MUSIC_VOLUME_LABEL)->text, "70%");
+}
+
+TEST_F(SmallWindowsTest, AStoredVolumeOffTheStepsIsReadOntoThem) {
+    const std::pair<int, int> cases[] = {{-40, 0}, {34, 30}, {35, 40}, {100, 100}, {250, 100}};
+    for (const auto& [stored, read] : cases) {
+        LocalPrefsManager::Instance().SetSoundVolume(stored);
+        world.Restart(false);
+        Install();
+        EXPECT_EQ(SoundManager::Instance().SoundVolume(), read) << stored;
+    }
+}
+
+TEST_F(SmallWindowsTest, WithReducedMotionAWindowFadesInWithoutItsBounce) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        AccessSettings::SetReducedMotion(reduced);
+        GameUIUtils::ShowWindow(WindowID::SettingView);
+        world.Step(2, kSmallWindowFrame);
+        engine::GameObject* content = Window<WindowBase>(WindowID::SettingView)->FindObject("Content");
+        const float scale = content->transform().localScale.x;
+        if (reduced) {
+            EXPECT_FLOAT_EQ(scale, 1.0f) << "in place from the first frame";
+            EXPECT_LT(content->GetComponent<engine::UIWidget>()->alpha, 1.0f) << "fading in";
+        } else {
+            EXPECT_LT(scale, 1.0f) << "the usual grow";
+        }
+        world.StepSeconds(0.25, kSmallWindowFrame);
+        EXPECT_FLOAT_EQ(content->transform().localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(content->GetComponent<engine::UIWidget>()->alpha, 1.0f);
+        GameUIUtils::CloseWindow(WindowID::SettingView);
+        world.StepSeconds(0.5, kSmallWindowFrame);
+    }
+}
+
+TEST_F(SmallWindowsTest, AHintClosesOnItsTimerUnlessWindowsAreKeptOpen) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        AccessSettings::SetKeepWindowsOpen(keep);
+        HintHelper::ShowHintView(HintStr::NotEmptyPlateStr);
+        world.StepSeconds(5, kSmallWindowFrame);
+        EXPECT_EQ(Shown(WindowID::HintView), keep);
+        if (keep) {
+            Tap(WindowID::HintView, HintView::CONTENT);
+            world.StepSeconds(0.5, kSmallWindowFrame);
+            EXPECT_FALSE(Shown(WindowID::HintView)) << "a tap dismisses the waiting hint";
+        }
     }
 }
 
