@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/widgets/UIPopupList.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/board/DragDropFoodItem.h"
 #include "game/features/board/Plate.h"
@@ -137,6 +138,32 @@ TEST_F(KeyboardPlayTest, EveryWindowOfTheMainViewOpensAndClosesFromTheKeyboard) 
     }
     // Only the buttons a login's switches bring out stay hidden offline.
     EXPECT_EQ(notOffered, (std::vector<std::string>{"MysteriousBoxBtn", "RedeemBtn"}));
+}
+
+TEST_F(KeyboardPlayTest, TheLanguageListOpensAndChoosesFromTheKeyboard) {
+    BootAtLevel(5);
+    ASSERT_TRUE(TabTo(world, Named("SettingBtn"), kFrame, "the settings button"));
+    Press(UIEventSystem::KeyEnter);
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::SettingView));
+    engine::UIPopupList* list = nullptr;
+    for (GameObject* stop : UIEventSystem::FocusStops()) {
+        if (auto* found = stop->GetComponent<engine::UIPopupList>()) list = found;
+    }
+    ASSERT_NE(list, nullptr) << "the language list takes no focus";
+    const std::string before = list->value();
+    ASSERT_TRUE(TabTo(world, &list->gameObject(), kFrame, "the language list"));
+    Press(UIEventSystem::KeyEnter);
+    ASSERT_TRUE(list->isOpen());
+    // Only the open list's rows are stops: the catch-all around them is not.
+    const auto rows = UIEventSystem::FocusStops();
+    ASSERT_EQ(rows.size(), list->items.size());
+    Press(UIEventSystem::KeyTab);
+    Press(UIEventSystem::KeyDown);
+    Press(UIEventSystem::KeyEnter);
+    Settle();
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_NE(list->value(), before) << "the second row down was not chosen";
 }
 
 }  // namespace
