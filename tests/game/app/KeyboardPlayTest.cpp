@@ -10,6 +10,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/UIPopupList.h"
 #include "game/economy/MoneyDataManager.h"
+#include "game/app/boot/GameApp.h"
+#include "game/app/preview/WindowPreview.h"
 #include "game/features/board/DragDropFoodItem.h"
 #include "game/features/board/Plate.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -164,6 +166,70 @@ TEST_F(KeyboardPlayTest, TheLanguageListOpensAndChoosesFromTheKeyboard) {
     Settle();
     EXPECT_FALSE(list->isOpen());
     EXPECT_NE(list->value(), before) << "the second row down was not chosen";
+}
+
+TEST_F(KeyboardPlayTest, EveryShippedWindowIsLeftFromTheKeyboard) {
+    BootAtLevel(30);
+    auto& manager = UICenterMasterManager::Instance();
+    std::vector<std::string> stuck;
+    int checked = 0;
+    for (WindowID id : WindowPreview::ShippedWindows()) {
+        if (id == WindowID::MainView) continue;
+        WindowPreview::Show(id);
+        Settle();
+        if (!Shown(id) || manager.GetCurrentShownWindow() != id) {
+            if (Shown(id)) GameUIUtils::CloseWindow(id);
+            Settle();
+            continue;  // closed itself or opened under another
+        }
+        UIWindowBase* window = manager.ShownWindow(id);
+        const std::string name = window->gameObject().name;
+        // These go away by themselves (the network answers, a hint runs out, the guide's step is done).
+        const bool closesItself = id == WindowID::Loading || id == WindowID::WaitingView ||
+                                  id == WindowID::NetLoadingView || id == WindowID::CurrencyAnimView ||
+                                  id == WindowID::HintView || id == WindowID::GuideView;
+        if (closesItself) {
+            GameUIUtils::CloseWindow(id);
+            Settle();
+            continue;
+        }
+        ++checked;
+        EXPECT_FALSE(UIEventSystem::FocusStops().empty()) << name << " has nothing the keyboard can press";
+        // The back key, else the close button reached by Tab.
+        Press(UIEventSystem::KeyEscape);
+        Settle();
+        if (Shown(id)) {
+            GameObject* close = window->gameObject().FindInChildren(GameUIUtils::CLOSE_BUTTON);
+            if (close && TabTo(world, close, kFrame)) {
+                Press(UIEventSystem::KeyEnter);
+                Settle();
+            }
+        }
+        // A dialog without a way back is left by its own buttons (claim, OK): pressed in turn.
+        for (int presses = 0; presses < 6 && Shown(id) && manager.GetCurrentShownWindow() == id; ++presses) {
+            Press(UIEventSystem::KeyTab);
+            Press(UIEventSystem::KeyEnter);
+            Settle();
+        }
+        // What it opened on its way out (a reward dialog) is left the same way.
+        for (int presses = 0; presses < 6 && manager.GetCurrentShownWindow() != WindowID::MainView; ++presses) {
+            Press(UIEventSystem::KeyEscape);
+            Press(UIEventSystem::KeyTab);
+            Press(UIEventSystem::KeyEnter);
+            Settle();
+        }
+        if (Shown(id)) {
+            stuck.push_back(name);
+            GameUIUtils::CloseWindow(id);
+            Settle();
+        }
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_TRUE(stuck.empty()) << [&] {
+        std::string all;
+        for (const auto& n : stuck) all += n + " ";
+        return all;
+    }();
 }
 
 }  // namespace
