@@ -399,6 +399,31 @@ void UIEventSystem::FocusToward(int dx, int dy) {
             bestScore = score;
         }
     }
+    // Inside a list, its hidden rows come before anything outside it: the list scrolls a notch
+    // as with the wheel, and the focus stays where it was on screen.
+    UIPanel* list = nullptr;
+    for (GameObject* o = from; o && !list; o = o->parent()) {
+        if (UIPanel* panel = o->GetComponent<UIPanel>(); panel && panel->clips()) list = panel;
+    }
+    if (dy != 0 && list && (!best || !IsInside(best, &list->gameObject()))) {
+        const Vector3 place = list->transform().localPosition;
+        const float offsetX = list->clipOffsetX, offsetY = list->clipOffsetY;
+        OfferScroll(from, Vector3{0, static_cast<float>(dy), 0});
+        if (list->transform().localPosition != place || list->clipOffsetX != offsetX || list->clipOffsetY != offsetY) {
+            GameObject* nearest = nullptr;
+            float nearestDistance = 0;
+            for (GameObject* stop : FocusStops()) {
+                if (!IsInside(stop, &list->gameObject())) continue;
+                const float distance = (FocusCentre(*stop->GetComponent<BoxCollider>()) - origin).Magnitude();
+                if (!nearest || distance < nearestDistance) {
+                    nearest = stop;
+                    nearestDistance = distance;
+                }
+            }
+            Focus(nearest ? nearest : from);
+            return;
+        }
+    }
     if (best) Focus(best);
 }
 

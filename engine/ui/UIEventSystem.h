@@ -101,7 +101,8 @@ public:
     // Moves the focus to the next (+1) or previous (-1) stop, wrapping; from no focus, the first
     // or last.
     static void FocusNext(int step);
-    // Moves the focus to the nearest stop in a direction (x, y of -1, 0 or 1; y > 0 is up).
+    // Moves the focus to the nearest stop in a direction (x, y of -1, 0 or 1; y > 0 is up); with
+    // none that way, up or down scrolls the list the focus is in by a notch.
     static void FocusToward(int dx, int dy);
     // A tap on the focused object, its handlers called as a click would call them.
     static bool PressFocused();

@@ -17,6 +17,8 @@
 #include "game/features/board/PlatesViewManager.h"
 #include "game/features/board/QuickBuyBtn.h"
 #include "game/features/board/StaticFood.h"
+#include "game/features/shop/ShopView.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/base/FocusRing.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,25 @@ TEST_F(KeyboardPlayTest, EveryWindowOfTheMainViewOpensAndClosesFromTheKeyboard) 
     }
     // Only the buttons a login's switches bring out stay hidden offline.
     EXPECT_EQ(notOffered, (std::vector<std::string>{"MysteriousBoxBtn", "RedeemBtn"}));
+}
+
+TEST_F(KeyboardPlayTest, DownAtTheFoldScrollsTheShopToItsLaterRows) {
+    BootAtLevel(5, [] { LocalPrefsManager::Instance().SetMaxFoodLevel(10); });
+    ASSERT_TRUE(TabTo(world, Named("ShopBtn"), kFrame, "the shop button"));
+    Press(UIEventSystem::KeyEnter);
+    Settle();
+    ASSERT_TRUE(Shown(WindowID::ShopView));
+    GameObject* scroll = testing_support::FindInWindow(WindowID::ShopView, ShopView::SCROLL_VIEW);
+    ASSERT_NE(scroll, nullptr);
+    const float topY = scroll->transform().localPosition.y;
+    Press(UIEventSystem::KeyTab);
+    for (int i = 0; i < 40; ++i) Press(UIEventSystem::KeyDown);
+    world.StepSeconds(0.3, kFrame);
+    EXPECT_GT(scroll->transform().localPosition.y, topY + 100) << "the list stayed at its top";
+    EXPECT_NE(UIEventSystem::focusedObject(), nullptr) << "the focus was lost on the way down";
+    for (int i = 0; i < 60; ++i) Press(UIEventSystem::KeyUp);
+    world.StepSeconds(0.3, kFrame);
+    EXPECT_NEAR(scroll->transform().localPosition.y, topY, 1) << "Up brings the list back to its top";
 }
 
 TEST_F(KeyboardPlayTest, TheLanguageListOpensAndChoosesFromTheKeyboard) {
