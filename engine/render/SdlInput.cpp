@@ -119,6 +119,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     }
                     break;
                 case SDLK_ESCAPE: UIEventSystem::Key(UIEventSystem::KeyEscape); break;
+                // Keyboard play: the focus moves with Tab and the arrows, Space presses it.
+                case SDLK_TAB:
+                    UIEventSystem::Key((e.key.keysym.mod & KMOD_SHIFT) ? UIEventSystem::KeyBackTab : UIEventSystem::KeyTab);
+                    break;
+                case SDLK_SPACE:
+                    if (!e.key.repeat) UIEventSystem::Key(UIEventSystem::KeySpace);
+                    break;
+                case SDLK_LEFT: UIEventSystem::Key(UIEventSystem::KeyLeft); break;
+                case SDLK_RIGHT: UIEventSystem::Key(UIEventSystem::KeyRight); break;
+                case SDLK_UP: UIEventSystem::Key(UIEventSystem::KeyUp); break;
+                case SDLK_DOWN: UIEventSystem::Key(UIEventSystem::KeyDown); break;
                 default: return false;
             }
             return true;

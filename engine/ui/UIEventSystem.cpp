@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <tuple>
 
 namespace engine {
@@ -19,6 +20,7 @@ struct State {
     WeakRef<GameObject> dragged;
     WeakRef<GameObject> hovered;
     WeakRef<GameObject> selected;
+    WeakRef<GameObject> focused;
     Vector3 pressPosition;
     Vector3 lastPosition;
     bool dragging = false;
@@ -142,6 +144,7 @@ void UIEventSystem::PointerDown(const Vector3& ui) {
     s.down = true;
     s.dragging = false;
     s.pressPosition = s.lastPosition = ui;
+    s.focused.reset();
     GameObject* hit = Raycast(ui);
     UpdateHover(hit);
     s.pressed = hit;
@@ -279,6 +282,11 @@ void UIEventSystem::Key(int key) {
         if (auto& handler = ShortcutHandler(key)) handler();
         return;
     }
+    if (key == KeyTab || key == KeyBackTab) {
+        Select(nullptr);
+        FocusNext(key == KeyTab ? 1 : -1);
+        return;
+    }
     bool taken = false;
     if (GameObject* target = S().selected.get()) {
         for (const auto& c : target->components()) {
@@ -293,6 +301,149 @@ void UIEventSystem::Key(int key) {
     if (!taken && key == KeyMute) {
         if (auto& handler = ShortcutHandler(key)) handler();
     }
+    if (taken) return;
+    if (key == KeyEnter || key == KeySpace) PressFocused();
+    if (key == KeyLeft) FocusToward(-1, 0);
+    if (key == KeyRight) FocusToward(1, 0);
+    if (key == KeyUp) FocusToward(0, 1);
+    if (key == KeyDown) FocusToward(0, -1);
+}
+
+namespace {
+bool HandlerTakesFocus(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed() || !c->enabled) continue;
+        if (auto* h = dynamic_cast<const IPointerHandler*>(c.get()); h && h->TakesFocus()) return true;
+        if (dynamic_cast<const ITextHandler*>(c.get())) return true;  // a text field: Enter selects it
+    }
+    return false;
+}
+
+Vector3 FocusCentre(const BoxCollider& collider) {
+    const UIRect r = collider.WorldRect();
+    return {(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2, 0};
+}
+}  // namespace
+
+bool UIEventSystem::CanFocus(const GameObject& object) {
+    const BoxCollider* collider = object.GetComponent<BoxCollider>();
+    if (!collider || !collider->isActiveAndEnabled() || collider->isTrigger || !HandlerTakesFocus(object)) return false;
+    // Reachable: what a tap on its centre would hit is this object (or a part of it).
+    GameObject* hit = Raycast(FocusCentre(*collider));
+    return hit && IsInside(hit, &object);
+}
+
+std::vector<GameObject*> UIEventSystem::FocusStops() {
+    std::vector<std::pair<Vector3, GameObject*>> stops;
+    for (BoxCollider* c : BoxCollider::All()) {
+        GameObject& o = c->gameObject();
+        if (CanFocus(o)) stops.push_back({FocusCentre(*c), &o});
+    }
+    // Reading order: rows from the top (centres within a band count as one row), then left to right.
+    constexpr float kRowBand = 30;
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first.y > b.first.y; });
+    for (std::size_t row = 0; row < stops.size();) {
+        std::size_t end = row + 1;
+        while (end < stops.size() && stops[row].first.y - stops[end].first.y <= kRowBand) ++end;
+        std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(row), stops.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+        row = end;
+    }
+    std::vector<GameObject*> result;
+    for (auto& stop : stops) result.push_back(stop.second);
+    return result;
+}
+
+GameObject* UIEventSystem::focusedObject() {
+    GameObject* focused = S().focused.get();
+    return focused && CanFocus(*focused) ? focused : nullptr;
+}
+
+void UIEventSystem::Focus(GameObject* object) { S().focused = object; }
+
+void UIEventSystem::FocusNext(int step) {
+    const auto stops = FocusStops();
+    if (stops.empty()) {
+        Focus(nullptr);
+        return;
+    }
+    const auto at = std::find(stops.begin(), stops.end(), focusedObject());
+    const auto n = static_cast<std::ptrdiff_t>(stops.size());
+    if (at == stops.end()) {
+        Focus(step > 0 ? stops.front() : stops.back());
+        return;
+    }
+    const std::ptrdiff_t i = ((at - stops.begin()) + (step > 0 ? 1 : -1) + n) % n;
+    Focus(stops[static_cast<std::size_t>(i)]);
+}
+
+void UIEventSystem::FocusToward(int dx, int dy) {
+    GameObject* from = focusedObject();
+    if (!from) {
+        FocusNext(dx + dy < 0 ? -1 : 1);
+        return;
+    }
+    const Vector3 origin = FocusCentre(*from->GetComponent<BoxCollider>());
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* stop : FocusStops()) {
+        if (stop == from) continue;
+        const Vector3 d = FocusCentre(*stop->GetComponent<BoxCollider>()) - origin;
+        const float along = d.x * static_cast<float>(dx) + d.y * static_cast<float>(dy);
+        const float across = std::abs(d.x * static_cast<float>(dy) - d.y * static_cast<float>(dx));
+        if (along <= 1) continue;
+        // The nearest straight ahead: a step sideways costs more than one forward.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = stop;
+            bestScore = score;
+        }
+    }
+    // Inside a list, its hidden rows come before anything outside it: the list scrolls a notch
+    // as with the wheel, and the focus stays where it was on screen.
+    UIPanel* list = nullptr;
+    for (GameObject* o = from; o && !list; o = o->parent()) {
+        if (UIPanel* panel = o->GetComponent<UIPanel>(); panel && panel->clips()) list = panel;
+    }
+    if (dy != 0 && list && (!best || !IsInside(best, &list->gameObject()))) {
+        const Vector3 place = list->transform().localPosition;
+        const float offsetX = list->clipOffsetX, offsetY = list->clipOffsetY;
+        OfferScroll(from, Vector3{0, static_cast<float>(dy), 0});
+        if (list->transform().localPosition != place || list->clipOffsetX != offsetX || list->clipOffsetY != offsetY) {
+            GameObject* nearest = nullptr;
+            float nearestDistance = 0;
+            for (GameObject* stop : FocusStops()) {
+                if (!IsInside(stop, &list->gameObject())) continue;
+                const float distance = (FocusCentre(*stop->GetComponent<BoxCollider>()) - origin).Magnitude();
+                if (!nearest || distance < nearestDistance) {
+                    nearest = stop;
+                    nearestDistance = distance;
+                }
+            }
+            Focus(nearest ? nearest : from);
+            return;
+        }
+    }
+    if (best) Focus(best);
+}
+
+bool UIEventSystem::PressFocused() {
+    auto& s = S();
+    GameObject* focused = focusedObject();
+    if (!focused || s.down) return false;
+    // The handlers hear what a tap would tell them, in the same order.
+    Send(focused, [](IPointerHandler& h) { h.OnPress(true); });
+    Send(focused, [](IPointerHandler& h) { h.OnPress(false); });
+    WeakRef<GameObject> guard(focused);
+    if (!guard) return true;
+    for (const auto& c : focused->components()) {
+        if (dynamic_cast<ITextHandler*>(c.get())) {
+            Select(focused);
+            break;
+        }
+    }
+    Send(focused, [](IPointerHandler& h) { h.OnClick(); });
+    return true;
 }
 
 void UIEventSystem::Select(GameObject* object) {

@@ -34,6 +34,8 @@ public:
     // The mouse wheel turned over this object or one inside it, in notches: y > 0 away from the
     // player, x > 0 to the right. True when taken; otherwise the object's parents are asked.
     virtual bool OnScroll(const Vector3& /*notches*/) { return false; }
+    // Whether the keyboard's focus stops here: something a tap on it would do.
+    virtual bool TakesFocus() const { return false; }
 };
 
 // Keyboard text for the focused object (text inputs).
@@ -51,6 +53,9 @@ public:
     static constexpr int KeyBackspace = 8, KeyEnter = 13, KeyEscape = 27;
     // The desktop's shortcut keys: M mutes, F11 or Alt+Enter switches full screen.
     static constexpr int KeyMute = 0x1001, KeyFullScreen = 0x1002;
+    // Keyboard play: Tab / Shift+Tab and the arrows move the focus, Enter or Space presses it.
+    static constexpr int KeyTab = 9, KeySpace = 32, KeyBackTab = 0x1003;
+    static constexpr int KeyLeft = 0x1010, KeyRight = 0x1011, KeyUp = 0x1012, KeyDown = 0x1013;
 
     // Pointer events in UI units (see UIRoot::ScreenToUI for pixels).
     static void PointerDown(const Vector3& ui);
@@ -62,6 +67,8 @@ public:
     static void Text(const std::string& utf8);
     // A key for the selected text field; Escape that no text field takes is the back key. The
     // mute key is a letter, so a selected text field keeps it; full screen works everywhere.
+    // Tab always moves the focus (leaving the text field); the arrows, Enter and Space do when
+    // no text field takes them.
     static void Key(int key);
     // What the back key does (the app closes its top window). Wiring, not state: Reset keeps it.
     static void SetBackHandler(std::function<void()> handler);
@@ -82,6 +89,23 @@ public:
     static Vector3 pointerPosition();
     static GameObject* selectedObject();
     static void Select(GameObject* object);
+
+    // The keyboard's focus: only objects a tap would reach (shown, topmost at their centre, with
+    // a handler that takes focus), so whatever covers the screen (a window's backdrop) keeps
+    // the focus on its own buttons. Stops run in reading order, top row first. Pointer input
+    // clears the focus: the ring is for keyboard play only.
+    static GameObject* focusedObject();  // none while the focused object cannot be reached
+    static bool CanFocus(const GameObject& object);
+    static std::vector<GameObject*> FocusStops();
+    static void Focus(GameObject* object);
+    // Moves the focus to the next (+1) or previous (-1) stop, wrapping; from no focus, the first
+    // or last.
+    static void FocusNext(int step);
+    // Moves the focus to the nearest stop in a direction (x, y of -1, 0 or 1; y > 0 is up); with
+    // none that way, up or down scrolls the list the focus is in by a notch.
+    static void FocusToward(int dx, int dy);
+    // A tap on the focused object, its handlers called as a click would call them.
+    static bool PressFocused();
 
     // Runs the overlap checks; the World calls it once per frame after the routines.
     static void UpdateTriggers();

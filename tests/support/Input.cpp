@@ -44,6 +44,26 @@ void Tap(TestWorld& world, GameObject* object, double delta, const std::string& 
     world.Step(1, delta);
 }
 
+void PressKey(TestWorld& world, int key, double delta) {
+    UIEventSystem::Key(key);
+    world.Step(1, delta);
+}
+
+::testing::AssertionResult TabTo(TestWorld& world, const GameObject* object, double delta, const std::string& what) {
+    const std::string name = what.empty() ? (object ? object->name : std::string("the object")) : what;
+    if (!object) return ::testing::AssertionFailure() << name << " is not there";
+    auto on = [object] {
+        for (const GameObject* o = UIEventSystem::focusedObject(); o; o = o->parent()) {
+            if (o == object) return true;
+        }
+        return false;
+    };
+    const std::size_t stops = UIEventSystem::FocusStops().size();
+    for (std::size_t i = 0; i <= stops && !on(); ++i) PressKey(world, UIEventSystem::KeyTab, delta);
+    if (on()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab never reaches " << name << " among " << stops << " stops";
+}
+
 void TapHeld(TestWorld& world, const Vector3& at, double delta) {
     UIEventSystem::PointerDown(at);
     world.Step(1, delta);

@@ -52,6 +52,13 @@ void Drag(TestWorld& world, const engine::Vector3& from, const engine::Vector3& 
 // to the right), then one frame of `delta`.
 void Wheel(TestWorld& world, const engine::Vector3& at, float notches, double delta, float sideways = 0);
 
+// Presses `key` (UIEventSystem::Key*), then one frame of `delta`.
+void PressKey(TestWorld& world, int key, double delta);
+// Tabs the keyboard's focus forward until it rests on `object` or a part of it, one frame of
+// `delta` after each press; fails (naming `what`) once every stop has been visited.
+::testing::AssertionResult TabTo(TestWorld& world, const engine::GameObject* object, double delta,
+                                 const std::string& what = {});
+
 // The object called `name` in the shown window `id` (looked up the way the window finds its own
 // parts), or none when the window is not shown or has no such part.
 engine::GameObject* FindInWindow(WindowID id, const std::string& name);

@@ -15,6 +15,7 @@ public:
     static AdOverlayButton& Get(GameObject& object);
 
     void OnClick() override;
+    bool TakesFocus() const override { return true; }
 };
 
 }  // namespace engine

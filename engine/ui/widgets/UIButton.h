@@ -33,6 +33,8 @@ public:
 
     bool isEnabled() const { return isEnabled_; }
     void SetEnabled(bool enabled);
+    // A disabled button takes no focus: pressing it would do nothing.
+    bool TakesFocus() const override { return isEnabled_; }
     State state() const { return state_; }
     // The normal colour of the target (taken from its widget when the button first acts).
     Color defaultColor() const { return defaultColor_.value_or(Color::White()); }

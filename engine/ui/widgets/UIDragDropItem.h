@@ -41,6 +41,7 @@ public:
     void OnDragStart() override;
     void OnDrag(const Vector3& delta) override;
     void OnDragEnd() override;
+    bool TakesFocus() const override { return interactable; }
 
 protected:
     // The drag begins (the object has already been lifted to the drag root).

@@ -34,6 +34,7 @@ public:
     void OnDragEnd() override;
     void OnDrop(GameObject& dragged) override;
     void OnHover(bool over) override;
+    bool TakesFocus() const override { return static_cast<bool>(onClick); }
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
             if (UIPopupList* list = owner.get(); list && list->generation_ == generation) list->Close();
         }
     }
+    // The rows take the keyboard's focus; the catch-all around them does not.
+    bool TakesFocus() const override { return index != kBlocker; }
     void OnClick() override {
         if (index == kBlocker) return;
         if (UIPopupList* list = owner.get()) list->Choose(index, generation);

@@ -58,6 +58,7 @@ public:
     static void SetCurrent(UIPopupList* list);
 
     void OnClick() override;
+    bool TakesFocus() const override { return true; }
 
 protected:
     void Awake() override;

@@ -8,6 +8,7 @@
 #include "game/app/boot/DesktopKeys.h"
 #include "game/config/BigNumberSuffixes.h"
 #include "game/core/hooks/CoreHooks.h"
+#include "game/features/board/DragDropFoodItem.h"
 #include "game/network/LoginModel.h"
 #include "game/network/hooks/NetworkHooks.h"
 #include "game/progress/TaskManager.h"
@@ -58,7 +59,10 @@ void InstallLayerHooks() {
 
     // The engine's input hooks: the back key closes the top pop-up; M mutes, F11 and Alt+Enter
     // switch full screen.
-    engine::UIEventSystem::SetBackHandler([] { GameUIUtils::OnBackKey(); });
+    engine::UIEventSystem::SetBackHandler([] {
+        // With a dish selected, the back key lets go of it first.
+        if (!DragDropFoodItem::CancelSelection()) GameUIUtils::OnBackKey();
+    });
     DesktopKeys::Install();
 }
 

@@ -6,12 +6,54 @@
 #include "game/core/message/MessageManager.h"
 #include "game/core/utils/ConvertUtil.h"
 #include "game/features/board/MainTag.h"
+#include "game/features/board/Plate.h"
 #include "game/features/board/StaticFood.h"
 #include "game/registry/InstanceManager.h"
 #include "game/runtime/sound/SoundManager.h"
 
 using Message::MessageManager;
 using Message::MessageName;
+
+namespace {
+engine::WeakRef<DragDropFoodItem>& SelectedRef() {
+    static engine::WeakRef<DragDropFoodItem> selected;
+    return selected;
+}
+}  // namespace
+
+DragDropFoodItem* DragDropFoodItem::Selected() { return SelectedRef().get(); }
+
+bool DragDropFoodItem::CancelSelection() {
+    DragDropFoodItem* item = Selected();
+    SelectedRef().reset();
+    if (!item) return false;
+    item->ShowSelected(false);
+    return true;
+}
+
+bool DragDropFoodItem::PlaceSelectedOn(engine::GameObject& surface) {
+    DragDropFoodItem* item = Selected();
+    if (!item) return false;
+    CancelSelection();
+    if (&surface == &item->gameObject()) return true;
+    item->originWorldPos = item->transform().position();  // it never left its plate
+    item->DropOn(&surface);
+    return true;
+}
+
+void DragDropFoodItem::OnClick() {
+    if (PlaceSelectedOn(gameObject())) return;  // a second click on the same dish lets go of it
+    StaticFood* food = Food();
+    if (!interactable || !food || !food->IsShown() || isDragging()) return;
+    SelectedRef() = this;
+    ShowSelected(true);
+}
+
+void DragDropFoodItem::ShowSelected(bool selected) {
+    engine::GameObject* foodObject = gameObject().parent();
+    engine::GameObject* plateObject = foodObject ? foodObject->parent() : nullptr;
+    if (Plate* plate = plateObject ? plateObject->GetComponent<Plate>() : nullptr) plate->ShowSelected(selected);
+}
 
 StaticFood* DragDropFoodItem::Food() const {
     engine::GameObject* parent = gameObject().parent();
@@ -20,6 +62,7 @@ StaticFood* DragDropFoodItem::Food() const {
 
 void DragDropFoodItem::OnDragDropStart() {
     UIDragDropItem::OnDragDropStart();
+    CancelSelection();
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayDragFoodMusic();
     originWorldPos = startWorldPosition();
     if (StaticFood* food = Food()) {
@@ -35,7 +78,15 @@ void DragDropFoodItem::OnDragDropRelease(engine::GameObject* surface) {
     const int originPos = food->CurrentPos;
     auto& bus = MessageManager::Instance();
     bus.SendMessage(MessageName::OnFoodDragRelease, {originPos, level});
+    DropOn(surface);
+}
 
+void DragDropFoodItem::DropOn(engine::GameObject* surface) {
+    StaticFood* food = Food();
+    if (!food) return;
+    const int level = food->CurrentLevel();
+    const int originPos = food->CurrentPos;
+    auto& bus = MessageManager::Instance();
     FoodDataManager* data = InstanceManager::Instance().FoodDataManager();
     const std::string tag = surface ? surface->tag : std::string();
     if (tag == MainTag::Plate && surface->parent()) {

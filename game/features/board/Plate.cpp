@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/UIEventListener.h"
 #include "game/board/FoodDataManager.h"
 #include "game/core/utils/ConvertUtil.h"
+#include "game/features/board/DragDropFoodItem.h"
 #include "game/features/board/MainTag.h"
 #include "game/features/board/PlatePiece.h"
 #include "game/features/board/StaticFood.h"
@@ -48,6 +49,12 @@ void Plate::OnComponentInit() {
         _Box->SetActive(false);
         engine::UIEventListener::Get(*_Box).onClick = [this](engine::GameObject&) { OpenBox(); };
     }
+    if (_PlateBg) {
+        // Click play: the selected dish comes here as if dropped on the plate.
+        engine::UIEventListener::Get(_PlateBg->gameObject()).onClick = [](engine::GameObject& bg) {
+            DragDropFoodItem::PlaceSelectedOn(bg);
+        };
+    }
     StopSmoke();
     AddFoodDerectly();
     SetHighlight();
@@ -75,6 +82,8 @@ void Plate::HandleMessage(const Message::MessageBody& message) {
         default: break;
     }
     if (message.Count() == 0 || message.Get<int>(0) != currentPos) return;
+    // The selected dish changed under the player (the helper merged it, say): let go of it.
+    if (selectedState) DragDropFoodItem::CancelSelection();
     switch (message.name) {
         case MessageName::AddFoodToPlate:
             if (message.Count() > 1 && message.Get<bool>(1)) {
@@ -168,9 +177,14 @@ void Plate::MergeAnimationCallback() {
     }
 }
 
+void Plate::ShowSelected(bool selected) {
+    selectedState = selected;
+    SetHighlight();
+}
+
 void Plate::SetHighlight() {
     if (!_PlateBg) return;
-    _PlateBg->spriteName = isPlateState ? PLATE_REALY : PLATE_STATICE;
+    _PlateBg->spriteName = isPlateState || selectedState ? PLATE_REALY : PLATE_STATICE;
     _PlateBg->MakePixelPerfect();
     // A merge target pulses; any other plate rests at its own size.
     auto* pulse = _PlateBg->gameObject().GetComponent<engine::TweenScale>();
@@ -180,7 +194,7 @@ void Plate::SetHighlight() {
         return;
     }
     if (pulse) pulse->enabled = false;
-    _PlateBg->transform().localScale = engine::Vector3::One() * (isPlateState ? 1.08f : 1.0f);
+    _PlateBg->transform().localScale = engine::Vector3::One() * (isPlateState || selectedState ? 1.08f : 1.0f);
 }
 
 void Plate::DeliverInBox() {

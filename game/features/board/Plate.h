@@ -55,6 +55,8 @@ public:
     bool IsSmoking() const;
     // The cash or coin piece among this plate's children, or none.
     PlatePiece* PieceItem(FoodType type) const;
+    // Lights the plate up while its dish is selected for click play.
+    void ShowSelected(bool selected);
 
     void OnComponentAwake() override;
     void OnComponentInit() override;
@@ -73,6 +75,7 @@ private:
     engine::Routine RevealRoutine();
 
     MergeFoodCallback mergeFoodCallback;
+    bool selectedState = false;
     bool boxWaiting = false;
     bool boxOpening = false;
     engine::RoutineId autoOpenBoxCoroutine = 0;

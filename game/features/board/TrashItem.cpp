@@ -7,6 +7,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/anim/Animation.h"
 #include "engine/ui/anim/UISpriteAnimation.h"
+#include "engine/ui/widgets/UIEventListener.h"
+#include "game/features/board/DragDropFoodItem.h"
 
 #include <algorithm>
 
@@ -19,6 +21,8 @@ void TrashItem::OnComponentInit() {
     if (_TrashAnimation && _TrashAnimation->GetClip(TRASH_NAME)) animationLength = _TrashAnimation->GetClipLength(TRASH_NAME);
     waitForSeconds = std::max(0.0, static_cast<double>(animationLength) - 0.2);
     StopSmoke();
+    // Click play: a click on the can with a dish selected throws it away.
+    engine::UIEventListener::Get(gameObject()).onClick = [](engine::GameObject& can) { DragDropFoodItem::PlaceSelectedOn(can); };
 }
 
 void TrashItem::PlaySmoke() {

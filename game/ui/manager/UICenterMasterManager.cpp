@@ -1,5 +1,7 @@
 #include "game/ui/manager/UICenterMasterManager.h"
 
+#include "game/ui/base/FocusRing.h"
+
 #include "engine/core/World.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/UIRoot.h"
@@ -39,6 +41,7 @@ void UICenterMasterManager::Awake() {
     fixedRoot_ = EnsureLayerRoot(fixedRoot_, "UIFixedWidowRoot");
     popUpRoot_ = EnsureLayerRoot(popUpRoot_, "UIPopUpWindowRoot");
     normalRoot_ = EnsureLayerRoot(normalRoot_, "UINormalWindowRoot");
+    FocusRing::Ensure(*uiRoot_.get());
 }
 
 void UICenterMasterManager::OnDestroy() {

@@ -209,4 +209,41 @@ TEST_F(WidgetButtonTest, ClickCallbacksRunInOrderAndSeeTheCurrentButton) {
     EXPECT_EQ(UIButton::current(), nullptr);
 }
 
+// The keyboard's focus over buttons: stops in reading order, none on a disabled or covered
+// button, Enter clicking what the focus is on, and a tap taking the focus away.
+TEST_F(WidgetButtonTest, TabWalksTheReachableButtonsInReadingOrderAndEnterClicks) {
+    UIEventSystem::Install();
+    GameObject& panel = MakePanel("Panel", 0);
+    MakeButton("TopRight", panel, {300, 400, 0}, 1, clicks);
+    MakeButton("TopLeft", panel, {-300, 410, 0}, 1, clicks);  // a little higher: still the same row
+    MakeButton("Bottom", panel, {0, -400, 0}, 1, clicks);
+    MakeButton("Disabled", panel, {0, 0, 0}, 1, clicks).SetEnabled(false);
+    MakeButton("Covered", panel, {300, -400, 0}, 1, clicks);
+    GameObject& over = MakePanel("Over", 1);
+    auto& cover = GameObject::Create("Cover", &over);
+    cover.transform().localPosition = {300, -400, 0};
+    auto& coverSprite = cover.AddComponent<engine::UISprite>();
+    coverSprite.width = coverSprite.height = 300;
+    cover.AddComponent<engine::BoxCollider>().FitToWidget();  // takes touches, presses nothing
+    world.Step(1, kButtonFrame);
+
+    std::vector<std::string> names;
+    for (GameObject* stop : UIEventSystem::FocusStops()) names.push_back(stop->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"TopLeft", "TopRight", "Bottom"}));
+
+    EXPECT_EQ(UIEventSystem::focusedObject(), nullptr);
+    UIEventSystem::Key(UIEventSystem::KeyEnter);  // nothing focused: nothing pressed
+    UIEventSystem::Key(UIEventSystem::KeyTab);
+    UIEventSystem::Key(UIEventSystem::KeyTab);
+    UIEventSystem::Key(UIEventSystem::KeyEnter);
+    UIEventSystem::Key(UIEventSystem::KeyBackTab);
+    UIEventSystem::Key(UIEventSystem::KeySpace);
+    UIEventSystem::Key(UIEventSystem::KeyBackTab);  // wraps to the last
+    UIEventSystem::Key(UIEventSystem::KeyEnter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"TopRight", "TopLeft", "Bottom"}));
+
+    TapAt({450, 0, 0});  // the pointer takes over
+    EXPECT_EQ(UIEventSystem::focusedObject(), nullptr);
+}
+
 }  // namespace

@@ -209,6 +209,30 @@ TEST_F(GuideTest, RestartsResumeAtTheFirstStepNotDone) {
     EXPECT_FALSE(LocalPrefsManager::Instance().ShouldShowGuide());
 }
 
+TEST_F(GuideTest, TheKeyboardAloneFollowsTheGuideAndTheMaskKeepsTheFocusInItsHole) {
+    OpenMainView();
+    auto press = [&](int key) { testing_support::PressKey(world, key, kFrame); };
+    for (int buy = 0; buy < 2; ++buy) {
+        const auto stops = UIEventSystem::FocusStops();
+        ASSERT_EQ(stops.size(), 1u) << "only the quick-buy button shows through the hole";
+        EXPECT_TRUE(IsUnder(stops.front(), *view->_QuickBuySprite));
+        press(UIEventSystem::KeyTab);
+        press(UIEventSystem::KeyEnter);
+        world.Step(2, kFrame);  // the guide window closes and opens again
+    }
+    ASSERT_EQ(ShownStep(), GuideStep::MergeFood);
+    const int level = LevelOn(6);
+    ASSERT_TRUE(testing_support::TabTo(world, &Dish(6), kFrame, "the dish on plate 6"));
+    press(UIEventSystem::KeyEnter);
+    ASSERT_TRUE(testing_support::TabTo(world, &Dish(7), kFrame, "the dish on plate 7"));
+    press(UIEventSystem::KeySpace);
+    world.StepSeconds(2.0, kFrame);  // the merge clip
+    EXPECT_EQ(LevelOn(6), 0);
+    EXPECT_EQ(LevelOn(7), level + 1);
+    EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::GuideView));
+    EXPECT_FALSE(LocalPrefsManager::Instance().ShouldShowGuide());
+}
+
 TEST_F(GuideTest, APopUpOpenWhenAStepStartsStaysAboveTheMask) {
     // The clock warning opens while the game loads; the guide starts over the main view later.
     world.Boot();
