@@ -13,7 +13,6 @@ struct PrefsState {
     // Hooked on the first open after start-up or a reset: the reset action and the flushes on
     // the application's quit and focus-loss signals.
     bool hooked = false;
-    bool hasCheck = false;
     Signal<>::Token quitToken = 0;
     Signal<bool>::Token focusToken = 0;
 };
@@ -77,7 +76,6 @@ bool PlayerPrefs::Open(const std::string& directory) {
             s.hooked = false;
             PlayerPrefs::Close();
             s.store.SetValueCheck(nullptr);
-            s.hasCheck = false;
         });
     }
     return onDisk;
@@ -86,11 +84,8 @@ bool PlayerPrefs::Open(const std::string& directory) {
 StoreOpenReport PlayerPrefs::OpenReport() { return Store().openReport(); }
 
 void PlayerPrefs::SetValueCheck(std::shared_ptr<const StoreValueCheck> check) {
-    State().hasCheck = check != nullptr;
     State().store.SetValueCheck(std::move(check));
 }
-
-bool PlayerPrefs::HasValueCheck() { return State().hasCheck; }
 
 StoreHealth PlayerPrefs::Health() { return State().store.health(); }
 

@@ -45,7 +45,6 @@ public:
     // The game's reading of its values (see StoreValueCheck), used from the next open on. A reset
     // removes it.
     static void SetValueCheck(std::shared_ptr<const StoreValueCheck> check);
-    static bool HasValueCheck();
     // Whether the store can write and back up right now.
     static StoreHealth Health();
     // A store in memory only (the disk was full, the folder read-only) tries its file again.

@@ -1,6 +1,5 @@
 #include "game/ui/localization/TableText.h"
 
-#include "game/ui/localization/Localization.h"
 #include "game/ui/localization/UILocalize.h"
 
 #include <fmt/format.h>
@@ -9,10 +8,6 @@ namespace TableText {
 
 std::string Key(std::string_view table, std::string_view column, long long id) {
     return fmt::format("Assets/Resources/CSVChart/{}.csv_{}_{}", table, column, id);
-}
-
-std::string Get(std::string_view table, std::string_view column, long long id, const std::string& english) {
-    return Localization::Text(Key(table, column, id), english);
 }
 
 void Set(engine::UILabel& label, std::string_view table, std::string_view column, long long id, const std::string& english) {

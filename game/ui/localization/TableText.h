@@ -13,8 +13,6 @@ class UILabel;
 namespace TableText {
 
 std::string Key(std::string_view table, std::string_view column, long long id);
-// The cell's text in the player's language now.
-std::string Get(std::string_view table, std::string_view column, long long id, const std::string& english);
 // Gives `label` the cell's text, now and after every language switch.
 void Set(engine::UILabel& label, std::string_view table, std::string_view column, long long id, const std::string& english);
 
