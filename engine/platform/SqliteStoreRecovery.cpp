@@ -38,6 +38,10 @@ void SqliteStore::CheckValues() {
             Log::Error(fmt::format("preference store {}: {} value(s) no longer read ({}); moved it aside to {}", path_,
                                    bad.size(), names, aside));
             if (RestoreBackup(*backup)) return;
+            // The backup would not come back: the store as it was is still the most there is.
+            std::error_code ec;
+            std::filesystem::rename(aside, path_, ec);
+            if (ec) Log::Error(fmt::format("preference store: cannot put {} back ({})", aside, ec.message()));
         } else {
             Log::Error(fmt::format("preference store {}: {} value(s) no longer read ({}) and it cannot be moved aside "
                                    "({})",
