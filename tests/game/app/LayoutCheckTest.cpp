@@ -129,12 +129,19 @@ const Allowed kAllowedShrinkBack[] = {
     {"* /LevelBadge/LevelLabel",
      "a locked feature button's level tag is sized with its padlock inside the round button; French 'niv.N' keeps 26 of "
      "its 28 (30 of 32 on the speed-up button) rather than cover the padlock"},
+    {"TurnTableView TurnTableView/Content/WheelRoot/Wheel/Slots/*",
+     "a slot's amount sits in its wedge of the wheel, which narrows towards the hub; the longest ('x45 min') keep 30 "
+     "of their 32 rather than reach into the next slot"},
 };
 
 bool IsAllowedShrinkBack(const std::string& where, const std::string& path) {
     for (const Allowed& a : kAllowedShrinkBack) {
         const std::string entry = a.where;
         if (entry == where + " " + path) return true;
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
+            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
+            return true;
+        }
         if (entry.rfind("* /", 0) == 0) {
             const std::string name = entry.substr(3);
             if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return true;
