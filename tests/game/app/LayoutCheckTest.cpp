@@ -622,8 +622,9 @@ TEST_P(LayoutCheckAtTextSize, NothingOnTheMainViewCoversAnotherElementAtAnyWindo
 
 // A refused e-mail address brings up a hint: it must leave the e-mail window's title and its
 // close button in sight, so the player can read where they are and leave.
-TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
+TEST_P(LayoutCheckAtTextSize, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
     testing_support::TestWorld world;
+    UseTextSize();
     testing_support::MarkGuideDone();
     world.Boot();
     world.StepSeconds(3.5, kLayoutFrame);
@@ -639,7 +640,7 @@ TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClea
     const PixelBox bubble = PixelsOf(*hint->gameObject().FindInChildren("Content")->GetComponent<engine::UIWidget>());
     for (const char* part : {"Header", "CloseBtn"}) {
         const PixelBox box = PixelsOf(*email->gameObject().FindInChildren(part)->GetComponent<engine::UIWidget>());
-        EXPECT_FALSE(Overlap(bubble, box)) << "the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
+        EXPECT_FALSE(Overlap(bubble, box)) << Size() << ": the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
     }
 }
 
