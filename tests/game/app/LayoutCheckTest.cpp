@@ -1,8 +1,8 @@
 // The layout check: every shipped window, shown over the main view the way the game shows it
 // (with a sample context where it needs one), and every sub-item template, built at 540 x 960 in
 // every language of the localization table with the real font measuring, at each text size the
-// settings offer. It fails when a
-// label's text does not fit its box, is drawn smaller than 12 px, is cut by its panel's clip,
+// settings offer. It fails when a label's text does not fit its box, is drawn smaller than 12 px,
+// shrinks back below its designed size at a larger text size, is cut by its panel's clip,
 // touches or leaves the frame it sits in or the screen's edge, or runs into another label's
 // text or a button; and when a visible widget lies outside the screen. What is meant to break
 // a rule is allowed below, each with its reason.
