@@ -134,7 +134,8 @@ balance: build
 	  --profile tools/sim/profiles/casual.json --profile tools/sim/profiles/regular.json \
 	  --profile tools/sim/profiles/grinder.json
 
-# A PNG of every window in every language: build/gallery/<language>/<window>.png.
+# A PNG of every window in every language: build/gallery/<language>/<window>.png, and the
+# main windows at 150 % text: build/gallery/<language>-150/<window>.png.
 gallery: build
 	@bash scripts/gallery.sh $(BUILD) $(JOBS)
 

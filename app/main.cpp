@@ -87,6 +87,14 @@ int main(int argc, char** argv) {
                             ->check(CLI::Range(0, 100));
     auto* soundVolume = cli.add_option("--sound-volume", soundPercent, "sound effect volume in percent, 0 to 100, rounded to steps of 10 (saved)")
                             ->check(CLI::Range(0, 100));
+    int textPercent = 100;
+    auto* textScale = cli.add_option("--text-scale", textPercent, "text size in percent: 100, 125 or 150 (saved)")
+                          ->check(CLI::Validator(
+                              [](std::string& text) -> std::string {
+                                  return text == "100" || text == "125" || text == "150" ? std::string()
+                                                                                          : text + " is not 100, 125 or 150";
+                              },
+                              "100|125|150"));
     cli.add_flag("--list-windows", listWindows, "print the names --open takes, one a line, and exit");
     // The save in and out of the data folder: no window, done at once.
     std::string exportSave, importSave;
@@ -116,6 +124,7 @@ int main(int argc, char** argv) {
     if (keepWindowsOpen) app.keepWindowsOpen = true;
     if (musicVolume->count() > 0) app.musicVolume = musicPercent;
     if (soundVolume->count() > 0) app.soundVolume = soundPercent;
+    if (textScale->count() > 0) app.textScale = textPercent;
     // The window remembers its place in the data folder.
     engine::RenderSystem::SetPlacementFile((app.dataDir.empty() ? engine::Application::DefaultDataPath() : app.dataDir) +
                                            "/window.json");

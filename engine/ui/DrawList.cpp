@@ -165,6 +165,7 @@ std::uint64_t DrawList::ItemSignature(const DrawItem& item) {
                 h.Text(l->text);
                 h.Text(l->font);
                 h.Value(l->fontSize);
+                h.Value(UILabel::textScale());
                 h.Value(l->alignment);
                 h.Value(l->overflow);
                 h.Value(l->maxLineCount);

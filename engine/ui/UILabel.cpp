@@ -101,6 +101,12 @@ int UILabel::finalFontSize() const {
     return finalSize_;
 }
 
+int UILabel::scaledFontSize() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale_)));
+}
+
+void UILabel::SetTextScale(float scale) { textScale_ = scale > 0 ? scale : 1.0f; }
+
 const std::vector<TextLine>& UILabel::Lines() const {
     Layout();
     return lines_;
@@ -108,12 +114,13 @@ const std::vector<TextLine>& UILabel::Lines() const {
 
 void UILabel::Layout() const {
     const TextMeasurer* measurer = &TextMeasurer::Current();
-    if (layoutText_ == text && layoutSize_ == fontSize && layoutWidth_ == width && layoutHeight_ == height &&
+    if (layoutText_ == text && layoutSize_ == fontSize && layoutScale_ == textScale_ && layoutWidth_ == width && layoutHeight_ == height &&
         layoutOverflow_ == overflow && layoutMeasurer_ == measurer && layoutBalanced_ == balanced) {
         return;
     }
     layoutText_ = text;
     layoutSize_ = fontSize;
+    layoutScale_ = textScale_;
     layoutWidth_ = width;
     layoutHeight_ = height;
     layoutOverflow_ = overflow;
@@ -175,7 +182,7 @@ void UILabel::Layout() const {
         }
         return lines;
     };
-    int size = std::max(1, fontSize);
+    int size = scaledFontSize();
     lines_ = wrap(size, static_cast<float>(width));
     if (overflow == LabelOverflow::ShrinkContent) {
         auto fits = [&](const std::vector<TextLine>& lines, int s) {

@@ -57,18 +57,27 @@ public:
     // Lines after wrapping (and the font size actually used after shrinking).
     const std::vector<TextLine>& Lines() const;
     int finalFontSize() const;
+    // The font size after the player's text size, before any shrinking.
+    int scaledFontSize() const;
     float lineHeight() const { return static_cast<float>(finalFontSize()) + spacingY; }
 
     // Splits markup into runs; an unknown "[...]" is kept as text.
     static std::vector<TextRun> ParseMarkup(const std::string& text, bool encoding);
 
+    // The player's text size: a factor on every label's font size (1: as designed). The game
+    // sets it; every label lays out again at its next draw.
+    static float textScale() { return textScale_; }
+    static void SetTextScale(float scale);
+
     void MakePixelPerfect() override;
     void Fill(DrawList& list, const Color& tint) const override;
 
 private:
+    static inline float textScale_ = 1.0f;
     void Layout() const;
     mutable std::vector<TextLine> lines_;
     mutable std::string layoutText_;
+    mutable float layoutScale_ = 0;
     mutable int layoutSize_ = -1, layoutWidth_ = -1, layoutHeight_ = -1, finalSize_ = 0;
     mutable LabelOverflow layoutOverflow_ = LabelOverflow::ShrinkContent;
     mutable bool layoutBalanced_ = false;

@@ -79,7 +79,7 @@ TEST_F(CommandLineTest, HelpListsEveryFlagWithItsDefault) {
     EXPECT_EQ(run.status, 0);
     for (const char* flag : {"--data-dir", "--resources", "--server", "--platform", "--headless", "--seconds", "--frames",
                              "--speed", "--screenshot", "--autoplay", "--summary", "--open", "--language", "--list-windows",
-                             "--reduced-motion", "--keep-windows-open", "--music-volume", "--sound-volume", "--version",
+                             "--reduced-motion", "--keep-windows-open", "--music-volume", "--sound-volume", "--text-scale", "--version",
                              "--help"}) {
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     }
@@ -104,6 +104,8 @@ TEST_F(CommandLineTest, AnUnknownFlagOrABadValueExitsTwoWithOneClearLine) {
         {"--server", "plateful: --server: 1 required TEXT missing (see --help)"},
         {"--music-volume 150", "plateful: --music-volume: Value 150 not in range 0 to 100 (see --help)"},
         {"--sound-volume loud", "plateful: --sound-volume: Value loud not in range 0 to 100 (see --help)"},
+        {"--text-scale 130", "plateful: --text-scale: 130 is not 100, 125 or 150 (see --help)"},
+        {"--text-scale 1.5", "plateful: --text-scale: 1.5 is not 100, 125 or 150 (see --help)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -120,7 +122,7 @@ TEST_F(CommandLineTest, AnUnknownFlagOrABadValueExitsTwoWithOneClearLine) {
 TEST_F(CommandLineTest, AccessibilityFlagsAreSavedForTheNextRun) {
     const std::string data = dir.File("data");
     const Outcome run = RunGame(dir, "--headless --frames 3 --data-dir '" + data +
-                                         "' --reduced-motion --keep-windows-open --music-volume 43 --sound-volume 0");
+                                         "' --reduced-motion --keep-windows-open --music-volume 43 --sound-volume 0 --text-scale 125");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(RunGame(dir, "--headless --frames 3 --data-dir '" + data + "'").status, 0);
     GameApp::OpenStore(data);
@@ -129,6 +131,7 @@ TEST_F(CommandLineTest, AccessibilityFlagsAreSavedForTheNextRun) {
     EXPECT_TRUE(prefs.KeepWindowsOpen());
     EXPECT_EQ(prefs.MusicVolume(), 40) << "on the steps of 10";
     EXPECT_EQ(prefs.SoundVolume(), 0);
+    EXPECT_EQ(prefs.TextScale(), 125);
     GameApp::ResetProcess();
 }
 

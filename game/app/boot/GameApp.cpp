@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Templates.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/tween/Motion.h"
 #include "game/app/autoplay/AutoplayBot.h"
 #include "game/app/boot/FeatureList.h"
@@ -43,6 +44,7 @@ void ApplyAccessOptions(const GameAppOptions& options) {
     if (options.keepWindowsOpen) prefs.SetKeepWindowsOpen(*options.keepWindowsOpen);
     if (options.musicVolume) prefs.SetMusicVolume(SoundManager::StepVolume(*options.musicVolume));
     if (options.soundVolume) prefs.SetSoundVolume(SoundManager::StepVolume(*options.soundVolume));
+    if (options.textScale) prefs.SetTextScale(*options.textScale);
     AccessSettings::Apply();
 }
 }  // namespace
@@ -57,6 +59,10 @@ bool GameApp::Boot(const GameAppOptions& options) {
         return false;
     }
     engine::Application::SetPlatform(platform);
+    if (options.textScale && !AccessSettings::IsTextScale(*options.textScale)) {
+        engine::Log::Error("text scale " + std::to_string(*options.textScale) + " is not offered (use 100, 125 or 150)");
+        return false;
+    }
     if (!options.resourcesDir.empty()) engine::Application::SetResourcesPath(options.resourcesDir);
     const std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     std::error_code ec;
@@ -136,7 +142,7 @@ void GameApp::RegisterComponents(std::span<const Feature> features) {
 bool GameApp::OpenStore(const std::string& dataDir) {
     engine::PlayerPrefs::SetValueCheck(SavedValueCheck::FromSettings());
     const bool writable = engine::PlayerPrefs::Open(dataDir);
-    // The saved reduced-motion choice holds from the first frame.
+    // The saved reduced-motion and text-size choices hold from the first frame.
     AccessSettings::Apply();
     return writable;
 }
@@ -149,6 +155,7 @@ void GameApp::ResetProcess() {
     engine::Application::Reset();
     engine::Screen::Reset();
     engine::Motion::SetReduced(false);
+    engine::UILabel::SetTextScale(1.0f);
     GameExcutionState::gameState = GameState::UnStart;
 }
 

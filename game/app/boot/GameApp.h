@@ -22,6 +22,7 @@ struct GameAppOptions {
     std::optional<bool> keepWindowsOpen;
     std::optional<int> musicVolume;  // percent, 0..100
     std::optional<int> soundVolume;  // percent, 0..100
+    std::optional<int> textScale;    // percent: 100, 125 or 150
 };
 
 class GameApp {

@@ -12,8 +12,14 @@
 #include "game/ui/smallwindows/HintModel.h"
 #include "game/ui/smallwindows/HintStr.h"
 
+#include <algorithm>
+
 void HintView::OnCreatWindow() {
     if (engine::GameObject* object = FindObject(LABEL)) label = object->GetComponent<engine::UILabel>();
+    if (label) designedLabelHeight_ = label->height;
+    if (engine::GameObject* content = FindObject(CONTENT)) {
+        if (auto* bubble = content->GetComponent<engine::UIWidget>()) designedBubbleHeight_ = bubble->height;
+    }
     // A toast that waits for the player must be dismissable: a tap on it closes it. The collider
     // is only on while it waits, so a passing toast never takes taps from the board below.
     if (engine::GameObject* content = FindObject(CONTENT)) {
@@ -53,12 +59,30 @@ void HintView::Show(const ContextPtr& contextData) {
             UILocalize::Set(*label, key, model->HintStr);
         }
     }
+    FitBubble();
     openWindowTime = engine::Time::time();
     waits_ = AccessSettings::KeepWindowsOpen();
     if (engine::GameObject* content = FindObject(CONTENT)) {
         if (auto* area = content->GetComponent<engine::BoxCollider>()) {
             area->FitToWidget();
             area->enabled = waits_;
+        }
+    }
+}
+
+void HintView::FitBubble() {
+    if (!label || designedLabelHeight_ <= 0) return;
+    // The height the text takes at the player's text size without shrinking; larger text
+    // takes more lines, and the bubble grows with them rather than shrinking the text back.
+    const engine::LabelOverflow overflow = label->overflow;
+    label->overflow = engine::LabelOverflow::ResizeHeight;
+    label->MakePixelPerfect();
+    const int needed = label->height;
+    label->overflow = overflow;
+    label->height = std::max(designedLabelHeight_, needed);
+    if (engine::GameObject* content = FindObject(CONTENT)) {
+        if (auto* bubble = content->GetComponent<engine::UIWidget>(); bubble && designedBubbleHeight_ > 0) {
+            bubble->height = designedBubbleHeight_ + label->height - designedLabelHeight_;
         }
     }
 }

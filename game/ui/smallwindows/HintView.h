@@ -30,6 +30,10 @@ public:
 
 private:
     void Show(const ContextPtr& contextData);
+    // Makes the label and its bubble as tall as the text needs (never below the template's).
+    void FitBubble();
+    int designedLabelHeight_ = 0;
+    int designedBubbleHeight_ = 0;
     bool closeRequested_ = false;
     bool waits_ = false;
     double showSeconds_ = SHOW_SECONDS;

@@ -75,6 +75,8 @@ void SettingView::Bind() {
     bind(SOUND_VOLUME_UP, &SettingView::OnSoundVolumeUp);
     bind(REDUCED_MOTION_BUTTON, &SettingView::OnReducedMotionClick);
     bind(KEEP_OPEN_BUTTON, &SettingView::OnKeepOpenClick);
+    bind(TEXT_SIZE_DOWN, &SettingView::OnTextSizeDown);
+    bind(TEXT_SIZE_UP, &SettingView::OnTextSizeUp);
     if (auto* email = FindPart<engine::UIInput>(EMAIL_INPUT)) {
         engine::WeakRef<SettingView> self(this);
         email->onSubmit.push_back([self](const std::string& value) {
@@ -161,6 +163,7 @@ void SettingView::ShowAccessChoices() {
     percent(SOUND_VOLUME_LABEL, sound.SoundVolume());
     ShowToggle(REDUCED_MOTION_ON, REDUCED_MOTION_OFF, REDUCED_MOTION_LABEL, AccessSettings::ReducedMotion());
     ShowToggle(KEEP_OPEN_ON, KEEP_OPEN_OFF, KEEP_OPEN_LABEL, AccessSettings::KeepWindowsOpen());
+    percent(TEXT_SIZE_LABEL, AccessSettings::TextScale());
 }
 
 void SettingView::OnAccessClick() {
@@ -202,6 +205,18 @@ void SettingView::OnReducedMotionClick() {
 void SettingView::OnKeepOpenClick() {
     SoundManager::Instance().PlayButtonClickMusic();
     AccessSettings::SetKeepWindowsOpen(!AccessSettings::KeepWindowsOpen());
+    ShowAccessChoices();
+}
+
+void SettingView::OnTextSizeDown() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    AccessSettings::SetTextScale(AccessSettings::StepTextScale(-1));
+    ShowAccessChoices();
+}
+
+void SettingView::OnTextSizeUp() {
+    SoundManager::Instance().PlayButtonClickMusic();
+    AccessSettings::SetTextScale(AccessSettings::StepTextScale(1));
     ShowAccessChoices();
 }
 

@@ -3,7 +3,8 @@
 // sound switches, the e-mail address, the player's own invitation code and the field to submit
 // a friend's code (locked once a code was accepted). The language drop-down in its template
 // works through its own LocalizationController. "Accessibility" opens a section in its place:
-// the music and effect volumes, reduced motion and keeping timed windows open.
+// the music and effect volumes, reduced motion, keeping timed windows open and the
+// text size.
 #include "game/core/utils/EmailFormat.h"
 #include "game/ui/base/WindowBase.h"
 
@@ -60,6 +61,9 @@ public:
     static constexpr const char* KEEP_OPEN_ON = "KeepOpenOn";
     static constexpr const char* KEEP_OPEN_OFF = "KeepOpenOff";
     static constexpr const char* KEEP_OPEN_LABEL = "KeepOpenLabel";
+    static constexpr const char* TEXT_SIZE_DOWN = "TextSizeDown";
+    static constexpr const char* TEXT_SIZE_UP = "TextSizeUp";
+    static constexpr const char* TEXT_SIZE_LABEL = "TextSizeLabel";
 
     // Whether `text` is an e-mail address the game accepts.
     static bool IsValidEmail(const std::string& text);
@@ -83,6 +87,9 @@ public:
     void OnSoundVolumeUp();
     void OnReducedMotionClick();
     void OnKeepOpenClick();
+    // One size smaller or larger; every open label lays out again at once.
+    void OnTextSizeDown();
+    void OnTextSizeUp();
     void OnAccessClick();
     void OnAccessBackClick();
 

@@ -256,6 +256,27 @@ TEST(UILabelTest, LongTextWrapsAtWordsAndShrinksToFit) {
     EXPECT_LT(label.finalFontSize(), 40);
 }
 
+// The player's text size multiplies every label's font size; a label laid out before lays out
+// again, wrapping into more lines where its width no longer holds the larger text.
+TEST(UILabelTest, TheTextSizeGrowsEveryLabelAndLaysItOutAgain) {
+    TestWorld world;
+    auto& label = GameObject::Create("L").AddComponent<engine::UILabel>();
+    label.width = 400;
+    label.height = 1000;
+    label.fontSize = 40;
+    label.text = "Merge two equal dishes to cook";
+    const std::size_t before = label.Lines().size();
+    EXPECT_EQ(label.finalFontSize(), 40);
+    engine::UILabel::SetTextScale(1.5f);
+    EXPECT_EQ(label.scaledFontSize(), 60);
+    EXPECT_EQ(label.finalFontSize(), 60) << "room enough: no shrinking";
+    EXPECT_GT(label.Lines().size(), before);
+    for (const auto& line : label.Lines()) EXPECT_LE(line.width, 400.5f);
+    engine::UILabel::SetTextScale(0);  // not a size: back to the designed one
+    EXPECT_FLOAT_EQ(engine::UILabel::textScale(), 1.0f);
+    EXPECT_EQ(label.Lines().size(), before);
+}
+
 // A balanced label wraps into as many lines as a plain one, but evens them out: at every width
 // where the plain wrap leaves the last word alone, the balanced one carries more words down.
 TEST(UILabelTest, ABalancedLabelLeavesNoWordAloneOnItsLastLine) {

@@ -1,7 +1,8 @@
 // The layout check: every shipped window, shown over the main view the way the game shows it
 // (with a sample context where it needs one), and every sub-item template, built at 540 x 960 in
-// every language of the localization table with the real font measuring. It fails when a
-// label's text does not fit its box, is drawn smaller than 12 px, is cut by its panel's clip,
+// every language of the localization table with the real font measuring, at each text size the
+// settings offer. It fails when a label's text does not fit its box, is drawn smaller than 12 px,
+// shrinks back below its designed size at a larger text size, is cut by its panel's clip,
 // touches or leaves the frame it sits in or the screen's edge, or runs into another label's
 // text or a button; and when a visible widget lies outside the screen. What is meant to break
 // a rule is allowed below, each with its reason.
@@ -26,6 +27,7 @@
 #include "game/app/preview/WindowPreview.h"
 #include "game/config/CSVManager.h"
 #include "game/persistence/LocalPrefsManager.h"
+#include "game/runtime/access/AccessSettings.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/facade/GameUIUtils.h"
 #include "game/ui/localization/Localization.h"
@@ -52,7 +54,7 @@ using engine::GameObject;
 namespace {
 
 constexpr double kLayoutFrame = 1.0 / 64.0;
-// A label shrunk below this share of its font size no longer fits.
+// A label shrunk below this share of its font size (after the text size) no longer fits.
 constexpr float kLeastShrink = 0.5f;
 // The smallest text a player reads comfortably, in screen pixels at 540 x 960.
 constexpr float kSmallestLegiblePixels = 12;
@@ -117,6 +119,32 @@ bool IsAllowedOver(const std::string& where, const std::string& path) {
             if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+// Labels that may shrink back towards their designed size at a larger text size (same patterns).
+const Allowed kAllowedShrinkBack[] = {
+    {"* /LevelBadge/LevelLabel",
+     "a locked feature button's level tag is sized with its padlock inside the round button; French 'niv.N' keeps 26 of "
+     "its 28 (30 of 32 on the speed-up button) rather than cover the padlock"},
+    {"TurnTableView TurnTableView/Content/WheelRoot/Wheel/Slots/*",
+     "a slot's amount sits in its wedge of the wheel, which narrows towards the hub; the longest ('x45 min') keep 30 "
+     "of their 32 rather than reach into the next slot"},
+};
+
+bool IsAllowedShrinkBack(const std::string& where, const std::string& path) {
+    for (const Allowed& a : kAllowedShrinkBack) {
+        const std::string entry = a.where;
+        if (entry == where + " " + path) return true;
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
+            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
+            return true;
+        }
+        if (entry.rfind("* /", 0) == 0) {
+            const std::string name = entry.substr(3);
+            if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return true;
         }
     }
     return false;
@@ -215,7 +243,7 @@ bool IsAncestor(const GameObject& maybe, const GameObject& of) {
 }
 
 // Why a label's text does not fit its box, or empty.
-std::string LabelFault(const engine::UILabel& label) {
+std::string LabelFault(const engine::UILabel& label, bool shrinkBackAllowed) {
     const auto& lines = label.Lines();
     const int size = label.finalFontSize();
     float widest = 0;
@@ -226,8 +254,12 @@ std::string LabelFault(const engine::UILabel& label) {
     std::string fault;
     if (wraps && widest > static_cast<float>(label.width) + 0.5f) fault = "is " + std::to_string(static_cast<int>(widest)) + " wide";
     else if (fixedHeight && tall > static_cast<float>(label.height) + 0.5f) fault = "is " + std::to_string(static_cast<int>(tall)) + " tall";
-    else if (static_cast<float>(size) < kLeastShrink * static_cast<float>(label.fontSize)) {
-        fault = "fits only shrunk from " + std::to_string(label.fontSize) + " to " + std::to_string(size);
+    else if (static_cast<float>(size) < kLeastShrink * static_cast<float>(label.scaledFontSize())) {
+        fault = "fits only shrunk from " + std::to_string(label.scaledFontSize()) + " to " + std::to_string(size);
+    } else if (label.scaledFontSize() > label.fontSize && size < label.fontSize && !shrinkBackAllowed) {
+        // Larger text that shrinks back to fit is no larger: the layout must make room.
+        fault = "shrinks back from " + std::to_string(label.scaledFontSize()) + " to " + std::to_string(size) + ", below its own " +
+                std::to_string(label.fontSize);
     } else if (const float px = DrawnPixels(label); px < kSmallestLegiblePixels - 0.01f) {
         fault = "is drawn at " + std::to_string(px).substr(0, std::to_string(px).find('.') + 2) + " px (font " + std::to_string(size) + ")";
     }
@@ -236,7 +268,7 @@ std::string LabelFault(const engine::UILabel& label) {
            std::to_string(label.height) + " box";
 }
 
-class LayoutCheckTest : public ::testing::Test {
+class LayoutCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::width = 540;
@@ -281,7 +313,7 @@ protected:
             const std::string path = PathOf(*object, &root);
             ++inspected;
             if (const auto* label = dynamic_cast<const engine::UILabel*>(widget)) {
-                const std::string fault = LabelFault(*label);
+                const std::string fault = LabelFault(*label, IsAllowedShrinkBack(where, path));
                 if (!fault.empty()) findings.push_back(language + " " + where + " " + path + ": " + fault);
                 const auto c = label->WorldCorners();
                 texts.push_back({label, path, TextPixels(*label), std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f});
@@ -358,13 +390,26 @@ protected:
     int inspected = 0;
 };
 
+class LayoutCheckTest : public LayoutCheck {};
+
+// The checks that hold at every text size, one case per size so they run side by side.
+class LayoutCheckAtTextSize : public LayoutCheck, public ::testing::WithParamInterface<int> {
+protected:
+    // After each world's store is open: the size as the settings would set it.
+    void UseTextSize() { AccessSettings::SetTextScale(GetParam()); }
+    std::string Size() const { return std::to_string(GetParam()) + " % text"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutCheckAtTextSize, ::testing::ValuesIn(AccessSettings::kTextScales),
+                         [](const ::testing::TestParamInfo<int>& size) { return std::to_string(size.param); });
+
 std::string Report(const std::vector<std::string>& findings) {
     std::string text;
     for (const auto& f : findings) text += "  " + f + "\n";
     return text;
 }
 
-TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
+TEST_P(LayoutCheckAtTextSize, EveryShippedWindowFitsTheScreenInEveryLanguage) {
     const std::vector<std::string> languages = Languages();
     ASSERT_EQ(languages.size(), 5u) << "the table should hold the five languages";
     GameApp::RegisterComponents();  // the features' windows
@@ -373,6 +418,7 @@ TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
     for (const std::string& name : languages) {
         language = name;
         testing_support::TestWorld world;
+        UseTextSize();
         testing_support::MarkGuideDone();
         world.Boot();
         std::string error;
@@ -399,13 +445,14 @@ TEST_F(LayoutCheckTest, EveryShippedWindowFitsTheScreenInEveryLanguage) {
     }
     // Every window shows something in every language (a check that saw nothing would pass).
     EXPECT_GT(inspected, static_cast<int>(windows.size() * languages.size()) * 5);
-    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults in " << inspected << " widgets:\n" << Report(findings);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults at " << Size() << " in " << inspected << " widgets:\n" << Report(findings);
 }
 
 // Sub-items (and the ad overlay, which is no window) built alone at the screen's centre: their
 // texts must fit whatever the language. Where they stand is the window's business, checked above.
-TEST_F(LayoutCheckTest, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
+TEST_P(LayoutCheckAtTextSize, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
     testing_support::TestWorld world = testing_support::TestWorld::Booted();
+    UseTextSize();
     const std::vector<std::string> languages = Languages();
     ASSERT_EQ(languages.size(), 5u);
     namespace fs = std::filesystem;
@@ -438,7 +485,7 @@ TEST_F(LayoutCheckTest, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
         }
     }
     EXPECT_GT(inspected, static_cast<int>(templates.size() * languages.size()));
-    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults in " << inspected << " widgets:\n" << Report(findings);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults at " << Size() << " in " << inspected << " widgets:\n" << Report(findings);
 }
 
 // A field shows what the player types in the colour of typed text, not the placeholder's grey.
@@ -484,7 +531,7 @@ TEST_F(LayoutCheckTest, TypedTextInEveryInputHasItsOwnColour) {
 // balloon up and a trash refund rising. No element may cover another: the plates (with their
 // level badges and payout numbers), the side and bottom buttons with their names and badges,
 // the counters, the balloon and the refund. Backgrounds lie under everything by design.
-TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape) {
+TEST_P(LayoutCheckAtTextSize, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape) {
     const std::string backgrounds[] = {"Mask", "BoardBg", "BottomBar", "CharacterStand"};
     struct Shape {
         int width, height;
@@ -494,8 +541,9 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
         engine::Screen::width = shape.width;
         engine::Screen::height = shape.height;
         ASSERT_TRUE(engine::RenderSystem::CreateOffscreen(shape.width, shape.height));
-        const std::string at = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        const std::string at = std::to_string(shape.width) + " x " + std::to_string(shape.height) + ", " + Size();
         testing_support::TestWorld world;
+        UseTextSize();
         testing_support::MarkGuideDone();
         LocalPrefsManager::Instance().SetUserLevel(30);  // every side button unlocked
         world.Boot();
@@ -569,13 +617,14 @@ TEST_F(LayoutCheckTest, NothingOnTheMainViewCoversAnotherElementAtAnyWindowShape
         for (const auto& [pair, what] : faults) found.push_back(what);
         EXPECT_TRUE(found.empty()) << found.size() << " overlaps:\n" << Report(found);
     }
-    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults on the full main view:\n" << Report(findings);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " layout faults on the full main view at " << Size() << ":\n" << Report(findings);
 }
 
 // A refused e-mail address brings up a hint: it must leave the e-mail window's title and its
 // close button in sight, so the player can read where they are and leave.
-TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
+TEST_P(LayoutCheckAtTextSize, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClear) {
     testing_support::TestWorld world;
+    UseTextSize();
     testing_support::MarkGuideDone();
     world.Boot();
     world.StepSeconds(3.5, kLayoutFrame);
@@ -591,16 +640,17 @@ TEST_F(LayoutCheckTest, TheEmailHintLeavesTheEmailWindowsTitleAndCloseButtonClea
     const PixelBox bubble = PixelsOf(*hint->gameObject().FindInChildren("Content")->GetComponent<engine::UIWidget>());
     for (const char* part : {"Header", "CloseBtn"}) {
         const PixelBox box = PixelsOf(*email->gameObject().FindInChildren(part)->GetComponent<engine::UIWidget>());
-        EXPECT_FALSE(Overlap(bubble, box)) << "the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
+        EXPECT_FALSE(Overlap(bubble, box)) << Size() << ": the hint at " << Describe(bubble) << " covers " << part << " at " << Describe(box);
     }
 }
 
 // Every hint in every language fits its bubble with room to spare, and a hint that takes two
 // lines leaves no word alone on the second.
-TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
+TEST_P(LayoutCheckAtTextSize, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
     const std::vector<std::string> languages = Languages();
     ASSERT_EQ(languages.size(), 5u);
     testing_support::TestWorld world;
+    UseTextSize();
     testing_support::MarkGuideDone();
     world.Boot();
     world.StepSeconds(3.5, kLayoutFrame);
@@ -620,7 +670,10 @@ TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
             Inspect("HintView", view->gameObject(), true);
             const auto* label = view->gameObject().FindInChildren("HintLabel")->GetComponent<engine::UILabel>();
             const auto& lines = label->Lines();
-            if (lines.size() == 2) {
+            // Enlarged, the success note's few long words no longer share one line, and any split
+            // of them leaves one alone: that beats shrinking the text back.
+            const bool aloneAllowed = GetParam() > 100 && std::string(hint) == HintStr::InputInvitationCodeSuccess;
+            if (lines.size() == 2 && !aloneAllowed) {
                 std::string last;
                 for (const auto& run : lines.back().runs) last += run.text;
                 if (last.find(' ') == std::string::npos) findings.push_back(name + " '" + label->StrippedText() + "' leaves '" + last + "' alone");
@@ -629,7 +682,7 @@ TEST_F(LayoutCheckTest, EveryHintFitsItsBubbleWithNoWordLeftAlone) {
             world.StepSeconds(0.4, kLayoutFrame);
         }
     }
-    EXPECT_TRUE(findings.empty()) << findings.size() << " hint faults:\n" << Report(findings);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " hint faults at " << Size() << ":\n" << Report(findings);
 }
 
 // A new player meets every feature button locked, and each shows it the same way: the level

@@ -134,7 +134,7 @@ TEST_F(LocalPrefsCompatTest, TheOldStoreHoldsEveryProperty) {
     const std::set<std::string_view> newerThanTheStores = {"game_language", "board_dish_ledger",
                                                            "mute_key_hint_shown", "full_screen_key_hint_shown",
                                                            "music_volume", "sound_volume", "reduced_motion",
-                                                           "keep_windows_open"};
+                                                           "keep_windows_open", "text_scale"};
     const Rows rows = ReadRows((kFixtures / kEveryValue).string());
     for (const auto& row : local_prefs::kTable) {
         if (row.property.empty() || newerThanTheStores.count(row.key)) continue;

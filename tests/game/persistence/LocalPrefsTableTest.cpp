@@ -39,8 +39,8 @@ TEST(LocalPrefsTableTest, EveryRowHasItsOwnKeyConstantAndProperty) {
         }
     }
     // The 52 saved values of the first release, the language, the dish ledger, the two key-hint
-    // flags and the four accessibility choices.
-    EXPECT_EQ(properties.size(), 60u);
+    // flags and the five accessibility choices.
+    EXPECT_EQ(properties.size(), 61u);
     EXPECT_EQ(reserved, 1u);  // current_ballon_reward
 }
 

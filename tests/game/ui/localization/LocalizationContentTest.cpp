@@ -149,6 +149,7 @@ const std::set<std::string>& CodeFilled() {
         "Windows/SettingView: SettingView/Content/AccessPanel/SoundVolumeLabel",
         "Windows/SettingView: SettingView/Content/AccessPanel/ReducedMotionBtn/ReducedMotionLabel",
         "Windows/SettingView: SettingView/Content/AccessPanel/KeepOpenBtn/KeepOpenLabel",
+        "Windows/SettingView: SettingView/Content/AccessPanel/TextSizeLabel",  // "125%"
         "Windows/SettingView: SettingView/Content/LanguageList/LanguageLabel",  // the language's own name
         "Windows/SettingView: SettingView/Content/InviteCodeLabel",
         "Windows/SettingView: SettingView/Content/VersionLabel",

@@ -217,6 +217,18 @@ TEST_F(SmallWindowsTest, AccessibilityChoicesReachTheSoundAndTheTweensAndSurvive
     EXPECT_TRUE(AccessSettings::KeepWindowsOpen());
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::REDUCED_MOTION_LABEL)->text, "ON");
 
+    // Text size: 100, 125, 150 and held there; every open label lays out at the new size at once.
+    auto* caption = Part<engine::UILabel>(WindowID::SettingView, "TextSizeCaption");
+    const int designed = caption->finalFontSize();
+    Tap(WindowID::SettingView, SettingView::TEXT_SIZE_DOWN);
+    EXPECT_EQ(AccessSettings::TextScale(), 100) << "held at the smallest";
+    for (int i = 0; i < 3; ++i) Tap(WindowID::SettingView, SettingView::TEXT_SIZE_UP);
+    EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::TEXT_SIZE_LABEL)->text, "150%");
+    EXPECT_GT(caption->finalFontSize(), designed);
+    Tap(WindowID::SettingView, SettingView::TEXT_SIZE_DOWN);
+    EXPECT_EQ(LocalPrefsManager::Instance().TextScale(), 125);
+    EXPECT_FLOAT_EQ(engine::UILabel::textScale(), 1.25f);
+
     Tap(WindowID::SettingView, SettingView::ACCESS_BACK_BUTTON);
     EXPECT_FALSE(window->FindObject(SettingView::ACCESS_PANEL)->activeInHierarchy());
     EXPECT_TRUE(window->FindObject(SettingView::MUSIC_BUTTON)->activeInHierarchy());
@@ -224,12 +236,24 @@ TEST_F(SmallWindowsTest, AccessibilityChoicesReachTheSoundAndTheTweensAndSurvive
     world.Restart(false);
     Install();
     EXPECT_TRUE(engine::Motion::reduced()) << "applied as the store opens";
+    EXPECT_FLOAT_EQ(engine::UILabel::textScale(), 1.25f);
     EXPECT_EQ(SoundManager::Instance().MusicVolume(), 70);
     EXPECT_EQ(SoundManager::Instance().SoundVolume(), 50);
     Open(WindowID::SettingView);
     Tap(WindowID::SettingView, SettingView::ACCESS_BUTTON);
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::KEEP_OPEN_LABEL)->text, "ON");
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::MUSIC_VOLUME_LABEL)->text, "70%");
+}
+
+// A stored size the settings do not offer (an edited or damaged save) reads as the designed one.
+TEST_F(SmallWindowsTest, AStoredTextSizeNotOfferedReadsAsTheDesignedSize) {
+    for (const auto& [stored, read] : {std::pair{150, 150}, {130, 100}, {0, 100}, {-125, 100}, {1000, 100}}) {
+        LocalPrefsManager::Instance().SetTextScale(stored);
+        world.Restart(false);
+        Install();
+        EXPECT_EQ(AccessSettings::TextScale(), read) << stored;
+        EXPECT_FLOAT_EQ(engine::UILabel::textScale(), static_cast<float>(read) / 100.0f) << stored;
+    }
 }
 
 TEST_F(SmallWindowsTest, AStoredVolumeOffTheStepsIsReadOntoThem) {
