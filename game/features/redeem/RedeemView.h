@@ -15,8 +15,8 @@ class RedeemItem;
 class RedeemView : public WindowBase {
 public:
     static constexpr const char* foodConditionalStr = "Food level should reach {0}";
-    static constexpr const char* needTokensReachedStr = "[FFFFFF]Tokens Required : {0}[-]";
-    static constexpr const char* needTokensUnReachedStr = "[FFFFFF]Tokens Required : [-][FF2B5D]{0}[-]";
+    static constexpr const char* needTokensReachedStr = "[5A3A22]Tokens Required : {0}[-]";
+    static constexpr const char* needTokensUnReachedStr = "[5A3A22]Tokens Required : [-][B3261E]{0}[-]";
     static constexpr const char* ITEM_TEMPLATE = "SubItems/RedeemItem";
 
     // Object names in the template.

@@ -112,7 +112,7 @@ TEST_F(RedeemViewTest, TooFewTokensShowTheCostInRedAndTheButtonSendsNothing) {
     OpenWith(900, 10);
     TapOption(1);
     EXPECT_TRUE(Mark(1, "Chosen"));
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : [-][FF2B5D]1000[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : [-][B3261E]1000[-]");
     EXPECT_FALSE(Active("FoodCondition"));
     EXPECT_TRUE(RedeemButtonGrey());
     const auto before = server->Served("POST", kRedeemRoute, 200) + server->Served("POST", kRedeemRoute, 409);
@@ -127,7 +127,7 @@ TEST_F(RedeemViewTest, TooFewTokensShowTheCostInRedAndTheButtonSendsNothing) {
 TEST_F(RedeemViewTest, ALowDishLevelShowsTheConditionTheLevelAndTheBar) {
     OpenWith(1200, 7);
     TapOption(1);
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : 1000[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : 1000[-]");
     EXPECT_TRUE(Active("FoodCondition"));
     EXPECT_EQ(Text("ConditionLabel"), "Food level should reach 10");
     EXPECT_EQ(Text("LevelLabel"), "7/10");
@@ -244,7 +244,7 @@ TEST_F(RedeemViewTest, TheNextChoiceIsJudgedAgainstTheBalanceLeftAfterARedeem) {
     ASSERT_TRUE(PumpIdle());
     ASSERT_DOUBLE_EQ(Balance(), 300);
     TapOption(2);
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : [-][FF2B5D]500[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : [-][B3261E]500[-]");
     EXPECT_TRUE(RedeemButtonGrey());
     TapRedeem();
     ASSERT_TRUE(PumpIdle());

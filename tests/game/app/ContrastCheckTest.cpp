@@ -1,0 +1,179 @@
+// The contrast check: the main windows drawn offscreen at 540 x 960 the way the game shows them,
+// in their ordinary, locked, short-of-coins and greyed states, and every label the player can see
+// read off the pixels: its letters against what they are drawn on must reach 4.5:1. Decorative
+// texts that carry nothing the player must read are listed below with their reason.
+#include "BoardHelpers.h"
+#include "ContrastProbe.h"
+#include "FeatureWindowTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "game/app/boot/GameApp.h"
+#include "game/app/preview/WindowPreview.h"
+#include "game/economy/MoneyDataManager.h"
+#include "game/ui/base/UIWindowBase.h"
+#include "game/ui/smallwindows/SettingView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+
+// WCAG's level for ordinary text.
+constexpr double kLeastContrast = 4.5;
+
+struct Decorative {
+    const char* path;  // the label's path below its window
+    const char* reason;
+};
+// None at present: every text of these windows tells the player something.
+const std::vector<Decorative> kDecorative = {};
+
+bool IsDecorative(const std::string& path) {
+    return std::any_of(kDecorative.begin(), kDecorative.end(), [&](const Decorative& d) { return path == d.path; });
+}
+
+std::string ContrastPathOf(const GameObject& object, const GameObject& root) {
+    std::string path = object.name;
+    for (const GameObject* o = object.parent(); o && o != root.parent(); o = o->parent()) path = o->name + "/" + path;
+    return path;
+}
+
+std::string Hex(const testing_support::Srgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
+    return text;
+}
+
+class ContrastCheckTest : public testing_support::FeatureWindowTest {
+protected:
+    void SetUp() override {
+        FeatureWindowTest::SetUp();
+        engine::Screen::width = 540;
+        engine::Screen::height = 960;
+        ASSERT_TRUE(engine::RenderSystem::CreateOffscreen(540, 960));
+    }
+    void TearDown() override { engine::RenderSystem::Shutdown(); }
+
+    UIWindowBase* Open(WindowID id) {
+        WindowPreview::Show(id);
+        world.StepSeconds(0.5, kFrame);  // opening animations are over
+        return UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(id);
+    }
+    void Close(WindowID id) {
+        if (GameUIUtils::HasShowWindow(id)) GameUIUtils::CloseWindow(id);
+        world.StepSeconds(0.4, kFrame);
+    }
+
+    // Draws the frame and reads every visible label under `root`.
+    void Check(const std::string& where, GameObject& root) {
+        engine::RenderSystem::Invalidate();
+        engine::RenderSystem::DrawFrame();
+        testing_support::ContrastProbe probe;
+        ASSERT_TRUE(probe.ok());
+        std::vector<GameObject*> stack{&root};
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& child : object->children()) stack.push_back(child.get());
+            const auto* label = object->GetComponent<engine::UILabel>();
+            if (!label || !label->enabled || label->FinalAlpha() < 0.02f) continue;
+            if (label->StrippedText().find_first_not_of(" \n") == std::string::npos) continue;
+            const std::string path = ContrastPathOf(*object, root);
+            if (IsDecorative(path)) continue;
+            const testing_support::LabelContrast c = probe.Measure(*label);
+            if (c.outside) continue;  // scrolled out of its list or off the screen: not seen
+            ++measured;
+            const std::string at = where + " " + path + " '" + label->StrippedText() + "'";
+            if (!c.measured) {
+                findings.push_back(at + ": " + c.why);
+            } else if (c.ratio < kLeastContrast) {
+                char ratio[16];
+                std::snprintf(ratio, sizeof ratio, "%.2f", c.ratio);
+                findings.push_back(at + ": " + ratio + ":1, " + Hex(c.text) + " on " + Hex(c.background));
+            }
+        }
+    }
+    void CheckWindow(const std::string& where, WindowID id) {
+        auto* window = UICenterMasterManager::Instance().GetGameWindowScript<UIWindowBase>(id);
+        ASSERT_NE(window, nullptr) << where;
+        Check(where, window->gameObject());
+    }
+
+    static void SetCoins(double n) {
+        BigNumber& coins = testing_support::Registry().MoneyDataManager()->CurrentMoney();
+        BigNumber amount;
+        amount.SetNumber(n);
+        testing_support::Registry().MoneyDataManager()->MinusMoney(BigNumber(coins));
+        testing_support::Registry().MoneyDataManager()->AddMoney(amount);
+    }
+
+    std::vector<std::string> findings;
+    int measured = 0;
+};
+
+std::string ContrastReport(const std::vector<std::string>& findings) {
+    std::string text;
+    for (const auto& f : findings) text += "  " + f + "\n";
+    return text;
+}
+
+TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn) {
+    const auto started = std::chrono::steady_clock::now();
+    GameApp::RegisterComponents();
+    BootAtLevel(1);
+    // A new player: every feature button locked.
+    CheckWindow("MainView (locked)", WindowID::MainView);
+    for (WindowID id : {WindowID::ShopView, WindowID::TaskView, WindowID::SettingView, WindowID::RedeemView,
+                        WindowID::TurnTableView, WindowID::CheckInView, WindowID::MysteriousBoxView, WindowID::InvestView,
+                        WindowID::SpeedUpView, WindowID::MilestoneView}) {
+        const std::string name = WindowIDName(id);
+        UIWindowBase* window = Open(id);
+        ASSERT_NE(window, nullptr) << name;
+        Check(name, window->gameObject());
+        // The other tab chosen: the daily one stands idle.
+        if (id == WindowID::TaskView) {
+            Tap(window->gameObject().FindInChildren("AchievementTabBtn"), "the achievements tab");
+            Settle();
+            Check(name + " (achievements)", window->gameObject());
+        }
+        // An option chosen the player cannot pay for yet.
+        if (id == WindowID::RedeemView) {
+            Tap(window->gameObject().FindInChildren("RedeemItem1"), "the first cash-out option");
+            Settle();
+            Check(name + " (short of tokens)", window->gameObject());
+        }
+        if (auto* settings = dynamic_cast<SettingView*>(window)) {
+            settings->ShowAccessSection(true);
+            world.Step(1, kFrame);
+            Check(name + " (accessibility)", window->gameObject());
+            settings->ShowAccessSection(false);
+        }
+        Close(id);
+    }
+    // Short of coins: the shop's buy button is greyed.
+    SetCoins(0);
+    if (UIWindowBase* shop = Open(WindowID::ShopView)) Check("ShopView (no coins)", shop->gameObject());
+    Close(WindowID::ShopView);
+    // A player well on: the feature buttons open, their badges gone.
+    world.Restart(false);
+    BootAtLevel(30);
+    CheckWindow("MainView (level 30)", WindowID::MainView);
+    EXPECT_GT(measured, 100);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " labels below " << kLeastContrast << ":1 of " << measured << ":\n"
+                                  << ContrastReport(findings);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("contrast check: %d labels in %.1f s\n", measured, seconds);
+}
+
+}  // namespace
