@@ -90,6 +90,9 @@ void CheckInView::Bind() {
 void CheckInView::SetButtonGray(const char* name, bool gray) {
     engine::GameObject* object = FindObject(name);
     SetGray(object ? object->GetComponent<CustomUISprite>() : nullptr, gray);
+    if (auto* label = PartOf<engine::UILabel>(object, CLAIM_LABEL)) {
+        UILocalize::Set(*label, gray ? NOT_YET_KEY : CLAIM_KEY, gray ? NOT_YET_TEXT : CLAIM_TEXT);
+    }
 }
 
 void CheckInView::RefreshCheckInButton() { SetButtonGray(CLAIM_BUTTON, !OnlineHelper::Instance().IsCheckInEnable()); }

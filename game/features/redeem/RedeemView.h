@@ -42,6 +42,7 @@ public:
     std::map<int, engine::WeakRef<RedeemItem>> redeemItemDic;
 
     void OnShowWindow(ContextPtr baseWindowContextData) override;
+    void OnWindowUpdate() override;
     std::vector<Message::MessageName>& AddMessage() override;
     void HandleMessage(const Message::MessageBody& notification) override;
 
@@ -51,7 +52,11 @@ public:
     void OnRedeemApproved(const RedeemConfigCSVAutoModel& option);
     // Nothing selected: button greyed, conditions hidden, the balance shown.
     void ResetConditions();
+    // Every option's word for where it stands against the balance, the best dish and the request out.
+    void RefreshItemStates();
 
 private:
     void SetRedeemButton(bool normal);
+    // The option whose request waits for the server's answer; 0 for none.
+    int pendingId = 0;
 };
