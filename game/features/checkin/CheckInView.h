@@ -14,12 +14,8 @@ public:
     // Object names in the template.
     static constexpr const char* CLAIM_BUTTON = "ClaimBtn";
     static constexpr const char* ONLINE_CLAIM_BUTTON = "OnlineClaimBtn";
-    // A claim button's words: "Claim", or "Not yet" while it is grey (the grey alone is not enough).
+    // A claim button's words, "Not yet" while it is grey.
     static constexpr const char* CLAIM_LABEL = "Label";
-    static constexpr const char* CLAIM_KEY = "Assets/Resources/Window/CheckInView.prefab_Claim";
-    static constexpr const char* CLAIM_TEXT = "Claim";
-    static constexpr const char* NOT_YET_KEY = "Assets/Resources/Window/TaskView.prefab_NotDone";
-    static constexpr const char* NOT_YET_TEXT = "Not yet";
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";
     static constexpr const char* ONLINE_BAR = "OnlineBar";
     // Day items "Day1" … "Day7" and online items "Online1" …, each with children "Icon" and "Num"
