@@ -14,11 +14,11 @@
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/economy/MoneyDataManager.h"
+#include "game/persistence/LocalPrefsManager.h"
 #include "game/ui/base/UIWindowBase.h"
 #include "game/ui/smallwindows/SettingView.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -129,7 +129,6 @@ std::string ContrastReport(const std::vector<std::string>& findings) {
 }
 
 TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn) {
-    const auto started = std::chrono::steady_clock::now();
     GameApp::RegisterComponents();
     BootAtLevel(1);
     // A new player: every feature button locked.
@@ -166,14 +165,23 @@ TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn
     if (UIWindowBase* shop = Open(WindowID::ShopView)) Check("ShopView (no coins)", shop->gameObject());
     Close(WindowID::ShopView);
     // A player well on: the feature buttons open, their badges gone.
+    // Its wheel and box spent for the day: their buttons grey and waiting.
     world.Restart(false);
-    BootAtLevel(30);
+    BootAtLevel(30, [this] {
+        auto& prefs = LocalPrefsManager::Instance();
+        prefs.SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
+        prefs.SetSpinRemainTimes(0);
+        prefs.SetMysteriousBoxTimes(3);
+        prefs.SetLastResetSpecialRewardTime(world.clock().UtcMillis() / 1000);
+    });
     CheckWindow("MainView (level 30)", WindowID::MainView);
+    for (WindowID id : {WindowID::TurnTableView, WindowID::MysteriousBoxView}) {
+        if (UIWindowBase* window = Open(id)) Check(std::string(WindowIDName(id)) + " (spent)", window->gameObject());
+        Close(id);
+    }
     EXPECT_GT(measured, 100);
     EXPECT_TRUE(findings.empty()) << findings.size() << " labels below " << kLeastContrast << ":1 of " << measured << ":\n"
                                   << ContrastReport(findings);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("contrast check: %d labels in %.1f s\n", measured, seconds);
 }
 
 }  // namespace
