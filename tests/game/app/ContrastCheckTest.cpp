@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,10 +134,12 @@ TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn
     BootAtLevel(1);
     // A new player: every feature button locked.
     CheckWindow("MainView (locked)", WindowID::MainView);
+    std::set<WindowID> checked;
     for (WindowID id : {WindowID::ShopView, WindowID::TaskView, WindowID::SettingView, WindowID::RedeemView,
                         WindowID::TurnTableView, WindowID::CheckInView, WindowID::MysteriousBoxView, WindowID::InvestView,
                         WindowID::SpeedUpView, WindowID::MilestoneView}) {
         const std::string name = WindowIDName(id);
+        checked.insert(id);
         UIWindowBase* window = Open(id);
         ASSERT_NE(window, nullptr) << name;
         Check(name, window->gameObject());
@@ -160,12 +163,19 @@ TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn
         }
         Close(id);
     }
+    // The other shipped windows as they are first shown.
+    for (WindowID id : WindowPreview::ShippedWindows()) {
+        if (checked.count(id) || id == WindowID::MainView) continue;
+        const std::string name = WindowIDName(id);
+        if (UIWindowBase* window = Open(id); window && GameUIUtils::HasShowWindow(id)) Check(name, window->gameObject());
+        Close(id);
+    }
     // Short of coins: the shop's buy button is greyed.
     SetCoins(0);
     if (UIWindowBase* shop = Open(WindowID::ShopView)) Check("ShopView (no coins)", shop->gameObject());
     Close(WindowID::ShopView);
-    // A player well on: the feature buttons open, their badges gone.
-    // Its wheel and box spent for the day: their buttons grey and waiting.
+    // A player well on, the feature buttons open and their badges gone, with the wheel and the
+    // box spent for the day: their buttons grey and waiting.
     world.Restart(false);
     BootAtLevel(30, [this] {
         auto& prefs = LocalPrefsManager::Instance();
@@ -177,6 +187,18 @@ TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn
     CheckWindow("MainView (level 30)", WindowID::MainView);
     for (WindowID id : {WindowID::TurnTableView, WindowID::MysteriousBoxView}) {
         if (UIWindowBase* window = Open(id)) Check(std::string(WindowIDName(id)) + " (spent)", window->gameObject());
+        Close(id);
+    }
+    // German's longer words shrink some labels: every window again, as first shown.
+    std::string error;
+    ASSERT_TRUE(WindowPreview::ApplyLanguage("de", error)) << error;
+    world.Step(2, kFrame);
+    CheckWindow("MainView (de)", WindowID::MainView);
+    for (WindowID id : WindowPreview::ShippedWindows()) {
+        if (id == WindowID::MainView) continue;
+        if (UIWindowBase* window = Open(id); window && GameUIUtils::HasShowWindow(id)) {
+            Check(std::string(WindowIDName(id)) + " (de)", window->gameObject());
+        }
         Close(id);
     }
     EXPECT_GT(measured, 100);
