@@ -49,8 +49,8 @@ void UILocalize::Set(engine::UILabel& label, const std::string& key, const std::
 void UILocalize::ShowNotYet(engine::UILabel& label, bool notYet) {
     auto* localize = label.gameObject().GetComponent<UILocalize>();
     if (!localize) localize = &label.gameObject().AddComponent<UILocalize>();
-    const bool saying = localize->key == TextKey::NotYet;
-    if (notYet == saying) return;
+    if (notYet == localize->notYetShown) return;
+    localize->notYetShown = notYet;
     if (notYet) {
         localize->ownKey = localize->key;
         localize->ownFallback = localize->key.empty() ? label.text : localize->fallback;
@@ -61,6 +61,7 @@ void UILocalize::ShowNotYet(engine::UILabel& label, bool notYet) {
     } else {
         // The words were the label's own text, not the table's.
         localize->key.clear();
+        localize->args.clear();
         label.text = localize->ownFallback;
     }
 }

@@ -35,7 +35,8 @@ public:
 
 protected:
     void Awake() override;
-    // The label's own text while it says "Not yet"; empty key: it says its own.
+    // The label's own text while it says "Not yet".
+    bool notYetShown = false;
     std::string ownKey, ownFallback;
     std::vector<std::string> ownArgs;
     void OnDestroy() override;
