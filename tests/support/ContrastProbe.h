@@ -2,10 +2,11 @@
 // Reads how well a label's letters stand out from what they are drawn on, from the pixels of
 // the last offscreen frame. The text's colour is the label's own (each coloured run's, where the
 // text carries colour markup); its pixels are the ones of that colour inside the box its lines
-// are drawn in. What the letters are read against is measured around them: for outlined text
-// the outline's ring right next to the letters, otherwise what lies at least two pixels away
-// from any letter (the anti-aliased edges belong to neither). An outline counts from two pixels on. The ratio is the usual one of
-// relative luminances, (lighter + 0.05) / (darker + 0.05).
+// are drawn in. What the letters are read against is measured around them: for text outlined
+// at least two pixels wide, the median of the ring right next to the letters (the outline);
+// otherwise the median of what lies at least two pixels away from any letter (the anti-aliased
+// edges belong to neither). The ratio is the usual one of relative luminances,
+// (lighter + 0.05) / (darker + 0.05).
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The quick-buy button under the board: shows the dish level it buys and its price, greys with
-// a progress bar towards the price and a struck-through coin while the coins fall short, and buys that dish onto a free
-// plate when tapped.
+// a progress bar towards the price and a struck-through coin while the coins fall short, and
+// buys that dish onto a free plate when tapped.
 #include "game/board/QuickBuyHandler.h"
 #include "game/core/ComponentBase.h"
 #include "game/ui/base/TemplateRefs.h"

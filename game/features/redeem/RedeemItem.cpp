@@ -5,9 +5,9 @@
 #include "engine/ui/widgets/UIButton.h"
 #include "game/features/reward/RewardText.h"
 #include "game/runtime/sound/SoundManager.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
-#include "game/ui/localization/UILocalize.h"
 
 #include <fmt/format.h>
 

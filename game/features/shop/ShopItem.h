@@ -1,7 +1,8 @@
 #pragma once
 // One recycled row of the food shop: a dish level with its speed and profit bars, and a buy
 // button with the price (grey while the coins fall short, its coin struck through). Locked levels
-// show a "?" dish, "Locked" and a padlock on the button. Buying puts the dish in a box on a free plate and shows the raised price at once.
+// show a "?" dish, "Locked" and a padlock on the button. Buying puts the dish in a box on a free
+// plate and shows the raised price at once.
 //
 // Object names under the row: "LevelLabel", "FoodIcon", "SpeedBar", "ProfitBar", "BuyBtn",
 // "PriceLabel" and "CoinIcon" (on the buy button).

@@ -35,9 +35,11 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+
+private:
     // The label's own text while it says "Not yet".
     bool notYetShown = false;
     std::string ownKey, ownFallback;
     std::vector<std::string> ownArgs;
-    void OnDestroy() override;
 };
