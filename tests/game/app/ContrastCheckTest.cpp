@@ -1,14 +1,16 @@
-// The contrast check: the main windows drawn offscreen at 540 x 960 the way the game shows them,
-// in their ordinary, locked, short-of-coins and greyed states, and every label the player can see
-// read off the pixels: its letters against what they are drawn on must reach 4.5:1. Decorative
-// texts that carry nothing the player must read are listed below with their reason.
+// The contrast check: every shipped window drawn offscreen at 540 x 960 over the main view, the
+// way the game shows it, and the main ones again in their locked, short-of-coins, idle-tab,
+// greyed and spent states, in English and German; every label the player can see is read off
+// the pixels (ContrastProbe: the label's own colour against the median of what surrounds its
+// letters) and must reach 4.5:1. A label that is not found drawn where it stands fails too.
+// Decorative texts that carry nothing the player must read would be listed below with a reason.
 #include "BoardHelpers.h"
 #include "ContrastProbe.h"
 #include "FeatureWindowTest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "game/app/boot/GameApp.h"
@@ -49,7 +51,7 @@ std::string ContrastPathOf(const GameObject& object, const GameObject& root) {
     return path;
 }
 
-std::string Hex(const testing_support::Srgb& c) {
+std::string ContrastHex(const testing_support::Srgb& c) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
     return text;
@@ -101,7 +103,7 @@ protected:
             } else if (c.ratio < kLeastContrast) {
                 char ratio[16];
                 std::snprintf(ratio, sizeof ratio, "%.2f", c.ratio);
-                findings.push_back(at + ": " + ratio + ":1, " + Hex(c.text) + " on " + Hex(c.background));
+                findings.push_back(at + ": " + ratio + ":1, " + ContrastHex(c.text) + " on " + ContrastHex(c.background));
             }
         }
     }
