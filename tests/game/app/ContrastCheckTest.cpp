@@ -131,7 +131,7 @@ std::string ContrastReport(const std::vector<std::string>& findings) {
     return text;
 }
 
-TEST_F(ContrastCheckTest, EveryLabelOfTheMainWindowsStandsOutFromWhatItIsDrawnOn) {
+TEST_F(ContrastCheckTest, EveryLabelOfEveryWindowStandsOutFromWhatItIsDrawnOn) {
     GameApp::RegisterComponents();
     BootAtLevel(1);
     // A new player: every feature button locked.
