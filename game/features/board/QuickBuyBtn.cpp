@@ -61,6 +61,12 @@ void QuickBuyBtn::UpdateBtnState() {
     const bool enough = money->IsMoneyEnough(price);
     if (_QuickBuyContent) _QuickBuyContent->SetActive(true);
     if (_BtnBgUISprite) _BtnBgUISprite->material = enough ? "" : GreyMaterial;
+    // Short of coins reads without the grey too: the coin beside the price is struck through.
+    if (_QuickBuyContent) {
+        if (engine::GameObject* icon = _QuickBuyContent->FindInChildren(PRICE_ICON)) {
+            if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->spriteName = enough ? COIN_SPRITE : SHORT_SPRITE;
+        }
+    }
     // The price stays in view either way, so the player sees what the bar counts towards.
     if (_FoodPriceLabel) _FoodPriceLabel->text = price.ToString();
     if (_FoodLevelLabel) _FoodLevelLabel->text = std::to_string(level);

@@ -1,7 +1,7 @@
 #pragma once
 // The quick-buy button under the board: shows the dish level it buys and its price, greys with
-// a progress bar towards the price while the coins fall short, and buys that dish onto a free
-// plate when tapped.
+// a progress bar towards the price and a struck-through coin while the coins fall short, and
+// buys that dish onto a free plate when tapped.
 #include "game/board/QuickBuyHandler.h"
 #include "game/core/ComponentBase.h"
 #include "game/ui/base/TemplateRefs.h"
@@ -21,6 +21,10 @@ public:
     // {0}: whole percent of the price the balance covers; {1}: the level.
     static constexpr const char* NEXT_BUY_STRING = "Lv{1}: {0}% ";
     static constexpr const char* GreyMaterial = "Custom/Gray";
+    // The coin beside the price, and its look while the coins fall short.
+    static constexpr const char* PRICE_ICON = "PriceIcon";
+    static constexpr const char* COIN_SPRITE = "CoinsIcon";
+    static constexpr const char* SHORT_SPRITE = "CoinsShort";
 
     engine::GameObject* _QuickBuyContent = nullptr;
     engine::UISprite* _BtnBgUISprite = nullptr;

@@ -90,6 +90,7 @@ void CheckInView::Bind() {
 void CheckInView::SetButtonGray(const char* name, bool gray) {
     engine::GameObject* object = FindObject(name);
     SetGray(object ? object->GetComponent<CustomUISprite>() : nullptr, gray);
+    if (auto* label = PartOf<engine::UILabel>(object, CLAIM_LABEL)) UILocalize::ShowNotYet(*label, gray);
 }
 
 void CheckInView::RefreshCheckInButton() { SetButtonGray(CLAIM_BUTTON, !OnlineHelper::Instance().IsCheckInEnable()); }

@@ -14,6 +14,8 @@ public:
     // Object names in the template.
     static constexpr const char* CLAIM_BUTTON = "ClaimBtn";
     static constexpr const char* ONLINE_CLAIM_BUTTON = "OnlineClaimBtn";
+    // A claim button's words, "Not yet" while it is grey.
+    static constexpr const char* CLAIM_LABEL = "Label";
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";
     static constexpr const char* ONLINE_BAR = "OnlineBar";
     // Day items "Day1" … "Day7" and online items "Online1" …, each with children "Icon" and "Num"

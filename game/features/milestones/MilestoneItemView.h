@@ -22,6 +22,8 @@ public:
     static constexpr const char* CASH_ICON = "CashIcon";
     static constexpr const char* PROGRESS_MARK = "ProgressMark";
     static constexpr const char* RECEIVE_BTN = "ReceiveBtn";
+    // The claim button's words ("Not yet" while an earlier row waits to be claimed).
+    static constexpr const char* RECEIVE_LABEL = "Label";
     static constexpr const char* RECEIVED_MARK = "ReceivedMark";
 
     // Asked before a claim: whether this row may be claimed now (the window allows only the

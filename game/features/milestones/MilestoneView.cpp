@@ -106,6 +106,9 @@ void MilestoneView::Refresh() {
                     if (i == earliest) sprite->SetNormal();
                     else sprite->SetGray();
                 }
+                if (GameObject* words = button->FindInChildren(MilestoneItemView::RECEIVE_LABEL)) {
+                    if (auto* label = words->GetComponent<engine::UILabel>()) UILocalize::ShowNotYet(*label, i != earliest);
+                }
             }
         }
         if (auto* label = level ? level->GetComponent<engine::UILabel>() : nullptr) {

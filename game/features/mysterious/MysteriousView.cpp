@@ -92,6 +92,10 @@ void MysteriousView::UpdateBtnState() {
     const bool spent = !handler->HasOpenings();
     SetGray(videoButton, spent);
     SetGray(normalButton, spent);
+    for (engine::GameObject* button : {videoButton, normalButton}) {
+        engine::GameObject* found = button ? button->FindInChildren(BUTTON_LABEL) : nullptr;
+        if (auto* label = found ? found->GetComponent<engine::UILabel>() : nullptr) UILocalize::ShowNotYet(*label, spent);
+    }
 }
 
 void MysteriousView::OnNormalClick() {

@@ -20,6 +20,8 @@ public:
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";
     static constexpr const char* VIDEO_BUTTON = "VideoBtn";
     static constexpr const char* NORMAL_BUTTON = "NormalBtn";
+    // An open button's words ("Not yet" once the day's openings are spent).
+    static constexpr const char* BUTTON_LABEL = "Label";
     static constexpr const char* RESET_LABEL = "ResetLabel";
     static constexpr const char* REMAINING_LABEL = "RemainingLabel";
     static constexpr const char* REWARD_GRID = "RewardGrid";

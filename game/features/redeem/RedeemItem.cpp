@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/UIButton.h"
 #include "game/features/reward/RewardText.h"
 #include "game/runtime/sound/SoundManager.h"
+#include "game/ui/localization/UILocalize.h"
 #include "game/ui/smallwindows/HintHelper.h"
 #include "game/ui/smallwindows/HintStr.h"
 
@@ -24,6 +25,11 @@ engine::UILabel* RedeemItem::MoneyLabel() const {
     return object ? object->GetComponent<engine::UILabel>() : nullptr;
 }
 
+engine::UILabel* RedeemItem::StateLabel() const {
+    engine::GameObject* object = gameObject().FindInChildren(STATE_LABEL);
+    return object ? object->GetComponent<engine::UILabel>() : nullptr;
+}
+
 engine::GameObject* RedeemItem::ChosenMark() const { return gameObject().FindInChildren(CHOSEN_MARK); }
 engine::GameObject* RedeemItem::DisabledMark() const { return gameObject().FindInChildren(DISABLED_MARK); }
 
@@ -35,6 +41,7 @@ void RedeemItem::OnItemInit(const RedeemConfigCSVAutoModel& redeemModel, bool en
     }
     SetChosen(false);
     if (engine::GameObject* mark = DisabledMark()) mark->SetActive(!isEnable);
+    if (!isEnable) ShowState(RedeemOptionState::Redeemed);
 }
 
 void RedeemItem::SetChosen(bool chosen) {
@@ -45,6 +52,21 @@ void RedeemItem::SetDisabled() {
     isEnable = false;
     SetChosen(false);
     if (engine::GameObject* mark = DisabledMark()) mark->SetActive(true);
+    ShowState(RedeemOptionState::Redeemed);
+}
+
+void RedeemItem::ShowState(RedeemOptionState shown) {
+    state = shown;
+    engine::UILabel* label = StateLabel();
+    if (!label) return;
+    label->gameObject().SetActive(shown != RedeemOptionState::Redeemed);
+    switch (shown) {
+        case RedeemOptionState::Ready: UILocalize::Set(*label, READY_KEY, READY_TEXT); break;
+        case RedeemOptionState::ShortOfTokens: UILocalize::Set(*label, SHORT_TOKENS_KEY, SHORT_TOKENS_TEXT); break;
+        case RedeemOptionState::ShortOfDish: UILocalize::Set(*label, SHORT_DISH_KEY, SHORT_DISH_TEXT); break;
+        case RedeemOptionState::Pending: UILocalize::Set(*label, PENDING_KEY, PENDING_TEXT); break;
+        case RedeemOptionState::Redeemed: break;
+    }
 }
 
 void RedeemItem::OnItemClick() {

@@ -67,6 +67,33 @@ void RedeemView::OnShowWindow(ContextPtr) {
     }
     if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
     ResetConditions();
+    RefreshItemStates();
+}
+
+void RedeemView::OnWindowUpdate() {
+    // A refused or failed request leaves the option as it was.
+    if (pendingId != 0 && !RedeemHandler::Instance().IsPending()) {
+        pendingId = 0;
+        RefreshItemStates();
+    }
+}
+
+void RedeemView::RefreshItemStates() {
+    for (const auto& row : redeemModels) {
+        auto it = redeemItemDic.find(row.redeem_id);
+        RedeemItem* item = it == redeemItemDic.end() ? nullptr : it->second.get();
+        if (!item) continue;
+        if (!item->isEnable) {
+            item->ShowState(RedeemOptionState::Redeemed);
+        } else if (row.redeem_id == pendingId) {
+            item->ShowState(RedeemOptionState::Pending);
+        } else {
+            const RedeemCondition condition = RedeemHandler::Check(row, currentCashNum, currentMaxFoodLevel);
+            item->ShowState(!condition.tokensReached      ? RedeemOptionState::ShortOfTokens
+                            : !condition.foodLevelReached ? RedeemOptionState::ShortOfDish
+                                                          : RedeemOptionState::Ready);
+        }
+    }
 }
 
 std::vector<Message::MessageName>& RedeemView::AddMessage() {
@@ -152,11 +179,15 @@ void RedeemView::OnRedeemClick() {
     if (!currenRedeemModel || !isCanRedeem) return;
     const RedeemConfigCSVAutoModel option = *currenRedeemModel;
     engine::WeakRef<RedeemView> self(this);
-    RedeemHandler::Instance().Send(option, [self, option] {
+    const bool sent = RedeemHandler::Instance().Send(option, [self, option] {
         if (RedeemView* view = self.get()) view->OnRedeemApproved(option);
         // Said even when the window closed meanwhile: the tokens drop either way.
         HintHelper::ShowHintView(HintStr::RedeemApproved);
     });
+    if (sent) {
+        pendingId = option.redeem_id;
+        RefreshItemStates();
+    }
 }
 
 void RedeemView::OnRedeemApproved(const RedeemConfigCSVAutoModel& option) {
@@ -176,4 +207,6 @@ void RedeemView::OnRedeemApproved(const RedeemConfigCSVAutoModel& option) {
     }
     currenRedeemModel.reset();
     isCanRedeem = false;
+    pendingId = 0;
+    RefreshItemStates();
 }

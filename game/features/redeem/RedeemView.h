@@ -15,8 +15,8 @@ class RedeemItem;
 class RedeemView : public WindowBase {
 public:
     static constexpr const char* foodConditionalStr = "Food level should reach {0}";
-    static constexpr const char* needTokensReachedStr = "[FFFFFF]Tokens Required : {0}[-]";
-    static constexpr const char* needTokensUnReachedStr = "[FFFFFF]Tokens Required : [-][FF2B5D]{0}[-]";
+    static constexpr const char* needTokensReachedStr = "[5A3A22]Tokens Required : {0}[-]";
+    static constexpr const char* needTokensUnReachedStr = "[5A3A22]Tokens Required : [-][B3261E]{0}[-]";
     static constexpr const char* ITEM_TEMPLATE = "SubItems/RedeemItem";
 
     // Object names in the template.
@@ -42,6 +42,7 @@ public:
     std::map<int, engine::WeakRef<RedeemItem>> redeemItemDic;
 
     void OnShowWindow(ContextPtr baseWindowContextData) override;
+    void OnWindowUpdate() override;
     std::vector<Message::MessageName>& AddMessage() override;
     void HandleMessage(const Message::MessageBody& notification) override;
 
@@ -51,7 +52,11 @@ public:
     void OnRedeemApproved(const RedeemConfigCSVAutoModel& option);
     // Nothing selected: button greyed, conditions hidden, the balance shown.
     void ResetConditions();
+    // Every option's word for where it stands against the balance, the best dish and the request out.
+    void RefreshItemStates();
 
 private:
     void SetRedeemButton(bool normal);
+    // The option whose request waits for the server's answer; 0 for none.
+    int pendingId = 0;
 };

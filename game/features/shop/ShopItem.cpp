@@ -75,8 +75,13 @@ void ShopItem::RefreshBuyButton() {
     engine::GameObject* button = gameObject().FindInChildren(BUY_BUTTON);
     auto* sprite = button ? button->GetComponent<CustomUISprite>() : nullptr;
     if (!sprite || !model) return;
-    if (model->IsUnlock && CoinsCover(model->FoodPrice)) sprite->SetNormal();
+    const bool affordable = model->IsUnlock && CoinsCover(model->FoodPrice);
+    if (affordable) sprite->SetNormal();
     else sprite->SetGray();
+    // The grey alone would say nothing to a player who cannot tell it from the green.
+    if (auto* icon = FindPartIn<engine::UISprite>(*button, COIN_ICON)) {
+        icon->spriteName = !model->IsUnlock ? LOCK_SPRITE : affordable ? COIN_SPRITE : SHORT_SPRITE;
+    }
 }
 
 void ShopItem::OnBuyClick() {

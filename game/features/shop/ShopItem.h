@@ -1,10 +1,11 @@
 #pragma once
 // One recycled row of the food shop: a dish level with its speed and profit bars, and a buy
-// button with the price (grey while the coins fall short). Locked levels show a "?" dish and
-// "Locked". Buying puts the dish in a box on a free plate and shows the raised price at once.
+// button with the price (grey while the coins fall short, its coin struck through). Locked levels
+// show a "?" dish, "Locked" and a padlock on the button. Buying puts the dish in a box on a free
+// plate and shows the raised price at once.
 //
 // Object names under the row: "LevelLabel", "FoodIcon", "SpeedBar", "ProfitBar", "BuyBtn",
-// "PriceLabel" (on the buy button).
+// "PriceLabel" and "CoinIcon" (on the buy button).
 #include "game/core/ComponentBase.h"
 
 class ShopItemInfoModel;
@@ -20,6 +21,11 @@ public:
     static constexpr const char* PROFIT_BAR = "ProfitBar";
     static constexpr const char* BUY_BUTTON = "BuyBtn";
     static constexpr const char* PRICE_LABEL = "PriceLabel";
+    static constexpr const char* COIN_ICON = "CoinIcon";
+    // The button's icon: coins to pay, coins struck through while they fall short, a padlock.
+    static constexpr const char* COIN_SPRITE = "Coins";
+    static constexpr const char* SHORT_SPRITE = "CoinsShort";
+    static constexpr const char* LOCK_SPRITE = "Lock";
 
     // Shows `model`, which the window owns and which outlives the row's use of it.
     void Fill(ShopItemInfoModel& model);

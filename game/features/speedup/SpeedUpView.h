@@ -17,7 +17,7 @@ public:
     static constexpr const char* DESC_LABEL = "DescLabel";
     static constexpr const char* TIME_LABEL = "TimeLabel";
     static constexpr const char* TIME_BAR = "TimeBar";
-    static constexpr const char* DESC_FORMAT = "[FFFFFF]Speed x{0} in [-][1DCC4E]{1} mins[-]";
+    static constexpr const char* DESC_FORMAT = "[5A3A22]Speed x{0} in [-][1B7339]{1} mins[-]";
     // Most the bar fills in one frame; it empties at once.
     static constexpr float BAR_STEP = 0.03f;
 

@@ -159,9 +159,13 @@ void TurnTableView::RefreshButtons() {
     const bool video = handler->IsVideo();
     if (GameObject* normal = FindObject(NORMAL_BUTTON)) {
         normal->SetActive(!video);
+        const bool spent = handler->LeftTimes() <= 0;
         if (auto* sprite = normal->GetComponent<CustomUISprite>()) {
-            if (handler->LeftTimes() <= 0) sprite->SetGray();
+            if (spent) sprite->SetGray();
             else sprite->SetNormal();
+        }
+        if (GameObject* found = normal->FindInChildren(BUTTON_LABEL)) {
+            if (auto* label = found->GetComponent<engine::UILabel>()) UILocalize::ShowNotYet(*label, spent);
         }
     }
     if (GameObject* videoButton = FindObject(VIDEO_BUTTON)) videoButton->SetActive(video);

@@ -45,6 +45,8 @@ public:
     static constexpr const char* REMAIN_LABEL = "RemainLabel";
     static constexpr const char* NORMAL_BUTTON = "NormalSpinBtn";
     static constexpr const char* VIDEO_BUTTON = "VideoSpinBtn";
+    // The spin button's words ("Not yet" while no spin is left).
+    static constexpr const char* BUTTON_LABEL = "Label";
     static constexpr const char* INFO_BUTTON = "InfoBtn";
     static constexpr const char* CLOSE_BUTTON = "CloseBtn";
 

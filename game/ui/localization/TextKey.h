@@ -5,6 +5,8 @@
 
 class TextKey {
 public:
+    // What a greyed button says while pressing it would do nothing yet.
+    static constexpr const char* NotYet = "Assets/Resources/Window/TaskView.prefab_NotDone";
     // Main view and its buttons.
     static constexpr const char* PlayerLevel = "Assets/Resources/Window/MainView.prefab_PlayerLevel";
     static constexpr const char* NextBuyShare = "Assets/Resources/Window/MainView.prefab_NextBuyShare";

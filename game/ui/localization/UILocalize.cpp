@@ -4,6 +4,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/widgets/UIInput.h"
 #include "game/ui/localization/Localization.h"
+#include "game/ui/localization/TextKey.h"
 
 #include <algorithm>
 
@@ -43,4 +44,24 @@ void UILocalize::Set(engine::UILabel& label, const std::string& key, const std::
     localize->fallback = fallback;
     localize->args = std::move(args);
     localize->OnLocalize();
+}
+
+void UILocalize::ShowNotYet(engine::UILabel& label, bool notYet) {
+    auto* localize = label.gameObject().GetComponent<UILocalize>();
+    if (!localize) localize = &label.gameObject().AddComponent<UILocalize>();
+    if (notYet == localize->notYetShown) return;
+    localize->notYetShown = notYet;
+    if (notYet) {
+        localize->ownKey = localize->key;
+        localize->ownFallback = localize->key.empty() ? label.text : localize->fallback;
+        localize->ownArgs = localize->args;
+        Set(label, TextKey::NotYet, "Not yet");
+    } else if (!localize->ownKey.empty()) {
+        Set(label, localize->ownKey, localize->ownFallback, localize->ownArgs);
+    } else {
+        // The words were the label's own text, not the table's.
+        localize->key.clear();
+        localize->args.clear();
+        label.text = localize->ownFallback;
+    }
 }

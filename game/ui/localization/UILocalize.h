@@ -29,8 +29,17 @@ public:
     // language switch.
     static void Set(engine::UILabel& label, const std::string& key, const std::string& fallback,
                     std::vector<std::string> args = {});
+    // A greyed button's words: "Not yet" while `notYet`, its own words again after; the grey
+    // alone would not tell every player that the button waits.
+    static void ShowNotYet(engine::UILabel& label, bool notYet);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The label's own text while it says "Not yet".
+    bool notYetShown = false;
+    std::string ownKey, ownFallback;
+    std::vector<std::string> ownArgs;
 };

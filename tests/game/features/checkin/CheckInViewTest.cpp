@@ -126,6 +126,9 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     EXPECT_EQ(Text(WindowID::CheckInView, "Online6", "Time"), "90min");
     EXPECT_FALSE(Gray(WindowID::CheckInView, "ClaimBtn"));
     EXPECT_TRUE(Gray(WindowID::CheckInView, "OnlineClaimBtn")) << "no online reward reached yet";
+    // The grey is not the only sign: a button that waits says so.
+    EXPECT_EQ(Text(WindowID::CheckInView, "ClaimBtn", "Label"), "Claim");
+    EXPECT_EQ(Text(WindowID::CheckInView, "OnlineClaimBtn", "Label"), "Not yet");
     EXPECT_FALSE(Ticked("Day1")) << "today is not claimed yet";
     EXPECT_EQ(Text(WindowID::CheckInView, "Day7", "Num"), "1,000") << "grouped like the coin amounts";
 
@@ -148,6 +151,7 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     EXPECT_NEAR(Coins() - before, expected.number * std::pow(1000.0, expected.units), 0.5);
     EXPECT_EQ(LocalPrefsManager::Instance().CheckInRecord().CheckInId, 1);
     EXPECT_TRUE(Gray(WindowID::CheckInView, "ClaimBtn"));
+    EXPECT_EQ(Text(WindowID::CheckInView, "ClaimBtn", "Label"), "Not yet");
     EXPECT_FALSE(RedPoint());
     EXPECT_TRUE(Ticked("Day1")) << "a claimed day shows its tick";
     EXPECT_FALSE(Ticked("Day2"));
@@ -183,6 +187,7 @@ TEST_F(CheckInViewTest, ReachedOnlineRewardLightsTheButtonAndIsClaimedFromTheWin
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->fillAmount, ((450.0f - 300.0f) / (600.0f - 300.0f) + 1) / 6.0f);
     EXPECT_FALSE(Gray(WindowID::CheckInView, "OnlineClaimBtn"));
+    EXPECT_EQ(Text(WindowID::CheckInView, "OnlineClaimBtn", "Label"), "Claim") << "its own words back once it can be claimed";
 
     Tap(WindowID::CheckInView, "OnlineClaimBtn");
     auto* reward = Window<RewardView>(WindowID::RewardView);

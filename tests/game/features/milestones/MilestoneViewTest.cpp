@@ -99,6 +99,10 @@ TEST_F(MilestoneViewTest, TwoOfThreeReachedClaimOnlyInLevelOrderAndTheCountSurvi
     };
     EXPECT_FALSE(grey(Receive(0)));
     EXPECT_TRUE(grey(Receive(1)));
+    // Said in words too, for a player who cannot tell the grey from the green.
+    auto words = [this](int row) { return Text(Receive(row)->FindInChildren(MilestoneItemView::RECEIVE_LABEL)); };
+    EXPECT_EQ(words(0), "Claim");
+    EXPECT_EQ(words(1), "Not yet");
     Tap(Receive(1), "the second row's receive button");
     Settle();
     EXPECT_FALSE(Shown(WindowID::RewardView));
@@ -121,6 +125,8 @@ TEST_F(MilestoneViewTest, TwoOfThreeReachedClaimOnlyInLevelOrderAndTheCountSurvi
     Tap(Named("MilestonBtn"));
     Settle();
     EXPECT_EQ(View()->Item(0)->Status(), MilestoneItemStatus::Received);
+    EXPECT_FALSE(grey(Receive(1)));
+    EXPECT_EQ(words(1), "Claim") << "its turn has come";
     Tap(Receive(1), "the second row's receive button");
     Settle();
     ClaimReward();

@@ -201,6 +201,9 @@ TEST_F(MysteriousBoxTest, TheLastOpeningReportsCompleteAllOnceAndTheButtonsGreyO
     EXPECT_EQ(Used(), 3);
     EXPECT_EQ(Text(WindowID::MysteriousBoxView, MysteriousView::REMAINING_LABEL), "Remaining Times : 0");
     EXPECT_TRUE(Grey(MysteriousView::NORMAL_BUTTON));
+    engine::GameObject* words = FindInWindow(WindowID::MysteriousBoxView, MysteriousView::NORMAL_BUTTON)->FindInChildren(MysteriousView::BUTTON_LABEL);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->GetComponent<engine::UILabel>()->text, "Not yet") << "the grey is not the only sign";
     const auto before = Served();
     TapPart(WindowID::MysteriousBoxView, MysteriousView::NORMAL_BUTTON);
     ASSERT_TRUE(PumpIdle());

@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/economy/CashDataManager.h"
+#include "game/features/redeem/RedeemItem.h"
 #include "game/features/redeem/RedeemView.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/registry/InstanceManager.h"
@@ -63,6 +64,11 @@ protected:
     void TapRedeem() { TapPart(WindowID::RedeemView, RedeemView::REDEEM_BUTTON); }
 
     static double Balance() { return InstanceManager::Instance().CashDataManager()->CurrentOwnedCash(); }
+    static std::string Text(engine::GameObject* object, const char* part = nullptr) {
+        if (object && part) object = object->FindInChildren(part);
+        auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text : "(no label)";
+    }
     static std::string Text(const char* part) {
         auto* object = FindInWindow(WindowID::RedeemView, part);
         auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
@@ -112,7 +118,7 @@ TEST_F(RedeemViewTest, TooFewTokensShowTheCostInRedAndTheButtonSendsNothing) {
     OpenWith(900, 10);
     TapOption(1);
     EXPECT_TRUE(Mark(1, "Chosen"));
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : [-][FF2B5D]1000[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : [-][B3261E]1000[-]");
     EXPECT_FALSE(Active("FoodCondition"));
     EXPECT_TRUE(RedeemButtonGrey());
     const auto before = server->Served("POST", kRedeemRoute, 200) + server->Served("POST", kRedeemRoute, 409);
@@ -127,7 +133,7 @@ TEST_F(RedeemViewTest, TooFewTokensShowTheCostInRedAndTheButtonSendsNothing) {
 TEST_F(RedeemViewTest, ALowDishLevelShowsTheConditionTheLevelAndTheBar) {
     OpenWith(1200, 7);
     TapOption(1);
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : 1000[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : 1000[-]");
     EXPECT_TRUE(Active("FoodCondition"));
     EXPECT_EQ(Text("ConditionLabel"), "Food level should reach 10");
     EXPECT_EQ(Text("LevelLabel"), "7/10");
@@ -226,6 +232,59 @@ TEST_F(RedeemViewTest, ARefusedRedeemChangesNothing) {
     EXPECT_EQ(world.log().Count("EventTrace CASH_OUT_015"), 1u) << "reported when sent, whatever the answer";
 }
 
+// Each option says in words where it stands: the colours of the cost are not all a player sees.
+TEST_F(RedeemViewTest, EveryOptionSaysWhereItStandsInWords) {
+    struct Case {
+        double balance;
+        int level;
+        const char* words[3];  // options 1, 2, 3
+    };
+    OpenWith(0, 10);
+    for (const Case& c : {Case{1200, 10, {"Ready", "Ready", "Ready"}}, Case{1200, 5, {"Dish level too low", "Ready", "Ready"}},
+                          Case{400, 10, {"Not enough tokens", "Not enough tokens", "Ready"}}}) {
+        GameUIUtils::CloseWindow(WindowID::RedeemView);
+        world.StepSeconds(0.4, kFrame);
+        auto* cash = InstanceManager::Instance().CashDataManager();
+        cash->MinusOwnedCash(cash->CurrentOwnedCash());
+        cash->AddOwnedCash(c.balance, "test");
+        LocalPrefsManager::Instance().SetMaxFoodLevel(c.level);
+        Open(WindowID::RedeemView);
+        for (int id = 1; id <= 3; ++id) {
+            EXPECT_EQ(Text(Item(id), RedeemItem::STATE_LABEL), c.words[id - 1]) << c.balance << " tokens, dish " << c.level << ", option " << id;
+        }
+    }
+}
+
+// While the request waits the chosen option says so; approved, a once-only option says it is
+// redeemed and the others are judged against what is left; refused, it is ready again.
+TEST_F(RedeemViewTest, AnOptionSaysPendingUntilTheAnswerThenRedeemedOrReadyAgain) {
+    OpenWith(1200, 10);
+    server->SetDelayMs(300);
+    TapOption(1);
+    TapRedeem();
+    EXPECT_EQ(Text(Item(1), RedeemItem::STATE_LABEL), "Pending");
+    EXPECT_EQ(Text(Item(2), RedeemItem::STATE_LABEL), "Ready");
+    ASSERT_TRUE(PumpIdle());
+    EXPECT_FALSE(Item(1)->FindInChildren(RedeemItem::STATE_LABEL)->activeSelf()) << "the disabled mark says it instead";
+    EXPECT_TRUE(Mark(1, "Disabled"));
+    EXPECT_EQ(Text(Item(1)->FindInChildren("DoneLabel")), "Redeemed");
+    EXPECT_EQ(Text(Item(2), RedeemItem::STATE_LABEL), "Not enough tokens") << "200 tokens are left";
+    EXPECT_EQ(Text(Item(3), RedeemItem::STATE_LABEL), "Not enough tokens");
+
+    server->SetDelayMs(0);
+    server->AddFault(kRedeemRoute, "status", 409);
+    InstanceManager::Instance().CashDataManager()->AddOwnedCash(1000, "test");
+    GameUIUtils::CloseWindow(WindowID::RedeemView);
+    world.StepSeconds(0.4, kFrame);
+    Open(WindowID::RedeemView);
+    TapOption(2);
+    TapRedeem();
+    EXPECT_EQ(Text(Item(2), RedeemItem::STATE_LABEL), "Pending");
+    ASSERT_TRUE(PumpIdle());
+    world.Step(2, kFrame);
+    EXPECT_EQ(Text(Item(2), RedeemItem::STATE_LABEL), "Ready") << "refused: nothing changed";
+}
+
 TEST_F(RedeemViewTest, TwoTapsBeforeTheAnswerSendOneRequest) {
     OpenWith(1200, 10);
     server->SetDelayMs(300);
@@ -244,7 +303,7 @@ TEST_F(RedeemViewTest, TheNextChoiceIsJudgedAgainstTheBalanceLeftAfterARedeem) {
     ASSERT_TRUE(PumpIdle());
     ASSERT_DOUBLE_EQ(Balance(), 300);
     TapOption(2);
-    EXPECT_EQ(Text("TokenCostLabel"), "[FFFFFF]Tokens Required : [-][FF2B5D]500[-]");
+    EXPECT_EQ(Text("TokenCostLabel"), "[5A3A22]Tokens Required : [-][B3261E]500[-]");
     EXPECT_TRUE(RedeemButtonGrey());
     TapRedeem();
     ASSERT_TRUE(PumpIdle());

@@ -48,7 +48,7 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
 
     Tap(Button());
     ASSERT_TRUE(GameUIUtils::HasShowWindow(kSpeedUpView));
-    EXPECT_EQ(Text("DescLabel"), "[FFFFFF]Speed x2 in [-][1DCC4E]5 mins[-]");
+    EXPECT_EQ(Text("DescLabel"), "[5A3A22]Speed x2 in [-][1B7339]5 mins[-]");
     EXPECT_TRUE(Visible(kSpeedUpView, "ClaimBtn"));
     EXPECT_FALSE(Visible(kSpeedUpView, "VideoBtn"));
     EXPECT_FALSE(Visible(kSpeedUpView, "TimeLabel")) << "no speed-up runs yet";

@@ -265,6 +265,8 @@ TEST_F(LuckyWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTapsDoNothing) {
     auto* sprite = InWindow(kWheel, TurnTableView::NORMAL_BUTTON)->GetComponent<CustomUISprite>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isGrey());
+    // Said in words too, not by the grey alone.
+    EXPECT_EQ(InWindow(kWheel, TurnTableView::NORMAL_BUTTON)->FindInChildren("Label")->GetComponent<engine::UILabel>()->text, "Not yet");
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
     EXPECT_FALSE(Wheel()->IsSpinning());
     EXPECT_EQ(Remaining(), 0);

@@ -81,6 +81,31 @@ TEST_F(LocalizationControllerTest, ChangeLanguageMessageSwitchesEveryLabel) {
     EXPECT_EQ(label->text, "Gratis-Münzen");
 }
 
+// A greyed button's "Not yet" follows a language switch, and so do its own words once it works
+// again, the table's (through its key) and a code-set text's (kept as it was) alike.
+TEST_F(LocalizationControllerTest, NotYetFollowsTheLanguageAndGivesBackTheLabelsOwnWords) {
+    Build();
+    UILocalize::ShowNotYet(*label, true);
+    EXPECT_EQ(label->text, "Not yet");
+    UILocalize::ShowNotYet(*label, true);  // said twice: its own words are still known
+    Post(Language::German);
+    EXPECT_EQ(label->text, "Noch nicht");
+    UILocalize::ShowNotYet(*label, false);
+    EXPECT_EQ(label->text, "Gratis-Münzen");
+    Post(Language::English);
+    EXPECT_EQ(label->text, "Free Coins");
+
+    GameObject& plain = GameObject::Create("Plain");
+    auto& text = plain.AddComponent<engine::UILabel>();
+    text.text = "x3";
+    UILocalize::ShowNotYet(text, true);
+    EXPECT_EQ(text.text, "Not yet");
+    UILocalize::ShowNotYet(text, false);
+    EXPECT_EQ(text.text, "x3");
+    Post(Language::German);
+    EXPECT_EQ(text.text, "x3") << "a code-set text is no key of the table";
+}
+
 TEST_F(LocalizationControllerTest, ALanguageTheListDoesNotOfferChangesNothing) {
     LocalizationController& controller = Build({"English", "German"});
     Post(Language::Spanish);
