@@ -115,6 +115,17 @@ std::string TargetsTable(const std::vector<TargetCheck>& targets) {
     return out;
 }
 
+std::vector<double> CashOutTokenCosts(const std::string& resourcesDir) {
+    std::vector<double> costs;
+    Table redeem;
+    if (ReadTable(resourcesDir + "/CSVChart/RedeemConfig.csv", redeem, 1)) {
+        const int tokens = redeem.Column("redeem_coins_num");
+        for (const auto& row : redeem.rows)
+            if (tokens >= 0 && static_cast<std::size_t>(tokens) < row.size()) costs.push_back(Number(row[static_cast<std::size_t>(tokens)]));
+    }
+    return costs;
+}
+
 ReportResult WriteReport(const ReportInput& input) {
     ReportResult result;
     std::vector<ProfileRun> runs;

@@ -35,6 +35,9 @@ struct ReportResult {
 };
 
 ReportResult WriteReport(const ReportInput& input);
+// The token costs of the cash-out options in the RedeemConfig table under `resourcesDir`, in
+// the table's order (empty when the table cannot be read).
+std::vector<double> CashOutTokenCosts(const std::string& resourcesDir);
 // The targets as a fixed-width table (what `make balance` prints).
 std::string TargetsTable(const std::vector<TargetCheck>& targets);
 
