@@ -153,11 +153,11 @@ CsvTable DailyCheck() {
                {"checkin_id", "checkin_reward_type", "checkin_reward_num", "checkin_extra_reward_num", "reward_id"},
                {"int", "int", "double", "int", "text"},
                {}};
-    // Odd days pay coins (20 units more every other day), even days tokens (100 more every
+    // Odd days pay coins (10 units a day of the cycle), even days tokens (50 more every
     // other day), day seven a big token prize; a video doubles every day.
     for (int day = 1; day <= 7; ++day) {
         int type = day == 7 ? kCash : (day % 2 == 1 ? kCoinsUnits : kCash);
-        int num = day == 7 ? 1000 : (day % 2 == 1 ? 20 * (day + 1) / 2 : 100 * day / 2);
+        int num = day == 7 ? 500 : (day % 2 == 1 ? 10 * day : 50 * day / 2);
         t.rows.push_back({I(day), I(type), D(num), I(num), fmt::format("checkin_{}", day)});
     }
     return t;
