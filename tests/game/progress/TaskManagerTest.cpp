@@ -3,12 +3,15 @@
 #include "TestWorld.h"
 #include "BusRecorder.h"
 
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/registry/InstanceManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using Message::MessageName;
 using testing_support::BusRecorder;
@@ -65,6 +68,44 @@ TEST(TaskManagerTest, ReachingALevelLightsItsAchievementAndAnOldSaveCatchesUp) {
     LocalPrefsManager::Instance().SetUserLevel(4);
     world.Boot();
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{4001});
+}
+
+// The new-dish chain in table order.
+std::vector<AchievementCSVAutoModel> NewDishChain() {
+    std::vector<AchievementCSVAutoModel> chain;
+    for (const auto& row : AutoCsvReaderManager::Instance().AchievementCSVAutoModelList()) {
+        if (row.AchievementType() == AchievementType::UnlockNewFood) chain.push_back(row);
+    }
+    return chain;
+}
+
+TEST(TaskManagerTest, ASaveWithDishesMadeFindsEveryNewDishGoalItMetOneAfterAnother) {
+    TestWorld world;
+    LocalPrefsManager::Instance().SetMaxFoodLevel(10);  // nine new dishes
+    world.Boot();
+    BusRecorder bus{MessageName::OnTaskReachTheGoal, MessageName::OnTaskRewardedDone};
+    const auto chain = NewDishChain();
+    ASSERT_FALSE(chain.empty());
+    ASSERT_LE(chain.front().achievement_num, 9) << "the first goal is met by nine new dishes";
+    EXPECT_EQ(Tasks().AchievementCount(chain.front()), 9);
+    EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{chain.front().achievement_id});
+
+    // Each claim finds the next goal reached while nine still meets it; the red point stays on
+    // until the first goal above nine.
+    std::size_t claimed = 0;
+    while (!Tasks().AchievementReachGoalRecord().empty()) {
+        ASSERT_LT(claimed, chain.size());
+        EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{chain[claimed].achievement_id});
+        Tasks().AddAchievemenCompleteRecord(chain[claimed].achievement_id, AchievementType::UnlockNewFood);
+        EXPECT_EQ(bus.Count(MessageName::OnTaskRewardedDone), Tasks().AchievementReachGoalRecord().empty() ? 1u : 0u);
+        ++claimed;
+    }
+    const auto met = std::count_if(chain.begin(), chain.end(), [](const auto& row) { return row.achievement_num <= 9; });
+    EXPECT_EQ(claimed, static_cast<std::size_t>(met));
+    EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 0u) << "nothing went out in between";
+    if (claimed < chain.size()) {
+        EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::UnlockNewFood).achievement_id, chain[claimed].achievement_id);
+    }
 }
 
 TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {

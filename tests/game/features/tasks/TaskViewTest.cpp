@@ -1,6 +1,7 @@
 // The task window and its button through taps: a challenge from open to reached to claimed
 // (red points on the button and both tabs, the row gone, the next day bringing it back), an
 // achievement chain moving on to its next goal and ending, and the button's lock and fly-in.
+#include "BoardHelpers.h"
 #include "FeatureWindowTest.h"
 
 #include <algorithm>
@@ -8,12 +9,17 @@
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/features/board/PlatesViewManager.h"
 #include "game/features/tasks/TaskBtn.h"
 #include "game/features/tasks/TaskItem.h"
 #include "game/features/tasks/TaskView.h"
+#include "game/features/unlockfood/UnlockFoodView.h"
 #include "game/progress/TaskManager.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -183,6 +189,65 @@ TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice)
     EXPECT_EQ(View()->AchievementRow(AchievementType::WatchVideo), nullptr) << "the chain is finished";
     EXPECT_FALSE(Shown(WindowID::RewardView));
     EXPECT_EQ(Tasks().CurrentAchievements().count(AchievementType::WatchVideo), 0u);
+}
+
+// A dish merged to a level never made before counts one new dish: one short of the chain's
+// first goal, the merge reaches it and the row pays once claimed.
+TEST_F(TaskViewTest, MergingToANewDishLevelReachesTheNewDishAchievement) {
+    int goal = 0;
+    for (const auto& row : AutoCsvReaderManager::Instance().AchievementCSVAutoModelList()) {
+        if (row.AchievementType() == AchievementType::UnlockNewFood) {
+            goal = row.achievement_num;
+            break;
+        }
+    }
+    ASSERT_GT(goal, 0);
+    // Dish level `goal` made: goal - 1 new dishes; level 2's achievement already claimed.
+    BootAtLevel(3, [goal] {
+        auto& prefs = LocalPrefsManager::Instance();
+        prefs.SetAchievementCompleteRecord({4001});
+        prefs.SetMaxFoodLevel(goal);
+    });
+    ASSERT_FALSE(ButtonRedPoint());
+    OpenView();
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    GameObject* chain = View()->AchievementRow(AchievementType::UnlockNewFood);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), fmt::format("Unlock {} new dishes", goal));
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), fmt::format("{}/{}", goal - 1, goal));
+    EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN));
+    CloseView();
+
+    // Two dishes of the top level merged by drag on the board.
+    auto* plates = Named("Board")->GetComponent<PlatesViewManager>();
+    ASSERT_NE(plates, nullptr);
+    testing_support::PlaceDish(3, goal);
+    testing_support::PlaceDish(4, goal);
+    world.Step(1, kFrame);
+    testing_support::Drag(world, plates->PlateAt(3)->transform().position(), plates->PlateAt(4)->transform().position(), kFrame);
+    world.StepSeconds(1.0, kFrame);
+    ASSERT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), goal + 1);
+    EXPECT_TRUE(ButtonRedPoint()) << "the merge reached the goal";
+    ASSERT_TRUE(Shown(WindowID::UnlockFoodView));
+    TapIn(WindowID::UnlockFoodView, UnlockFoodView::CLAIM_BUTTON);
+    Settle();
+    for (int i = 0; i < 4 && Shown(WindowID::RewardView); ++i) ClaimReward();
+    ASSERT_FALSE(Shown(WindowID::UnlockFoodView));
+
+    OpenView();
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    chain = View()->AchievementRow(AchievementType::UnlockNewFood);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), fmt::format("{}/{}", goal, goal));
+    ASSERT_TRUE(RowPart(chain, TaskItemBase::RECEIVE_BTN));
+    const double cash = Registry().CashDataManager()->CurrentOwnedCash();
+    const double reward = Tasks().CurrentAchievements().at(AchievementType::UnlockNewFood).achievement_reward_num;
+    Tap(chain->FindInChildren(TaskItemBase::RECEIVE_BTN), "the new-dish achievement's receive button");
+    Settle();
+    ClaimReward();
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + reward);
+    EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN)) << "the next goal is further off";
+    EXPECT_FALSE(ButtonRedPoint());
 }
 
 TEST_F(TaskViewTest, TheButtonIgnoresTapsWhileLockedAndFliesInAtExactlyItsLevel) {
