@@ -1,5 +1,6 @@
 // Daily challenges and achievements: counting, the reached records and their messages, claims,
 // and the daily reset at the next day's start.
+#include "TableValues.h"
 #include "TestWorld.h"
 #include "BusRecorder.h"
 
@@ -15,6 +16,8 @@
 
 using Message::MessageName;
 using testing_support::BusRecorder;
+using testing_support::ChallengeRow;
+using testing_support::FirstAchievement;
 using testing_support::TestWorld;
 
 namespace {
@@ -31,10 +34,11 @@ const DailyChallengeCSVAutoModel* Challenge(int id) {
 TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
     TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnTaskReachTheGoal, MessageName::OnTaskRewardedDone, MessageName::OnAchievementComplete};
-    for (int i = 0; i < 10; ++i) Tasks().OnFoodMerge();  // the first merge achievement wants 10
+    const int merges = FirstAchievement(AchievementType::MergeTimes).achievement_num;
+    for (int i = 0; i < merges; ++i) Tasks().OnFoodMerge();
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{2001});
     EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u);
-    Tasks().OnVideoWatch();  // the first video achievement wants 1
+    for (int i = 0; i < FirstAchievement(AchievementType::WatchVideo).achievement_num; ++i) Tasks().OnVideoWatch();
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), (std::vector<std::int32_t>{2001, 1001}));
     EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u) << "something was already pending";
 
@@ -50,7 +54,7 @@ TEST(TaskManagerTest, FirstReachedGoalLightsOnceAndTheLastClaimPutsItOut) {
     world.Restart();
     EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::MergeTimes).achievement_id, 2002);
     EXPECT_EQ(Tasks().CurrentAchievements().at(AchievementType::WatchVideo).achievement_id, 1002);
-    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 10);
+    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), merges);
 }
 
 TEST(TaskManagerTest, ReachingALevelLightsItsAchievementAndAnOldSaveCatchesUp) {
@@ -58,14 +62,14 @@ TEST(TaskManagerTest, ReachingALevelLightsItsAchievementAndAnOldSaveCatchesUp) {
         TestWorld world = TestWorld::Booted();
         BusRecorder bus{MessageName::OnTaskReachTheGoal};
         auto& exp = *InstanceManager::Instance().ExpManager();
-        // The first level achievement (4001) wants level 2.
-        while (exp.CurrentUserLevel() < 2) exp.AddExp(10);
+        const int goal = FirstAchievement(AchievementType::UserLevel).achievement_num;
+        while (exp.CurrentUserLevel() < goal) exp.AddExp(10);
         EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{4001});
         EXPECT_EQ(bus.Count(MessageName::OnTaskReachTheGoal), 1u) << "the task button's red point lights";
     }
-    // A save that reached level 4 before levels were counted.
+    // A save that reached the first goal's level before levels were counted.
     TestWorld world;
-    LocalPrefsManager::Instance().SetUserLevel(4);
+    LocalPrefsManager::Instance().SetUserLevel(FirstAchievement(AchievementType::UserLevel).achievement_num);
     world.Boot();
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{4001});
 }
@@ -111,9 +115,10 @@ TEST(TaskManagerTest, ASaveWithDishesMadeFindsEveryNewDishGoalItMetOneAfterAnoth
 TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {
     TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnDailyChallegeComplete};
-    for (int i = 0; i < 31; ++i) Tasks().OnFoodPurchase();  // challenge 1 wants 30 purchases
+    const int goal = ChallengeRow(1).challenge_goal;  // a purchase challenge
+    for (int i = 0; i < goal + 1; ++i) Tasks().OnFoodPurchase();
     ASSERT_NE(Challenge(1), nullptr);
-    EXPECT_EQ(Tasks().ChallengeCount(*Challenge(1)), 31);
+    EXPECT_EQ(Tasks().ChallengeCount(*Challenge(1)), goal + 1);
     EXPECT_EQ(Tasks().DailyChallengeReachGoalRecord(), std::vector<std::int32_t>{1});
     Tasks().AddDailyChallengeRecord(1);
     EXPECT_EQ(Challenge(1), nullptr);
@@ -126,7 +131,9 @@ TEST(TaskManagerTest, ChallengeCountsPastItsGoalAndIsClaimedOnce) {
 
 TEST(TaskManagerTest, NextDayRestoresChallengesWhileAchievementProgressStays) {
     TestWorld world = TestWorld::Booted();
-    for (int i = 0; i < 30; ++i) Tasks().OnFoodMerge();  // reaches challenge 2 and achievement 2001
+    // Enough to reach challenge 2 (merges) and achievement 2001.
+    const int merges = std::max(ChallengeRow(2).challenge_goal, FirstAchievement(AchievementType::MergeTimes).achievement_num);
+    for (int i = 0; i < merges; ++i) Tasks().OnFoodMerge();
     Tasks().AddDailyChallengeRecord(2);
     const std::size_t openToday = Tasks().OpenChallenges().size();
 
@@ -137,7 +144,7 @@ TEST(TaskManagerTest, NextDayRestoresChallengesWhileAchievementProgressStays) {
     EXPECT_EQ(Tasks().SaveModel(), DailyChallengeSaveModel{});
     EXPECT_TRUE(Tasks().DailyChallengeReachGoalRecord().empty());
     EXPECT_EQ(Tasks().AchievementReachGoalRecord(), std::vector<std::int32_t>{2001});
-    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), 30);
+    EXPECT_EQ(LocalPrefsManager::Instance().TotalMergeTimes(), merges);
 }
 
 }  // namespace
