@@ -58,7 +58,9 @@ CsvTable Achievement() {
         double rewardGrowth;
     };
     std::vector<int> dishGoals, levelGoals;
-    for (int i = 1; i <= 10; ++i) dishGoals.push_back(4 * i);
+    // A new dish is a level above the first, which every game starts with: a ladder of 40 has
+    // 39, so the last goal is all of them.
+    for (int i = 1; i <= 10; ++i) dishGoals.push_back(std::min(4 * i, C::kDishLevels - 1));
     for (int i = 1; i <= 9; ++i) levelGoals.push_back(2 * i);
     const std::vector<Chain> chains = {
         {1, "Watch {0} videos", GoalChain(23, 1, 1000), 20, 1.15},

@@ -2,6 +2,8 @@
 // configured counts, the slots laid out and the wheel stopped by the truncated step, the payout
 // through the reward dialog, the help window's odds, and a table whose slots cannot come up.
 #include "TimedRewardTestSupport.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/rewards/TurnTableHandler.h"
 
 #include "engine/core/Time.h"
@@ -15,6 +17,8 @@
 #include "game/runtime/access/AccessSettings.h"
 #include "game/ui/screen/CustomUISprite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +29,8 @@ using timed_test::kVideoSeconds;
 using timed_test::LocalTimeMs;
 
 constexpr WindowID kWheel = WindowID::TurnTableView;
-constexpr int kUnlockLevel = 6;
+// The level the feature opens at.
+int UnlockLevel() { return BaseConfigManager::Instance().LuckWheelBtnUnlockLevel(); }
 constexpr const char* kWheelHeader = "wheel_reward_id,wheel_reward_type,wheel_reward_num,wheel_reward_weight,reward_desc,reward_id\n"
                                      "int,int,double,int,text,text\n";
 
@@ -68,7 +73,7 @@ protected:
 };
 
 TEST_F(LuckyWheelTest, ResetHoursZeroAndTwelveRefillOnceAt13AndNotAgainAt14) {
-    BootAtLevel(kUnlockLevel, LocalTimeMs(13));
+    BootAtLevel(UnlockLevel(), LocalTimeMs(13));
     EXPECT_EQ(Remaining(), 10) << "never refilled: the saved default";
     OpenWheel();
     // Both hours have passed: one refill's worth, the count replaced rather than added to.
@@ -93,7 +98,7 @@ TEST_F(LuckyWheelTest, TheNoonRefillComesAtTwelveSharpAndNotAMinuteBefore) {
     // The morning's refill already given and spent.
     LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}});
     LocalPrefsManager::Instance().SetSpinRemainTimes(0);
-    BootAtLevel(kUnlockLevel, LocalTimeMs(11, 59));
+    BootAtLevel(UnlockLevel(), LocalTimeMs(11, 59));
     OpenWheel();
     EXPECT_EQ(Remaining(), 0) << "11:59 is still the morning";
     CloseWheel();
@@ -106,7 +111,7 @@ TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
     // Both of today's refills given and spent: the rule, not the window's guard, must refuse.
     LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
     LocalPrefsManager::Instance().SetSpinRemainTimes(0);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     TurnTableHandler handler;
     ASSERT_TRUE(handler.CanPick());
     EXPECT_EQ(handler.SpinAndGetResult(), std::nullopt);
@@ -115,14 +120,17 @@ TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
 }
 
 TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     // The eight slots sit at the truncated step, -45 degrees apart, slot 1 one step round.
     const auto& slots = Wheel()->SlotObjects();
     ASSERT_EQ(slots.size(), 8u);
     for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_FLOAT_EQ(slots[i].get()->transform().localEulerAngles.z, -45.0f * (i + 1));
-    EXPECT_EQ(Text(slots[1].get()->FindInChildren("Num")), "x5 min") << "300 seconds of profit read as minutes";
-    EXPECT_EQ(Text(slots[0].get()->FindInChildren("Desc")), "50 Tokens");
+    // Slot 2 pays seconds of profit, read as minutes; slot 1 shows its row's text.
+    const auto& rows = AutoCsvReaderManager::Instance().LuckyWheelCSVAutoModelList();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(Text(slots[1].get()->FindInChildren("Num")), fmt::format("x{} min", rows[1].wheel_reward_num / 60));
+    EXPECT_EQ(Text(slots[0].get()->FindInChildren("Desc")), rows[0].reward_desc);
 
     RandomUtil::Seed(7);
     const int spinsBefore = InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes;
@@ -149,7 +157,7 @@ TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
 
 // The same seed gives the same slot either way; reduced motion only makes the wait short.
 TEST_F(LuckyWheelTest, AReducedMotionSpinPaysTheSameSlotInUnderASecond) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     struct Outcome {
         std::string rewardId;
         float angle = 0;
@@ -196,7 +204,7 @@ TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
     std::string table = kWheelHeader;
     for (int id = 1; id <= 7; ++id) table += std::to_string(id) + ",2," + std::to_string(id * 10) + ",10,Tokens,w" + std::to_string(id) + "\n";
     OverrideTable("LuckyWheel", table);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     const auto& slots = Wheel()->SlotObjects();
     ASSERT_EQ(slots.size(), 7u);
@@ -205,7 +213,7 @@ TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
 }
 
 TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     // The table's kinds by slot: tokens, income, boxes, three times over (two incomes last).
     const char* pictures[] = {"turntableCash", "turntableclock", "FoodBox", "turntableCash",
@@ -231,7 +239,7 @@ TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
 }
 
 TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpin) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     StartAds();
     OpenWheel();  // 5 spins: a plain spin
     EXPECT_TRUE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
@@ -256,7 +264,7 @@ TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpi
 }
 
 TEST_F(LuckyWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTapsDoNothing) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     // Today's refills are already made (the daily reset at start-up is behind us).
     auto& prefs = LocalPrefsManager::Instance();
     prefs.SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
@@ -274,7 +282,7 @@ TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin
     std::string table = kWheelHeader;
     table += "1,2,50,0,50 Tokens,w1\n2,5,2,-3,2 Boxes,w2\n3,4,300,0,5 min Income,w3\n";
     OverrideTable("LuckyWheel", table);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     EXPECT_EQ(Wheel()->SlotObjects().size(), 3u) << "every slot is still shown";
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
@@ -291,7 +299,7 @@ TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin
 }
 
 TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefillRules) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     TapIn(kWheel, TurnTableView::INFO_BUTTON);
     Settle();
@@ -311,7 +319,7 @@ TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefi
 }
 
 TEST_F(LuckyWheelTest, TheButtonIsGreyUntilItsLevelAndThenTurnsEveryEightSeconds) {
-    BootAtLevel(kUnlockLevel - 1);
+    BootAtLevel(UnlockLevel() - 1);
     auto* btn = Button()->GetComponent<SpinBtn>();
     ASSERT_NE(btn, nullptr);
     EXPECT_FALSE(btn->IsUnlocked());
@@ -320,7 +328,7 @@ TEST_F(LuckyWheelTest, TheButtonIsGreyUntilItsLevelAndThenTurnsEveryEightSeconds
     Settle();
     EXPECT_FALSE(Shown(kWheel));
 
-    LocalPrefsManager::Instance().SetUserLevel(kUnlockLevel);
+    LocalPrefsManager::Instance().SetUserLevel(UnlockLevel());
     RestartToMainView();
     btn = Button()->GetComponent<SpinBtn>();
     EXPECT_TRUE(btn->IsUnlocked());
