@@ -1,4 +1,5 @@
 #include "InProcessDevServerTest.h"
+#include "TableValues.h"
 
 #include <atomic>
 #include <fstream>
@@ -270,17 +271,21 @@ TEST_F(ActivityTest, CashChecksApproveOnlyAmountsTheTablesPay) {
         std::string type;
         int status;
     };
-    // checkin_2 pays 100 cash with an extra 100; checkin_1 pays coins.
+    // checkin_2 pays cash with an extra of its own; checkin_1 pays coins.
+    const auto& day2 = testing_support::CheckInRow(2);
+    const double cash = day2.checkin_reward_num, withExtra = cash + day2.checkin_extra_reward_num;
+    const int whole = static_cast<int>(cash);
+    ASSERT_DOUBLE_EQ(static_cast<double>(whole), cash) << "the cases below take a whole amount";
     const Case cases[] = {
-        {"a check-in's cash", "checkin_2", 100, "redpack", 200},
-        {"with its extra", "checkin_2", 200.0, "redpack", 200},
-        {"more than the row pays", "checkin_2", 300, "redpack", 400},
-        {"a coin row", "checkin_1", 20, "redpack", 400},
-        {"an unknown row", "nobody_1", 100, "redpack", 400},
-        {"another reward type", "checkin_2", 100, "coins", 400},
-        {"an amount that is text", "checkin_2", "100", "redpack", 400},
-        {"half a token more", "checkin_2", 100.5, "redpack", 400},
-        {"a hair more", "checkin_2", 100.0001, "redpack", 400},
+        {"a check-in's cash", "checkin_2", whole, "redpack", 200},
+        {"with its extra", "checkin_2", withExtra, "redpack", 200},
+        {"more than the row pays", "checkin_2", static_cast<int>(withExtra) + whole, "redpack", 400},
+        {"a coin row", "checkin_1", testing_support::CheckInRow(1).checkin_reward_num, "redpack", 400},
+        {"an unknown row", "nobody_1", whole, "redpack", 400},
+        {"another reward type", "checkin_2", whole, "coins", 400},
+        {"an amount that is text", "checkin_2", std::to_string(whole), "redpack", 400},
+        {"half a token more", "checkin_2", cash + 0.5, "redpack", 400},
+        {"a hair more", "checkin_2", cash + 0.0001, "redpack", 400},
     };
     std::int64_t stamp = server->Clock().NowMs();
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // What the server pays: bounded by what the tables could have paid the account, once per
 // request, to a checked and recorded address, and only to the device the account belongs to.
 #include "InProcessDevServerTest.h"
+#include "TableValues.h"
 
 #include "engine/core/Application.h"
 #include "game/core/utils/EmailFormat.h"
@@ -54,7 +55,8 @@ protected:
     json Opening(const Session& s, const std::string& email = "p@example.com") {
         return {{"uid", s.user.at("uid")}, {"email", email}, {"app_version", "1.0.0"}, {"timestamp_milli", Stamp()}};
     }
-    json CashCheckBody(const Session& s, double amount = 100) {
+    // A check of day 2's check-in cash (by default the amount its row pays).
+    json CashCheckBody(const Session& s, double amount = testing_support::CheckInRow(2).checkin_reward_num) {
         return {{"uid", s.user.at("uid")}, {"app_version", "1.0.0"}, {"timestamp_milli", Stamp()}, {"timezone", 0},
                 {"reward_id", "checkin_2"}, {"reward_type", "redpack"}, {"reward_amount", amount}};
     }

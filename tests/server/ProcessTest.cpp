@@ -1,4 +1,5 @@
 #include "PostgresServer.h"
+#include "TableValues.h"
 #include "TempDir.h"
 #include "server/SaltedCipher.h"
 
@@ -300,7 +301,8 @@ void ExpectTheOtherRecordsAcrossProcesses(SharedStateRun& run) {
     const std::int64_t now = WallClockMs();
     EXPECT_EQ(run.Call(0, "POST", "/protected/zr_game_acts/zestrix/rewards/verify", aliceToken,
                        {{"uid", alice}, {"timestamp_milli", now}, {"reward_id", "checkin_2"},
-                        {"reward_type", "redpack"}, {"reward_amount", 200.0}})
+                        {"reward_type", "redpack"},
+                        {"reward_amount", testing_support::CheckInRow(2).checkin_reward_num + testing_support::CheckInRow(2).checkin_extra_reward_num}})
                   .first,
               200);
     const auto reports = run.Call(1, "GET", "/__test/reports?kind=cash_check").second;

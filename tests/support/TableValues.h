@@ -59,6 +59,14 @@ inline double DishProfitPerSec(int level) {
 }
 inline double DishCycleSeconds(int level) { return FoodRow(level).per_circle_time; }
 
+// The check-in row of `day` (1 to 7).
+inline const DailyCheckCSVAutoModel& CheckInRow(int day) {
+    for (const auto& row : AutoCsvReaderManager::Instance().DailyCheckCSVAutoModelList()) {
+        if (row.checkin_id == day) return row;
+    }
+    throw std::runtime_error("no check-in day " + std::to_string(day));
+}
+
 // The experience that takes a player from `level` to the next.
 inline int LevelUpExp(int level) {
     for (const auto& row : AutoCsvReaderManager::Instance().UserInfoCSVAutoModelList()) {
