@@ -61,11 +61,20 @@ void GiftLevels(int top, std::vector<int>& levels, std::vector<int>& weights) {
     weights.front() += missing;
 }
 
+// Price growth from level - 1 to `level`. The middle's growth is reached in even steps, so the
+// first slower dishes do not come as a wall.
+double PriceGrowth(int level) {
+    if (level < C::kMiddleFrom) return C::kPriceGrowth;
+    if (level >= C::kLateFrom) return C::kPriceGrowthLate;
+    const int step = level - C::kMiddleFrom + 1;
+    if (step > C::kMiddleRamp) return C::kPriceGrowthMiddle;
+    return C::kPriceGrowth + (C::kPriceGrowthMiddle - C::kPriceGrowth) * step / (C::kMiddleRamp + 1);
+}
+
 // Base price of a level: each step up multiplies by the growth of its part of the ladder.
 double BasePrice(int level) {
     double price = C::kPriceLevel1;
-    for (int l = 2; l <= level; ++l)
-        price *= l < C::kMiddleFrom ? C::kPriceGrowth : l < C::kLateFrom ? C::kPriceGrowthMiddle : C::kPriceGrowthLate;
+    for (int l = 2; l <= level; ++l) price *= PriceGrowth(l);
     return price;
 }
 

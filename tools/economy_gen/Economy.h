@@ -22,9 +22,10 @@ struct EconomyConstants {
     // the days between new dishes nearly even.
     static constexpr double kPriceGrowth = 2.4;        // levels 2 .. kMiddleFrom - 1
     static constexpr int kMiddleFrom = 13;
-    static constexpr double kPriceGrowthMiddle = 3.3;  // levels kMiddleFrom .. kLateFrom - 1
-    static constexpr int kLateFrom = 24;
-    static constexpr double kPriceGrowthLate = 2.13;   // levels kLateFrom .. 40
+    static constexpr double kPriceGrowthMiddle = 3.3;  // levels kMiddleFrom .. kLateFrom - 1,
+    static constexpr int kMiddleRamp = 6;              // reached in even steps over the first of them
+    static constexpr int kLateFrom = 26;
+    static constexpr double kPriceGrowthLate = 2.17;   // levels kLateFrom .. 40
     static constexpr double kCycleLevel1 = 2.0;     // seconds of a level-1 production cycle
     static constexpr double kCycleStep = 0.3;       // seconds added per level
     static constexpr double kCoefficientFirst = 1.15;  // price growth per purchase at level 1
@@ -47,7 +48,7 @@ struct EconomyConstants {
     static constexpr int kBoxDeepFrom = 17;
     static constexpr int kBoxDepthMax = 4;
 
-    static constexpr int kTokensPerDollar = 50000;
+    static constexpr int kTokensPerDollar = 60000;
 };
 
 // One dish level with everything the tables say about it.

@@ -159,7 +159,7 @@ CsvTable DailyCheck() {
     // other day), day seven a big token prize; a video doubles every day.
     for (int day = 1; day <= 7; ++day) {
         int type = day == 7 ? kCash : (day % 2 == 1 ? kCoinsUnits : kCash);
-        int num = day == 7 ? 500 : (day % 2 == 1 ? 10 * day : 50 * day / 2);
+        int num = day == 7 ? 1000 : (day % 2 == 1 ? 10 * day : 50 * day / 2);
         t.rows.push_back({I(day), I(type), D(num), I(num), fmt::format("checkin_{}", day)});
     }
     return t;
@@ -336,7 +336,7 @@ CsvTable OnlineReward() {
     const int minutes[] = {5, 10, 20, 30, 60, 90};
     int id = 1;
     for (int m : minutes) {
-        double num = static_cast<double>(RoundTo(30 * std::pow(m / 5.0, 0.6), 5));
+        double num = static_cast<double>(RoundTo(15 * std::pow(m / 5.0, 0.6), 5));
         t.rows.push_back({I(id), I(m * 60), I(kCash), D(num), I(id > 3 ? 1 : 0), fmt::format("online_{}", id)});
         ++id;
     }
