@@ -253,14 +253,14 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
     };
 
     // 20 copies of one request: all get the first answer, one pays.
-    const auto copies = run.SendTogether(redeem, token, std::vector<std::string>(20, redemption(now, "2", 5000, 0.5)));
+    const auto copies = run.SendTogether(redeem, token, std::vector<std::string>(20, redemption(now, "2", testing_support::RedeemRow(2).redeem_coins_num, testing_support::RedeemRow(2).redeem_money_num)));
     for (const auto& [status, body] : copies) {
         EXPECT_EQ(status, 200);
         EXPECT_EQ(body, copies[0].second);
     }
     // 20 different requests for the once-only option: one is approved.
     std::vector<std::string> onceOnly;
-    for (int i = 1; i <= 20; ++i) onceOnly.push_back(redemption(now + i, "1", 1500, 0.15));
+    for (int i = 1; i <= 20; ++i) onceOnly.push_back(redemption(now + i, "1", testing_support::RedeemRow(1).redeem_coins_num, testing_support::RedeemRow(1).redeem_money_num));
     int approved = 0, refused = 0;
     for (const auto& [status, body] : run.SendTogether(redeem, token, onceOnly)) {
         approved += status == 200;

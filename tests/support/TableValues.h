@@ -67,6 +67,14 @@ inline const DailyCheckCSVAutoModel& CheckInRow(int day) {
     throw std::runtime_error("no check-in day " + std::to_string(day));
 }
 
+// The cash-out option `id` of RedeemConfig.
+inline const RedeemConfigCSVAutoModel& RedeemRow(int id) {
+    for (const auto& row : AutoCsvReaderManager::Instance().RedeemConfigCSVAutoModelList()) {
+        if (row.redeem_id == id) return row;
+    }
+    throw std::runtime_error("no cash-out option " + std::to_string(id));
+}
+
 // The experience that takes a player from `level` to the next.
 inline int LevelUpExp(int level) {
     for (const auto& row : AutoCsvReaderManager::Instance().UserInfoCSVAutoModelList()) {

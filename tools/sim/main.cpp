@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
                 }
                 const std::string line = TimingLine(options.profile, days, r);
                 std::ofstream(out + "/" + options.profile.name + "-timing.txt") << line << "\n";
+                std::ofstream(out + "/" + options.profile.name + "-wall.txt") << fmt::format("{:.3f}\n", r.wallSeconds);
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
                 _exit(0);
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     for (const auto& p : profiles) {
         input.profiles.push_back(p.name);
         input.timing += ReadAll(out + "/" + p.name + "-timing.txt");
+        double profileWall = 0;
+        if (std::ifstream(out + "/" + p.name + "-wall.txt") >> profileWall) input.wallSeconds[p.name] = profileWall;
     }
     input.timing += fmt::format("{} profiles x {} days in {:.1f} s wall\n", profiles.size(), days, wall);
     const sim::ReportResult report = sim::WriteReport(input);

@@ -31,6 +31,8 @@ using timed_test::LocalTimeMs;
 constexpr WindowID kWheel = WindowID::TurnTableView;
 // The level the feature opens at.
 int UnlockLevel() { return BaseConfigManager::Instance().LuckWheelBtnUnlockLevel(); }
+// The spins each refill sets.
+int Refill() { return BaseConfigManager::Instance().SpinResetAddTimes(); }
 constexpr const char* kWheelHeader = "wheel_reward_id,wheel_reward_type,wheel_reward_num,wheel_reward_weight,reward_desc,reward_id\n"
                                      "int,int,double,int,text,text\n";
 
@@ -77,18 +79,19 @@ TEST_F(LuckyWheelTest, ResetHoursZeroAndTwelveRefillOnceAt13AndNotAgainAt14) {
     EXPECT_EQ(Remaining(), 10) << "never refilled: the saved default";
     OpenWheel();
     // Both hours have passed: one refill's worth, the count replaced rather than added to.
-    EXPECT_EQ(Remaining(), 5);
+    ASSERT_NE(Refill(), 10);
+    EXPECT_EQ(Remaining(), Refill());
     const auto record = LocalPrefsManager::Instance().DailyTurnTableUpdateRecord();
     EXPECT_EQ(record.size(), 2u);
     EXPECT_TRUE(record.count("0") && record.count("12"));
-    EXPECT_EQ(Text(InWindow(kWheel, TurnTableView::REMAIN_LABEL)), "[D5D5D5]Remaining Times :[-][74FD2E] 5[-]");
+    EXPECT_EQ(Text(InWindow(kWheel, TurnTableView::REMAIN_LABEL)), fmt::format("[D5D5D5]Remaining Times :[-][74FD2E] {}[-]", Refill()));
     CloseWheel();
 
     // An hour later, after a restart: the refill survived the close, nothing more is added.
     RestartToMainView(3600);
     OpenWheel();
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
-    EXPECT_EQ(Remaining(), 4) << "the spin is taken and saved when it starts";
+    EXPECT_EQ(Remaining(), Refill() - 1) << "the spin is taken and saved when it starts";
     TapIn(kWheel, TurnTableView::CLOSE_BUTTON);  // ignored while the wheel turns
     Settle();
     EXPECT_TRUE(Shown(kWheel));
@@ -104,7 +107,7 @@ TEST_F(LuckyWheelTest, TheNoonRefillComesAtTwelveSharpAndNotAMinuteBefore) {
     CloseWheel();
     world.clock().AdvanceSeconds(60);
     OpenWheel();
-    EXPECT_EQ(Remaining(), 5) << "12:00 refills";
+    EXPECT_EQ(Remaining(), Refill()) << "12:00 refills";
 }
 
 TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
@@ -138,7 +141,7 @@ TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
     ASSERT_TRUE(Wheel()->IsSpinning());
     EXPECT_EQ(InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes, spinsBefore + 1);
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);  // a second tap while turning does nothing
-    EXPECT_EQ(Remaining(), 4);
+    EXPECT_EQ(Remaining(), Refill() - 1);
 
     RewardView* dialog = SpinToDialog();
     ASSERT_NE(dialog, nullptr);
@@ -239,25 +242,34 @@ TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
 }
 
 TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpin) {
+    // One above the first video count: a plain spin, then the video count.
+    const auto& videoCounts = BaseConfigManager::Instance().SpinVideoTimes();
+    ASSERT_FALSE(videoCounts.empty());
+    const int videoCount = videoCounts.front();
+    ASSERT_EQ(std::count(videoCounts.begin(), videoCounts.end(), videoCount + 1), 0);
+    ASSERT_GE(videoCount, 1);
+    // Today's refills are already made: the count set here stays.
+    LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
+    LocalPrefsManager::Instance().SetSpinRemainTimes(videoCount + 1);
     BootAtLevel(UnlockLevel());
     StartAds();
-    OpenWheel();  // 5 spins: a plain spin
+    OpenWheel();
     EXPECT_TRUE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
     EXPECT_FALSE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
     ASSERT_NE(SpinToDialog(), nullptr);
     ClaimInRewardDialog();
 
-    // 4 spins left, and 4 is a video count.
+    // At the video count.
     EXPECT_FALSE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
     EXPECT_TRUE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
     world.log().Clear();
     TapIn(kWheel, TurnTableView::VIDEO_BUTTON);
     EXPECT_TRUE(world.log().Contains("OnEvent spin action=click"));
-    EXPECT_EQ(Remaining(), 4) << "nothing is taken before the video has paid";
+    EXPECT_EQ(Remaining(), videoCount) << "nothing is taken before the video has paid";
     world.StepSeconds(kVideoSeconds, kFrame);
     EXPECT_TRUE(world.log().Contains("OnEvent spin action=show"));
-    EXPECT_EQ(Remaining(), 3);
+    EXPECT_EQ(Remaining(), videoCount - 1);
     RewardView* dialog = SpinToDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->rewardModel->IsFromWatchVideoReceive);
@@ -287,7 +299,7 @@ TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin
     EXPECT_EQ(Wheel()->SlotObjects().size(), 3u) << "every slot is still shown";
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
     EXPECT_FALSE(Wheel()->IsSpinning());
-    EXPECT_EQ(Remaining(), 5) << "no spin is taken";
+    EXPECT_EQ(Remaining(), Refill()) << "no spin is taken";
     EXPECT_EQ(HintText(), TurnTableView::NO_PRIZE_HINT);
 
     TapIn(kWheel, TurnTableView::INFO_BUTTON);
@@ -304,14 +316,18 @@ TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefi
     TapIn(kWheel, TurnTableView::INFO_BUTTON);
     Settle();
     ASSERT_TRUE(Shown(WindowID::TurnTableInfoView));
-    // Weights 24, 24, 16, 12, 12, 8, 6, 6 of 108.
-    const char* expected[] = {"22.2%", "22.2%", "14.8%", "11.1%", "11.1%", "7.4%", "5.6%", "5.6%"};
-    for (int id = 1; id <= 8; ++id) {
-        EXPECT_EQ(OddsPart(id, "Chance"), expected[id - 1]) << "row " << id;
+    // Each slot's weight of the sum, to a tenth of a percent.
+    const auto& rows = AutoCsvReaderManager::Instance().LuckyWheelCSVAutoModelList();
+    double total = 0;
+    for (const auto& row : rows) total += row.wheel_reward_weight;
+    ASSERT_GT(total, 0);
+    for (const auto& row : rows) {
+        EXPECT_EQ(OddsPart(row.wheel_reward_id, "Chance"), fmt::format("{:.1f}%", 100.0 * row.wheel_reward_weight / total))
+            << "row " << row.wheel_reward_id;
     }
     EXPECT_EQ(OddsPart(5, "Desc"), "15 min Income");
     EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "RefillLabel")), "Free spins refill at 00:00, 12:00");
-    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "SpinsLabel")), "Each refill sets your spins to 5");
+    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "SpinsLabel")), fmt::format("Each refill sets your spins to {}", Refill()));
     TapIn(WindowID::TurnTableInfoView, "OkBtn");
     Settle();
     EXPECT_FALSE(Shown(WindowID::TurnTableInfoView));
