@@ -33,9 +33,9 @@ constexpr std::array<DishName, C::kDishLevels> kDishes = {{
 }};
 
 // Highest level that may be bought once `maxLevel` has been reached: the gap to the top
-// widens by one every three levels until it reaches kBuyReachMax, so the first levels never stall.
+// widens by one every two levels until it reaches kBuyReachMax, so the first levels never stall.
 int CanBuyLevel(int maxLevel) {
-    int gap = std::min(C::kBuyReachMax, 1 + (maxLevel - 1) / 3);
+    int gap = std::min(C::kBuyReachMax, 1 + (maxLevel - 1) / 2);
     return std::max(1, maxLevel - gap);
 }
 
