@@ -95,27 +95,32 @@ TEST_F(PayoutTest, TheShippedTablesBoundWhatAnAccountCanHaveEarned) {
     // The figures the README states.
     EXPECT_DOUBLE_EQ(f.wheel, 4500);  // 2 refills × 5 spins × 450
     EXPECT_DOUBLE_EQ(f.challenges, 500);
-    EXPECT_DOUBLE_EQ(f.online, 540);
+    EXPECT_DOUBLE_EQ(f.online, 270);
     EXPECT_DOUBLE_EQ(f.balloons, 640);
     EXPECT_DOUBLE_EQ(f.offlineBoxes, 350);
     EXPECT_DOUBLE_EQ(f.invest, 1650);
     EXPECT_DOUBLE_EQ(f.OneOff(), 9495 + 4270 + 8020);
-    EXPECT_EQ(f.checkInCycle, (std::vector<double>{0, 200, 0, 400, 0, 600, 2000}));
+    EXPECT_EQ(f.checkInCycle, (std::vector<double>{0, 100, 0, 200, 0, 300, 2000}));
     // One day: the one-off rewards, a day's caps and the best check-in day.
     EXPECT_DOUBLE_EQ(ceiling.TokensWithin(1), f.OneOff() + f.Daily() + 2000);
-    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(2), f.OneOff() + 2 * f.Daily() + 2600);
-    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(8), f.OneOff() + 8 * f.Daily() + 3200 + 2000);
-    EXPECT_LT(ceiling.TokensWithin(2), TopTokens());
-    EXPECT_GE(ceiling.TokensWithin(30), TopTokens());
+    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(2), f.OneOff() + 2 * f.Daily() + 2300);
+    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(8), f.OneOff() + 8 * f.Daily() + 2600 + 2000);
+    // The top option fits from the day the README names.
+    EXPECT_LT(ceiling.TokensWithin(33), TopTokens());
+    EXPECT_GE(ceiling.TokensWithin(34), TopTokens());
 }
 
 TEST_F(PayoutTest, ARedemptionNeedsTokensTheAccountCouldHaveEarned) {
     const Session fresh = UserOfAge(0);
     const Session dayOld = UserOfAge(1);
-    const Session month = UserOfAge(30);
+    // Old enough for the tables to have paid the top option's cost.
+    const auto ceiling = ShippedCeiling();
+    int days = 1;
+    while (ceiling.TokensWithin(days) < TopTokens()) ++days;
+    const Session oldEnough = UserOfAge(days - 1);
     EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(fresh), fresh), 403);
     EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(dayOld), dayOld), 403);
-    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(month), month), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(oldEnough), oldEnough), 200);
     EXPECT_EQ(server->Store().RedemptionCount(fresh.user.at("uid")), 0);
     EXPECT_EQ(server->Store().RedemptionCount(dayOld.user.at("uid")), 0);
     // Small options fit a new account's first day.
@@ -316,7 +321,11 @@ TEST_F(PayoutTest, TheAddressIsStoredOnFirstUseEveryChangeIsRecordedAndGiftCards
 
 // A file from before the ledger counts the payouts it already holds.
 TEST_F(PayoutTest, AnOlderFileGetsItsLedgerFromThePayoutsItHolds) {
-    const Session s = UserOfAge(30);
+    const auto ceiling = ShippedCeiling();
+    // Old enough for two: the second is held back by the day's payout limit, not by the ledger.
+    int days = 1;
+    while (ceiling.TokensWithin(days) < 2 * TopTokens()) ++days;
+    const Session s = UserOfAge(days - 1);
     ASSERT_EQ(StatusOf(kRedeemRoute, TopOption(s), s), 200);
     server->Stop();
     server.reset();

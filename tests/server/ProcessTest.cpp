@@ -245,7 +245,11 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
     const auto [uid, token] = run.Login();
     ASSERT_FALSE(uid.empty());
     const char* redeem = "/protected/zr_game_acts/zestrix/redeem/verify";
-    const std::int64_t now = WallClockMs();
+    // A month on, so that the tables could have paid for both options below.
+    constexpr std::int64_t kMonthMs = 30LL * 24 * 60 * 60 * 1000;
+    for (int process = 0; process < 2; ++process)
+        ASSERT_EQ(run.Call(process, "POST", "/__test/clock", {}, {{"offset_ms", kMonthMs}}).first, 200);
+    const std::int64_t now = WallClockMs() + kMonthMs;
     auto redemption = [&](std::int64_t stamp, const char* id, int coins, double money) {
         return json{{"uid", uid},       {"timestamp_milli", stamp}, {"email", "p@example.com"},
                     {"withdraw_id", id}, {"coins_num", coins},       {"money_num", money}}
@@ -290,6 +294,8 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
         EXPECT_EQ(user.at("email_changes").size(), 1u);
         EXPECT_EQ(user.at("email"), "p@example.com");
     }
+    for (int process = 0; process < 2; ++process)
+        EXPECT_EQ(run.Call(process, "POST", "/__test/clock", {}, {{"real", true}}).first, 200);
 }
 
 // The rest of the store, written through one process and read through the other.
