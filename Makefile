@@ -126,9 +126,10 @@ durability: build
 durability-damage: build
 	$(DURABILITY) --damage --rounds 60
 
-# Thirty simulated days of three player profiles on the real game: build/balance/report.md with
-# its plots and CSVs; prints the economy targets with PASS or FAIL.
-BALANCE_DAYS ?= 30
+# Sixty simulated days of three player profiles on the real game (BALANCE_DAYS=N for another
+# length): build/balance/report.md with its plots and CSVs; prints the economy targets with PASS
+# or FAIL. The targets up to day 60 need the full sixty; a regular day takes about a second.
+BALANCE_DAYS ?= 60
 balance: build
 	$(BUILD)/tools/sim/plateful-sim --days $(BALANCE_DAYS) --frame 0.0333333 --out $(BUILD)/balance \
 	  --profile tools/sim/profiles/casual.json --profile tools/sim/profiles/regular.json \

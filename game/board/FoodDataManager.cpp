@@ -269,7 +269,7 @@ FoodDataManager::MergeGains FoodDataManager::SaveMergeGains(int madeLevel) {
     gains.firstOfLevel = madeLevel > prefs.MaxFoodLevel();
     if (gains.firstOfLevel) prefs.SetMaxFoodLevel(madeLevel);
     gains.exp = registry.ExpManager()->GainExp(gains.firstOfLevel ? row->first_merge_exp : row->merge_exp);
-    gains.count = registry.TaskManager()->CountMerge();
+    gains.count = registry.TaskManager()->CountMerge(gains.firstOfLevel ? madeLevel : 0);
     return gains;
 }
 

@@ -31,10 +31,11 @@ TaskManager::TaskManager() {
     BuildCurrentAchievements();
     dailyReached = prefs.DailyChallengeReachGoalRecord();
     achievementReached = prefs.AchievementReachGoalRecord();
-    // A level reached before this build counted levels: its achievement lights now. The task
-    // button reads what is reached when it starts, so no message is needed.
+    // A level or dish reached before this build counted them: its achievement lights now. The
+    // task button reads what is reached when it starts, so no message is needed.
     holdReachMessage = true;
     CheckAchievement(AchievementType::UserLevel, prefs.UserLevel());
+    CheckAchievement(AchievementType::UnlockNewFood, NewDishCount(prefs.MaxFoodLevel()));
     holdReachMessage = false;
     reachMessageHeld = false;
 }
@@ -55,7 +56,7 @@ void TaskManager::OnFoodPurchase() {
     LocalPrefsManager::Instance().SetDailyChallengeSaveModel(saveModel);
 }
 
-TaskManager::MergeCount TaskManager::CountMerge() {
+TaskManager::MergeCount TaskManager::CountMerge(int newHighestLevel) {
     auto& prefs = LocalPrefsManager::Instance();
     ++saveModel.MergeTimes;
     const int total = ++totalMergeTimes;  // only this manager writes it
@@ -63,6 +64,7 @@ TaskManager::MergeCount TaskManager::CountMerge() {
     holdReachMessage = true;
     CheckChallenges(ChallengeType::Merge, saveModel.MergeTimes);
     CheckAchievement(AchievementType::MergeTimes, total);
+    if (newHighestLevel > 0) CheckAchievement(AchievementType::UnlockNewFood, NewDishCount(newHighestLevel));
     holdReachMessage = false;
     prefs.SetDailyChallengeSaveModel(saveModel);
     MergeCount count{total, reachMessageHeld};
@@ -146,6 +148,10 @@ void TaskManager::AddAchievemenCompleteRecord(int id, AchievementType kind) {
     complete.push_back(id);
     prefs.SetAchievementCompleteRecord(complete);
     BuildCurrentAchievements();
+    // The chain's next goal may be met already (a save that came with several dish levels):
+    // it is reached now, before the claimed one leaves, so the red point stays on for it.
+    if (const auto next = currentAchievements.find(kind); next != currentAchievements.end())
+        CheckAchievement(kind, AchievementCount(next->second));
     RemoveReachGoalRecord(false, id);
     MessageManager::Instance().SendMessage(MessageName::OnAchievementComplete, {kind});
 }
@@ -175,7 +181,7 @@ int TaskManager::AchievementCount(const AchievementCSVAutoModel& row) const {
         case AchievementType::WatchVideo: return prefs.TotalWatchVideoTimes();
         case AchievementType::MergeTimes: return totalMergeTimes;
         case AchievementType::UserLevel: return InstanceManager::Instance().ExpManager()->CurrentUserLevel();
-        case AchievementType::UnlockNewFood: return 0;
+        case AchievementType::UnlockNewFood: return NewDishCount(prefs.MaxFoodLevel());
     }
     return 0;
 }

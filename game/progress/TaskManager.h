@@ -27,8 +27,10 @@ public:
         bool firstGoalReached = false;  // OnTaskReachTheGoal is due
     };
     // The saved half of a merge: the counts, the goals they reach, saved; nothing is shown. A
-    // merge saves it with its board and shows it when its animation ends.
-    MergeCount CountMerge();
+    // merge saves it with its board and shows it when its animation ends. `newHighestLevel` is
+    // the dish level the merge made for the first time (0 when it made none): the new-dish
+    // achievements count it.
+    MergeCount CountMerge(int newHighestLevel = 0);
     // The shown half: OnTaskReachTheGoal when due, and the progress report of the lifetime count.
     void AnnounceMerge(const MergeCount& count);
     // The player reached `level`: the level achievements check their goal.
@@ -50,8 +52,10 @@ public:
 
     // The count a challenge row shows: today's count of its kind.
     int ChallengeCount(const DailyChallengeCSVAutoModel& row) const;
-    // The count an achievement row shows: lifetime videos or merges, or the player level.
+    // The count an achievement row shows: lifetime videos or merges, new dishes, or the player level.
     int AchievementCount(const AchievementCSVAutoModel& row) const;
+    // New dishes with `highestLevel` reached: the levels above the first, which every game starts with.
+    static int NewDishCount(int highestLevel) { return highestLevel > 1 ? highestLevel - 1 : 0; }
 
 private:
     void BuildCurrentAchievements();

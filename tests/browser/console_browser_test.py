@@ -6,6 +6,7 @@ session are refused. With --screenshots DIR it also writes a PNG of each page th
 
 Exits 77 (skipped) when Chromium is not installed."""
 import argparse
+import csv
 import json
 import os
 import shutil
@@ -45,7 +46,16 @@ def decrypt(secret, text):
     return json.loads(out.stdout)
 
 
-def game_redemption(base, secret, app_id):
+def first_cash_out(resources):
+    """The first cash-out option of the game's table: id, tokens, dollars."""
+    with open(os.path.join(resources, "CSVChart", "RedeemConfig.csv"), newline="") as table:
+        rows = list(csv.reader(table))
+    header, first = rows[0], rows[2]
+    return (first[header.index("redeem_id")], int(first[header.index("redeem_coins_num")]),
+            float(first[header.index("redeem_money_num")]))
+
+
+def game_redemption(base, secret, app_id, resources):
     """Logs a new player in and redeems the smallest option, as the game does."""
     login = {"app_pkg": "com.plateful.game", "app_id": app_id, "app_version": "1.0.0", "idfa": "browser-device",
              "idfv": "browser-device", "country": "US", "platform": "Android", "language": "English", "timezone": 0,
@@ -58,8 +68,9 @@ def game_redemption(base, secret, app_id):
     envelope = json.loads(body)
     uid = decrypt(secret, envelope["data"])["user"]["uid"]
     token = decrypt(secret, envelope["meta"])["session_token"]
+    option_id, tokens, dollars = first_cash_out(resources)
     redeem = {"uid": uid, "timestamp_milli": int(time.time() * 1000), "email": "browser.player@example.com",
-              "withdraw_id": "1", "coins_num": 1500, "money_num": 0.15}
+              "withdraw_id": option_id, "coins_num": tokens, "money_num": dollars}
     status, body = request(base, "POST", "/protected/zr_game_acts/zestrix/redeem/verify", redeem, token)
     if status != 200:
         fail("redeem answered %d %s" % (status, body))
@@ -115,7 +126,7 @@ def main():
     browser = None
     try:
         server, base, settings = start_server(args.server, args.resources, work)
-        uid = game_redemption(base, settings["SecretKey"], settings["ApplicationId"])
+        uid = game_redemption(base, settings["SecretKey"], settings["ApplicationId"], args.resources)
 
         options = webdriver.ChromeOptions()
         options.binary_location = chromium

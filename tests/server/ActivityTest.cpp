@@ -1,4 +1,7 @@
 #include "InProcessDevServerTest.h"
+#include "TableValues.h"
+
+#include <fmt/format.h>
 
 #include <atomic>
 #include <fstream>
@@ -22,6 +25,12 @@ protected:
         return {{"uid", s.user.at("uid")}, {"timestamp_milli", NextTimestamp()}, {"email", email},
                 {"withdraw_id", id},       {"coins_num", coins},                {"money_num", money}};
     }
+    // A redemption of cash-out option `id` at the tokens and dollars its row sets (option 1 is
+    // the once-only one in the shipped table).
+    json OptionBody(const Session& s, int id) {
+        const auto& row = testing_support::RedeemRow(id);
+        return RedeemBody(s, std::to_string(id), row.redeem_coins_num, row.redeem_money_num);
+    }
     int sequence = 0;
     int InviteStatus(const Session& s, const std::string& code) {
         auto res = Post(kInvite, {{"uid", s.user.at("uid")}, {"app_pkg", "p"}, {"app_id", kApplicationId},
@@ -31,11 +40,12 @@ protected:
 };
 
 TEST_F(ActivityTest, AOnceOnlyOptionIsApprovedOncePerUser) {
+    ASSERT_NE(testing_support::RedeemRow(1).redeem_get_limited, 0) << "option 1 is once only";
     const Session alice = Login();
     const Session bob = Login();
-    auto first = Post(kRedeem, RedeemBody(alice, "1", 1500, 0.15), alice.token);
-    auto second = Post(kRedeem, RedeemBody(alice, "1", 1500, 0.15), alice.token);
-    auto otherUser = Post(kRedeem, RedeemBody(bob, "1", 1500, 0.15), bob.token);
+    auto first = Post(kRedeem, OptionBody(alice, 1), alice.token);
+    auto second = Post(kRedeem, OptionBody(alice, 1), alice.token);
+    auto otherUser = Post(kRedeem, OptionBody(bob, 1), bob.token);
     ASSERT_TRUE(first && second && otherUser);
     EXPECT_EQ(first->status, 200);
     EXPECT_EQ(second->status, 409);
@@ -48,7 +58,7 @@ TEST_F(ActivityTest, ConcurrentRedeemsOfAOnceOnlyOptionApproveExactlyOne) {
     std::vector<std::thread> threads;
     std::atomic<int> approved{0}, refused{0};
     for (int i = 0; i < 8; ++i) {
-        threads.emplace_back([&, body = RedeemBody(s, "1", 1500, 0.15)] {
+        threads.emplace_back([&, body = OptionBody(s, 1)] {
             auto res = Post(kRedeem, body, s.token);
             if (res && res->status == 200) ++approved;
             if (res && res->status == 409) ++refused;
@@ -65,23 +75,26 @@ TEST_F(ActivityTest, RedeemRefusesRequestsWithoutAnEmailOrWithWrongAmounts) {
         const char* name;
         json body;
     };
-    json noEmail = RedeemBody(s, "1", 1500, 0.15);
+    // Option 1 as its row sets it; each case spoils one thing.
+    const int c1 = testing_support::RedeemRow(1).redeem_coins_num;
+    const double m1 = testing_support::RedeemRow(1).redeem_money_num;
+    json noEmail = OptionBody(s, 1);
     noEmail.erase("email");
     const Case cases[] = {
         {"no e-mail member", noEmail},
-        {"empty e-mail", RedeemBody(s, "1", 1500, 0.15, "")},
-        {"blank e-mail", RedeemBody(s, "1", 1500, 0.15, "   ")},
-        {"not an address", RedeemBody(s, "1", 1500, 0.15, "player")},
-        {"unknown option", RedeemBody(s, "99", 1500, 0.15)},
-        {"id not a number", RedeemBody(s, "1; DROP TABLE users", 1500, 0.15)},
-        {"cost does not match", RedeemBody(s, "1", 1, 0.15)},
-        {"money does not match", RedeemBody(s, "1", 1500, 5.0)},
-        {"money off by a fraction of a cent", RedeemBody(s, "1", 1500, 0.1500001)},
-        {"money as text", RedeemBody(s, "1", 1500, "0.15")},
-        {"cost as a fraction", RedeemBody(s, "1", 1500.5, 0.15)},
-        {"id as a number", RedeemBody(s, 1, 1500, 0.15)},
-        {"id with a leading zero", RedeemBody(s, "01", 1500, 0.15)},
-        {"id with a blank", RedeemBody(s, " 1", 1500, 0.15)},
+        {"empty e-mail", RedeemBody(s, "1", c1, m1, "")},
+        {"blank e-mail", RedeemBody(s, "1", c1, m1, "   ")},
+        {"not an address", RedeemBody(s, "1", c1, m1, "player")},
+        {"unknown option", RedeemBody(s, "99", c1, m1)},
+        {"id not a number", RedeemBody(s, "1; DROP TABLE users", c1, m1)},
+        {"cost does not match", RedeemBody(s, "1", c1 == 1 ? 2 : 1, m1)},
+        {"money does not match", RedeemBody(s, "1", c1, m1 + 5.0)},
+        {"money off by a fraction of a cent", RedeemBody(s, "1", c1, m1 + 0.0000001)},
+        {"money as text", RedeemBody(s, "1", c1, fmt::format("{}", m1))},
+        {"cost as a fraction", RedeemBody(s, "1", c1 + 0.5, m1)},
+        {"id as a number", RedeemBody(s, 1, c1, m1)},
+        {"id with a leading zero", RedeemBody(s, "01", c1, m1)},
+        {"id with a blank", RedeemBody(s, " 1", c1, m1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +103,7 @@ TEST_F(ActivityTest, RedeemRefusesRequestsWithoutAnEmailOrWithWrongAmounts) {
         EXPECT_EQ(res->status, 400);
     }
     // None of the refusals used up the once-only option.
-    auto res = Post(kRedeem, RedeemBody(s, "1", 1500, 0.15), s.token);
+    auto res = Post(kRedeem, OptionBody(s, 1), s.token);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(server->Store().FindUser(s.user.at("uid"))->email, "player@example.com");
@@ -270,17 +283,21 @@ TEST_F(ActivityTest, CashChecksApproveOnlyAmountsTheTablesPay) {
         std::string type;
         int status;
     };
-    // checkin_2 pays 100 cash with an extra 100; checkin_1 pays coins.
+    // checkin_2 pays cash with an extra of its own; checkin_1 pays coins.
+    const auto& day2 = testing_support::CheckInRow(2);
+    const double cash = day2.checkin_reward_num, withExtra = cash + day2.checkin_extra_reward_num;
+    const int whole = static_cast<int>(cash);
+    ASSERT_DOUBLE_EQ(static_cast<double>(whole), cash) << "the cases below take a whole amount";
     const Case cases[] = {
-        {"a check-in's cash", "checkin_2", 100, "redpack", 200},
-        {"with its extra", "checkin_2", 200.0, "redpack", 200},
-        {"more than the row pays", "checkin_2", 300, "redpack", 400},
-        {"a coin row", "checkin_1", 20, "redpack", 400},
-        {"an unknown row", "nobody_1", 100, "redpack", 400},
-        {"another reward type", "checkin_2", 100, "coins", 400},
-        {"an amount that is text", "checkin_2", "100", "redpack", 400},
-        {"half a token more", "checkin_2", 100.5, "redpack", 400},
-        {"a hair more", "checkin_2", 100.0001, "redpack", 400},
+        {"a check-in's cash", "checkin_2", whole, "redpack", 200},
+        {"with its extra", "checkin_2", withExtra, "redpack", 200},
+        {"more than the row pays", "checkin_2", static_cast<int>(withExtra) + whole, "redpack", 400},
+        {"a coin row", "checkin_1", testing_support::CheckInRow(1).checkin_reward_num, "redpack", 400},
+        {"an unknown row", "nobody_1", whole, "redpack", 400},
+        {"another reward type", "checkin_2", whole, "coins", 400},
+        {"an amount that is text", "checkin_2", std::to_string(whole), "redpack", 400},
+        {"half a token more", "checkin_2", cash + 0.5, "redpack", 400},
+        {"a hair more", "checkin_2", cash + 0.0001, "redpack", 400},
     };
     std::int64_t stamp = server->Clock().NowMs();
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 // file and on PostgreSQL alike.
 #include "InProcessDevServerTest.h"
 #include "PostgresServer.h"
+#include "TableValues.h"
 
 #include "server/ConsoleRoutes.h"
 #include "server/OperatorPassword.h"
@@ -96,7 +97,8 @@ protected:
         Session s = Login();
         server->Clock().Freeze(now);
         json body{{"uid", s.user.at("uid")}, {"timestamp_milli", now + (++stamps)}, {"email", email},
-                  {"withdraw_id", "2"}, {"coins_num", 5000}, {"money_num", 0.5}};
+                  {"withdraw_id", "2"}, {"coins_num", testing_support::RedeemRow(2).redeem_coins_num},
+                  {"money_num", testing_support::RedeemRow(2).redeem_money_num}};
         auto res = Post(kConsoleRedeem, body, s.token);
         EXPECT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
         return s;

@@ -1,6 +1,7 @@
 // What the server pays: bounded by what the tables could have paid the account, once per
 // request, to a checked and recorded address, and only to the device the account belongs to.
 #include "InProcessDevServerTest.h"
+#include "TableValues.h"
 
 #include "engine/core/Application.h"
 #include "game/core/utils/EmailFormat.h"
@@ -50,11 +51,20 @@ protected:
         return {{"uid", s.user.at("uid")}, {"timestamp_milli", Stamp()}, {"email", email},
                 {"withdraw_id", id},       {"coins_num", coins},         {"money_num", money}};
     }
-    json FiveDollars(const Session& s) { return Redemption(s, "4", 50000, 5); }
+    // A redemption of cash-out option `id` at the tokens and dollars its row sets.
+    json Option(const Session& s, int id, const std::string& email = "player@example.com") {
+        const auto& row = testing_support::RedeemRow(id);
+        return Redemption(s, std::to_string(id), row.redeem_coins_num, row.redeem_money_num, email);
+    }
+    // The largest option ($5 in the shipped table).
+    static constexpr int kTopOption = 4;
+    static double TopTokens() { return testing_support::RedeemRow(kTopOption).redeem_coins_num; }
+    json TopOption(const Session& s) { return Option(s, kTopOption); }
     json Opening(const Session& s, const std::string& email = "p@example.com") {
         return {{"uid", s.user.at("uid")}, {"email", email}, {"app_version", "1.0.0"}, {"timestamp_milli", Stamp()}};
     }
-    json CashCheckBody(const Session& s, double amount = 100) {
+    // A check of day 2's check-in cash (by default the amount its row pays).
+    json CashCheckBody(const Session& s, double amount = testing_support::CheckInRow(2).checkin_reward_num) {
         return {{"uid", s.user.at("uid")}, {"app_version", "1.0.0"}, {"timestamp_milli", Stamp()}, {"timezone", 0},
                 {"reward_id", "checkin_2"}, {"reward_type", "redpack"}, {"reward_amount", amount}};
     }
@@ -85,59 +95,67 @@ TEST_F(PayoutTest, TheShippedTablesBoundWhatAnAccountCanHaveEarned) {
     // The figures the README states.
     EXPECT_DOUBLE_EQ(f.wheel, 4500);  // 2 refills × 5 spins × 450
     EXPECT_DOUBLE_EQ(f.challenges, 500);
-    EXPECT_DOUBLE_EQ(f.online, 540);
+    EXPECT_DOUBLE_EQ(f.online, 270);
     EXPECT_DOUBLE_EQ(f.balloons, 640);
     EXPECT_DOUBLE_EQ(f.offlineBoxes, 350);
     EXPECT_DOUBLE_EQ(f.invest, 1650);
     EXPECT_DOUBLE_EQ(f.OneOff(), 9495 + 4270 + 8020);
-    EXPECT_EQ(f.checkInCycle, (std::vector<double>{0, 200, 0, 400, 0, 600, 2000}));
+    EXPECT_EQ(f.checkInCycle, (std::vector<double>{0, 100, 0, 200, 0, 300, 2000}));
     // One day: the one-off rewards, a day's caps and the best check-in day.
     EXPECT_DOUBLE_EQ(ceiling.TokensWithin(1), f.OneOff() + f.Daily() + 2000);
-    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(2), f.OneOff() + 2 * f.Daily() + 2600);
-    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(8), f.OneOff() + 8 * f.Daily() + 3200 + 2000);
-    EXPECT_LT(ceiling.TokensWithin(2), 50000);
-    EXPECT_GE(ceiling.TokensWithin(30), 50000);
+    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(2), f.OneOff() + 2 * f.Daily() + 2300);
+    EXPECT_DOUBLE_EQ(ceiling.TokensWithin(8), f.OneOff() + 8 * f.Daily() + 2600 + 2000);
+    // The top option fits from the day the README names.
+    EXPECT_LT(ceiling.TokensWithin(33), TopTokens());
+    EXPECT_GE(ceiling.TokensWithin(34), TopTokens());
 }
 
 TEST_F(PayoutTest, ARedemptionNeedsTokensTheAccountCouldHaveEarned) {
     const Session fresh = UserOfAge(0);
     const Session dayOld = UserOfAge(1);
-    const Session month = UserOfAge(30);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(fresh), fresh), 403);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(dayOld), dayOld), 403);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(month), month), 200);
+    // Old enough for the tables to have paid the top option's cost.
+    const auto ceiling = ShippedCeiling();
+    int days = 1;
+    while (ceiling.TokensWithin(days) < TopTokens()) ++days;
+    const Session oldEnough = UserOfAge(days - 1);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(fresh), fresh), 403);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(dayOld), dayOld), 403);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(oldEnough), oldEnough), 200);
     EXPECT_EQ(server->Store().RedemptionCount(fresh.user.at("uid")), 0);
     EXPECT_EQ(server->Store().RedemptionCount(dayOld.user.at("uid")), 0);
     // Small options fit a new account's first day.
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(fresh, "1", 1500, 0.15), fresh), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(fresh, 1), fresh), 200);
 }
 
 TEST_F(PayoutTest, WhatWasApprovedComesOffWhatCouldHaveBeenEarned) {
     StartWith({{"Payouts", {{"UserDailyMoney", 100}}}});
     const auto ceiling = ShippedCeiling();
     int days = 1;
-    while (ceiling.TokensWithin(days) < 50000) ++days;
-    ASSERT_LT(ceiling.TokensWithin(days), 100000) << "two $5 redemptions must not fit";
+    while (ceiling.TokensWithin(days) < TopTokens()) ++days;
+    ASSERT_LT(ceiling.TokensWithin(days), 2 * TopTokens()) << "two of the top option must not fit";
     const Session s = UserOfAge(days - 1);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 200);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 403);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(s), s), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(s), s), 403);
     const auto ledger = server->Store().Ledger(s.user.at("uid"));
     ASSERT_EQ(ledger.size(), 1u);
     EXPECT_EQ(ledger[0].at("kind"), "redeem");
-    EXPECT_EQ(ledger[0].at("money_cents"), 500);
+    EXPECT_EQ(ledger[0].at("money_cents"), std::lround(testing_support::RedeemRow(kTopOption).redeem_money_num * 100));
 }
 
 TEST_F(PayoutTest, DailyPayoutLimitsHoldPerUserAndForEveryone) {
-    StartWith({{"Payouts", {{"UserDailyMoney", 1}, {"GlobalDailyMoney", 1.5}}}});
+    // A user may take two of option 2 a day, everyone together three (with the shipped $0.50:
+    // $1 and $1.50); option 1 then no longer fits.
+    const double two = testing_support::RedeemRow(2).redeem_money_num;
+    StartWith({{"Payouts", {{"UserDailyMoney", 2 * two}, {"GlobalDailyMoney", 3 * two}}}});
     const Session alice = UserOfAge(30);
     const Session bob = UserOfAge(30);
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(alice, "2", 5000, 0.5), alice), 200);
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(alice, "2", 5000, 0.5), alice), 200);
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(alice, "1", 1500, 0.15), alice), 429) << "alice's $1 is spent";
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(bob, "2", 5000, 0.5), bob), 200);
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(bob, "1", 1500, 0.15), bob), 429) << "the day's $1.50 is spent";
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(alice, 2), alice), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(alice, 2), alice), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(alice, 1), alice), 429) << "alice's day is spent";
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(bob, 2), bob), 200);
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(bob, 1), bob), 429) << "everyone's day is spent";
     server->Clock().Freeze(kMorningMs + kOneDayMs);
-    EXPECT_EQ(StatusOf(kRedeemRoute, Redemption(bob, "1", 1500, 0.15), bob), 200) << "a new UTC day";
+    EXPECT_EQ(StatusOf(kRedeemRoute, Option(bob, 1), bob), 200) << "a new UTC day";
 }
 
 TEST_F(PayoutTest, AGiftCardIsNotDrawnBeyondTheDaysLimits) {
@@ -171,18 +189,18 @@ TEST_F(PayoutTest, ARepeatedRequestGetsTheFirstAnswerAndPaysOnce) {
     EXPECT_EQ(server->Store().SpecialRewardCount(s.user.at("uid"), 0), 1);
 
     // Another body under the same timestamp is not a repeat.
-    json other = Redemption(s, "2", 5000, 0.5);
+    json other = Option(s, 2);
     EXPECT_EQ(StatusOf(kRedeemRoute, other, s), 200);
     other["withdraw_id"] = "1";
-    other["coins_num"] = 1500;
-    other["money_num"] = 0.15;
+    other["coins_num"] = testing_support::RedeemRow(1).redeem_coins_num;
+    other["money_num"] = testing_support::RedeemRow(1).redeem_money_num;
     EXPECT_EQ(StatusOf(kRedeemRoute, other, s), 409);
     EXPECT_EQ(server->Store().RedemptionCount(s.user.at("uid")), 1);
 }
 
 TEST_F(PayoutTest, TwentyParallelCopiesOfARedemptionPayOnce) {
     const Session s = UserOfAge(30);
-    const json body = Redemption(s, "2", 5000, 0.5);
+    const json body = Option(s, 2);
     std::vector<std::thread> threads;
     std::vector<std::string> answers(20);
     std::atomic<int> approved{0};
@@ -249,7 +267,7 @@ TEST_F(PayoutTest, AnAddressFollowsTheGamesRules) {
         {"a Unicode domain", "cook@b\xc3\xbc" "cher.de", true},
     };
     for (const auto& c : cases) {
-        const int status = StatusOf(kRedeemRoute, Redemption(s, "2", 5000, 0.5, c.email), s);
+        const int status = StatusOf(kRedeemRoute, Option(s, 2, c.email), s);
         EXPECT_EQ(status, c.accepted ? 200 : 400) << c.name;
         if (!c.accepted) {
             EXPECT_NE(server->Store().FindUser(s.user.at("uid"))->email, c.email) << c.name;
@@ -303,8 +321,12 @@ TEST_F(PayoutTest, TheAddressIsStoredOnFirstUseEveryChangeIsRecordedAndGiftCards
 
 // A file from before the ledger counts the payouts it already holds.
 TEST_F(PayoutTest, AnOlderFileGetsItsLedgerFromThePayoutsItHolds) {
-    const Session s = UserOfAge(30);
-    ASSERT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 200);
+    const auto ceiling = ShippedCeiling();
+    // Old enough for two: the second is held back by the day's payout limit, not by the ledger.
+    int days = 1;
+    while (ceiling.TokensWithin(days) < 2 * TopTokens()) ++days;
+    const Session s = UserOfAge(days - 1);
+    ASSERT_EQ(StatusOf(kRedeemRoute, TopOption(s), s), 200);
     server->Stop();
     server.reset();
     sqlite3* db = nullptr;
@@ -316,9 +338,9 @@ TEST_F(PayoutTest, AnOlderFileGetsItsLedgerFromThePayoutsItHolds) {
     const auto ledger = server->Store().Ledger(s.user.at("uid"));
     ASSERT_EQ(ledger.size(), 1u);
     EXPECT_EQ(ledger[0].at("kind"), "redeem");
-    EXPECT_EQ(ledger[0].at("money_cents"), 500);
-    EXPECT_DOUBLE_EQ(ledger[0].at("tokens").get<double>(), 50000);
-    EXPECT_EQ(StatusOf(kRedeemRoute, FiveDollars(s), s), 429) << "the day's $5 was already paid";
+    EXPECT_EQ(ledger[0].at("money_cents"), std::lround(testing_support::RedeemRow(kTopOption).redeem_money_num * 100));
+    EXPECT_DOUBLE_EQ(ledger[0].at("tokens").get<double>(), TopTokens());
+    EXPECT_EQ(StatusOf(kRedeemRoute, TopOption(s), s), 429) << "the day's payout was already made";
 }
 
 TEST_F(PayoutTest, NonStringIdsAreRefused) {

@@ -1,4 +1,5 @@
 #include "PostgresServer.h"
+#include "TableValues.h"
 #include "TempDir.h"
 #include "server/SaltedCipher.h"
 
@@ -244,7 +245,11 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
     const auto [uid, token] = run.Login();
     ASSERT_FALSE(uid.empty());
     const char* redeem = "/protected/zr_game_acts/zestrix/redeem/verify";
-    const std::int64_t now = WallClockMs();
+    // A month on, so that the tables could have paid for both options below.
+    constexpr std::int64_t kMonthMs = 30LL * 24 * 60 * 60 * 1000;
+    for (int process = 0; process < 2; ++process)
+        ASSERT_EQ(run.Call(process, "POST", "/__test/clock", {}, {{"offset_ms", kMonthMs}}).first, 200);
+    const std::int64_t now = WallClockMs() + kMonthMs;
     auto redemption = [&](std::int64_t stamp, const char* id, int coins, double money) {
         return json{{"uid", uid},       {"timestamp_milli", stamp}, {"email", "p@example.com"},
                     {"withdraw_id", id}, {"coins_num", coins},       {"money_num", money}}
@@ -252,14 +257,14 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
     };
 
     // 20 copies of one request: all get the first answer, one pays.
-    const auto copies = run.SendTogether(redeem, token, std::vector<std::string>(20, redemption(now, "2", 5000, 0.5)));
+    const auto copies = run.SendTogether(redeem, token, std::vector<std::string>(20, redemption(now, "2", testing_support::RedeemRow(2).redeem_coins_num, testing_support::RedeemRow(2).redeem_money_num)));
     for (const auto& [status, body] : copies) {
         EXPECT_EQ(status, 200);
         EXPECT_EQ(body, copies[0].second);
     }
     // 20 different requests for the once-only option: one is approved.
     std::vector<std::string> onceOnly;
-    for (int i = 1; i <= 20; ++i) onceOnly.push_back(redemption(now + i, "1", 1500, 0.15));
+    for (int i = 1; i <= 20; ++i) onceOnly.push_back(redemption(now + i, "1", testing_support::RedeemRow(1).redeem_coins_num, testing_support::RedeemRow(1).redeem_money_num));
     int approved = 0, refused = 0;
     for (const auto& [status, body] : run.SendTogether(redeem, token, onceOnly)) {
         approved += status == 200;
@@ -289,6 +294,8 @@ void ExpectOneStateAcrossProcesses(SharedStateRun& run) {
         EXPECT_EQ(user.at("email_changes").size(), 1u);
         EXPECT_EQ(user.at("email"), "p@example.com");
     }
+    for (int process = 0; process < 2; ++process)
+        EXPECT_EQ(run.Call(process, "POST", "/__test/clock", {}, {{"real", true}}).first, 200);
 }
 
 // The rest of the store, written through one process and read through the other.
@@ -300,7 +307,8 @@ void ExpectTheOtherRecordsAcrossProcesses(SharedStateRun& run) {
     const std::int64_t now = WallClockMs();
     EXPECT_EQ(run.Call(0, "POST", "/protected/zr_game_acts/zestrix/rewards/verify", aliceToken,
                        {{"uid", alice}, {"timestamp_milli", now}, {"reward_id", "checkin_2"},
-                        {"reward_type", "redpack"}, {"reward_amount", 200.0}})
+                        {"reward_type", "redpack"},
+                        {"reward_amount", testing_support::CheckInRow(2).checkin_reward_num + testing_support::CheckInRow(2).checkin_extra_reward_num}})
                   .first,
               200);
     const auto reports = run.Call(1, "GET", "/__test/reports?kind=cash_check").second;

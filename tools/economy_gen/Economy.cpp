@@ -39,20 +39,43 @@ int CanBuyLevel(int maxLevel) {
     return std::max(1, maxLevel - gap);
 }
 
-// Gift boxes hold one of the three levels up to the buyable top, lower ones more often;
+// Top level of a gift box once `maxLevel` has been reached.
+int GiftTopLevel(int maxLevel) {
+    int depth = maxLevel < C::kBoxDeepFrom ? 0 : std::min(C::kBoxDepthMax, 1 + (maxLevel - C::kBoxDeepFrom) / 2);
+    return std::max(1, CanBuyLevel(maxLevel) - depth);
+}
+
+// Gift boxes hold one of the three levels up to `top`, lower ones more often;
 // where fewer levels exist the missing weight goes to the lowest one.
-void GiftLevels(int canBuy, std::vector<int>& levels, std::vector<int>& weights) {
+void GiftLevels(int top, std::vector<int>& levels, std::vector<int>& weights) {
     static constexpr std::array<int, 3> kWeightByDepth = {20, 35, 45};  // top, one below, two below
-    int lowest = std::max(1, canBuy - 2);
+    int lowest = std::max(1, top - 2);
     levels.clear();
     weights.clear();
-    for (int level = lowest; level <= canBuy; ++level) {
+    for (int level = lowest; level <= top; ++level) {
         levels.push_back(level);
-        weights.push_back(kWeightByDepth[static_cast<size_t>(canBuy - level)]);
+        weights.push_back(kWeightByDepth[static_cast<size_t>(top - level)]);
     }
     int missing = 100;
     for (int w : weights) missing -= w;
     weights.front() += missing;
+}
+
+// Price growth from level - 1 to `level`. The middle's growth is reached in even steps, so the
+// first slower dishes do not come as a wall.
+double PriceGrowth(int level) {
+    if (level < C::kMiddleFrom) return C::kPriceGrowth;
+    if (level >= C::kLateFrom) return C::kPriceGrowthLate;
+    const int step = level - C::kMiddleFrom + 1;
+    if (step > C::kMiddleRamp) return C::kPriceGrowthMiddle;
+    return C::kPriceGrowth + (C::kPriceGrowthMiddle - C::kPriceGrowth) * step / (C::kMiddleRamp + 1);
+}
+
+// Base price of a level: each step up multiplies by the growth of its part of the ladder.
+double BasePrice(int level) {
+    double price = C::kPriceLevel1;
+    for (int l = 2; l <= level; ++l) price *= PriceGrowth(l);
+    return price;
 }
 
 }  // namespace
@@ -66,7 +89,7 @@ std::vector<DishLevel> BuildDishLadder() {
         d.name = kDishes[static_cast<size_t>(step)].name;
         d.emoji = kDishes[static_cast<size_t>(step)].emoji;
         d.profitPerSec = RoundNice(C::kProfitLevel1 * std::pow(C::kProfitGrowth, step));
-        d.basePrice = RoundNice(C::kPriceLevel1 * std::pow(C::kPriceGrowth, step));
+        d.basePrice = RoundNice(BasePrice(level));
         d.cycleSeconds = std::round((C::kCycleLevel1 + C::kCycleStep * step) * 10) / 10;
         d.priceCoefficient =
             std::round((C::kCoefficientFirst -
@@ -79,7 +102,7 @@ std::vector<DishLevel> BuildDishLadder() {
         d.unlockNeedsVideo = level >= 6;
         d.canBuyLevel = CanBuyLevel(level);
         d.quickBuyMinLevel = std::max(1, d.canBuyLevel - C::kQuickBuySpan);
-        GiftLevels(d.canBuyLevel, d.giftLevels, d.giftWeights);
+        GiftLevels(GiftTopLevel(level), d.giftLevels, d.giftWeights);
         d.goldFoodRevenue = RoundNice(C::kGoldFoodSeconds * d.profitPerSec.Value());
         d.speedBar = std::round(1000 * C::kCycleLevel1 / d.cycleSeconds) / 10;
         d.profitBar = 100.0 * level / C::kDishLevels;
@@ -89,7 +112,9 @@ std::vector<DishLevel> BuildDishLadder() {
 }
 
 int LevelUpExp(int playerLevel) {
-    double exp = C::kLevelUpExpFirst * std::pow(C::kLevelUpExpGrowth, playerLevel - 1);
+    const int early = std::min(playerLevel, C::kLevelUpLateFrom) - 1;
+    const int late = std::max(0, playerLevel - C::kLevelUpLateFrom);
+    double exp = C::kLevelUpExpFirst * std::pow(C::kLevelUpExpGrowth, early) * std::pow(C::kLevelUpExpGrowthLate, late);
     // In fives while small, then three significant figures.
     return static_cast<int>(exp < 1000 ? RoundTo(exp, 5) : std::llround(RoundNice(exp).Value()));
 }

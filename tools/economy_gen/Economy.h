@@ -17,7 +17,15 @@ struct EconomyConstants {
     static constexpr double kProfitLevel1 = 15;     // coins per second of a level-1 dish
     static constexpr double kProfitGrowth = 2.06;   // per level; above 2 so a merge always pays
     static constexpr double kPriceLevel1 = 1500;    // base price of a level-1 dish
-    static constexpr double kPriceGrowth = 2.4;     // per level; above the profit growth so payback lengthens
+    // Price growth per level, above the profit growth so payback lengthens: the first minutes
+    // as they were, a steep middle that turns minutes into days, and a late ladder that keeps
+    // the days between new dishes nearly even.
+    static constexpr double kPriceGrowth = 2.4;        // levels 2 .. kMiddleFrom - 1
+    static constexpr int kMiddleFrom = 13;
+    static constexpr double kPriceGrowthMiddle = 3.3;  // levels kMiddleFrom .. kLateFrom - 1,
+    static constexpr int kMiddleRamp = 6;              // reached in even steps over the first of them
+    static constexpr int kLateFrom = 26;
+    static constexpr double kPriceGrowthLate = 2.17;   // levels kLateFrom .. 40
     static constexpr double kCycleLevel1 = 2.0;     // seconds of a level-1 production cycle
     static constexpr double kCycleStep = 0.3;       // seconds added per level
     static constexpr double kCoefficientFirst = 1.15;  // price growth per purchase at level 1
@@ -27,13 +35,20 @@ struct EconomyConstants {
     static constexpr int kFirstMergeExpFactor = 5;  // first merge of a level pays this many merges
     static constexpr int kPlayerLevels = 50;
     static constexpr double kLevelUpExpFirst = 60;
-    static constexpr double kLevelUpExpGrowth = 1.35;
+    static constexpr double kLevelUpExpGrowth = 1.35;      // levels 1 .. kLevelUpLateFrom - 1
+    static constexpr int kLevelUpLateFrom = 12;
+    static constexpr double kLevelUpExpGrowthLate = 1.12;  // from there on: merges come slower late
 
     static constexpr double kGoldFoodSeconds = 30;  // one reward unit = this many seconds of the top dish
     static constexpr int kBuyReachMax = 3;          // buyable levels trail the highest by up to this
     static constexpr int kQuickBuySpan = 3;         // quick buy looks this many levels below the buyable top
+    // Gift boxes hold dishes up to the buyable top at first; from kBoxDeepFrom on their top sinks
+    // one more level below it every two levels, down to kBoxDepthMax: late in the ladder free
+    // dishes, not coins, would otherwise set the pace.
+    static constexpr int kBoxDeepFrom = 17;
+    static constexpr int kBoxDepthMax = 4;
 
-    static constexpr int kTokensPerDollar = 10000;
+    static constexpr int kTokensPerDollar = 60000;
 };
 
 // One dish level with everything the tables say about it.

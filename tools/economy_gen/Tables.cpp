@@ -58,7 +58,9 @@ CsvTable Achievement() {
         double rewardGrowth;
     };
     std::vector<int> dishGoals, levelGoals;
-    for (int i = 1; i <= 10; ++i) dishGoals.push_back(4 * i);
+    // A new dish is a level above the first, which every game starts with: a ladder of 40 has
+    // 39, so the last goal is all of them.
+    for (int i = 1; i <= 10; ++i) dishGoals.push_back(std::min(4 * i, C::kDishLevels - 1));
     for (int i = 1; i <= 9; ++i) levelGoals.push_back(2 * i);
     const std::vector<Chain> chains = {
         {1, "Watch {0} videos", GoalChain(23, 1, 1000), 20, 1.15},
@@ -153,11 +155,11 @@ CsvTable DailyCheck() {
                {"checkin_id", "checkin_reward_type", "checkin_reward_num", "checkin_extra_reward_num", "reward_id"},
                {"int", "int", "double", "int", "text"},
                {}};
-    // Odd days pay coins (20 units more every other day), even days tokens (100 more every
+    // Odd days pay coins (10 units a day of the cycle), even days tokens (50 more every
     // other day), day seven a big token prize; a video doubles every day.
     for (int day = 1; day <= 7; ++day) {
         int type = day == 7 ? kCash : (day % 2 == 1 ? kCoinsUnits : kCash);
-        int num = day == 7 ? 1000 : (day % 2 == 1 ? 20 * (day + 1) / 2 : 100 * day / 2);
+        int num = day == 7 ? 1000 : (day % 2 == 1 ? 10 * day : 50 * day / 2);
         t.rows.push_back({I(day), I(type), D(num), I(num), fmt::format("checkin_{}", day)});
     }
     return t;
@@ -334,7 +336,7 @@ CsvTable OnlineReward() {
     const int minutes[] = {5, 10, 20, 30, 60, 90};
     int id = 1;
     for (int m : minutes) {
-        double num = static_cast<double>(RoundTo(30 * std::pow(m / 5.0, 0.6), 5));
+        double num = static_cast<double>(RoundTo(15 * std::pow(m / 5.0, 0.6), 5));
         t.rows.push_back({I(id), I(m * 60), I(kCash), D(num), I(id > 3 ? 1 : 0), fmt::format("online_{}", id)});
         ++id;
     }

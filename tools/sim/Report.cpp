@@ -115,6 +115,17 @@ std::string TargetsTable(const std::vector<TargetCheck>& targets) {
     return out;
 }
 
+std::vector<double> CashOutTokenCosts(const std::string& resourcesDir) {
+    std::vector<double> costs;
+    Table redeem;
+    if (ReadTable(resourcesDir + "/CSVChart/RedeemConfig.csv", redeem, 1)) {
+        const int tokens = redeem.Column("redeem_coins_num");
+        for (const auto& row : redeem.rows)
+            if (tokens >= 0 && static_cast<std::size_t>(tokens) < row.size()) costs.push_back(Number(row[static_cast<std::size_t>(tokens)]));
+    }
+    return costs;
+}
+
 ReportResult WriteReport(const ReportInput& input) {
     ReportResult result;
     std::vector<ProfileRun> runs;
@@ -254,10 +265,10 @@ ReportResult WriteReport(const ReportInput& input) {
                 !top || top->day + 1 >= it->second);
         }
         if (run.name != "regular") continue;
-        // Checked only by a run long enough to tell.
+        // Checked only by a run long enough to tell. Calendar day 60 is the run's day 59.0 to 60.0.
         if (input.days >= 60)
             add(fmt::format("dish {} reached by day 60", kTopDish), run.name, top ? DayText(top->day) : "not reached",
-                top && top->day + 1 <= 60);
+                top && top->day < 60);
         const double until = std::min(30.0, static_cast<double>(input.days));
         const double dishGap = run.LongestCalendarGap("dish", until);
         add("a new dish level at least every 3 days through day 30", run.name, fmt::format("longest {:.1f} days", dishGap),
@@ -318,21 +329,28 @@ ReportResult WriteReport(const ReportInput& input) {
     }
     const int dayCol = runs.front().series.Column("day") + 1;
     auto col = [&](const std::string& name) { return runs.front().series.Column(name) + 1; };
+    // The time series run over the whole run, in calendar days counted from 1 as the report
+    // counts them (day 30.5 is the middle of the thirtieth day).
     std::string script = "set terminal pngcairo noenhanced size 1200,800 font 'DejaVu Sans,11'\nset datafile separator ','\n"
                          "set grid\nset key left top\n";
+    script += fmt::format("set xrange [1:{}]\n", input.days + 1);
     auto lines = [&](int column, const std::string& extra = "") {
         std::string plot = "plot ";
         for (std::size_t i = 0; i < runs.size(); ++i) {
             if (i) plot += ", ";
-            plot += fmt::format("{} skip 1 using {}:{} with steps lw 2 title '{}'{}", Quote(out + "/" + runs[i].name + ".csv"), dayCol,
-                                column, runs[i].name, extra);
+            plot += fmt::format("{} skip 1 using (${}+1):{} with steps lw 2 title '{}'{}", Quote(out + "/" + runs[i].name + ".csv"),
+                                dayCol, column, runs[i].name, extra);
         }
         return plot + "\n";
     };
     script += fmt::format("set output {}\nset multiplot layout 2,1\nset xlabel 'calendar day'\nset ylabel 'highest dish level'\n",
                           Quote(out + "/levels.png"));
+    // Day 30, where the long-middle targets look: the top dish not before it, something new until it.
+    if (input.days >= 30)
+        script += "set arrow from 30, graph 0 to 30, graph 1 nohead lw 2 dt 2 lc rgb '#aa3333'\n"
+                  "set label 'day 30' at 30, graph 0.96 offset 0.6,0 tc rgb '#aa3333'\n";
     script += lines(col("highest_dish"));
-    script += "set ylabel 'player level'\n" + lines(col("player_level")) + "unset multiplot\n";
+    script += "set ylabel 'player level'\n" + lines(col("player_level")) + "unset multiplot\nunset arrow\nunset label\n";
     script += fmt::format("set output {}\nset multiplot layout 2,1\nset logscale y\nset ylabel 'coins'\n", Quote(out + "/coins.png"));
     script += lines(col("coins"));
     script += "set ylabel 'profit per second'\n" + lines(col("profit_per_sec")) + "unset multiplot\nunset logscale y\n";
@@ -345,7 +363,7 @@ ReportResult WriteReport(const ReportInput& input) {
     script += fmt::format("set output {}\nset datafile separator whitespace\nset style data histograms\n"
                           "set style histogram rowstacked\nset style fill solid 0.9 border -1\nset boxwidth 0.7\n"
                           "set ylabel 'share of income (%)'\nset yrange [0:100]\nset key outside right top\nunset xlabel\n"
-                          "set xtics rotate by -20\n",
+                          "set xtics rotate by -20\nset xrange [*:*]\n",
                           Quote(out + "/income_share.png"));
     // One colour per source: gnuplot's own cycle repeats after eight, which made sources look alike.
     script += "sourceColours = '#1f77b4 #ff7f0e #2ca02c #d62728 #9467bd #8c564b #e377c2 #7f7f7f #bcbd22 #17becf "
@@ -395,6 +413,12 @@ ReportResult WriteReport(const ReportInput& input) {
     };
     rowOf("play per day", [&](const ProfileRun& r) {
         return PlayText(r.Last("play_seconds") / std::max(1, input.days));
+    });
+    rowOf("wall time per simulated day", [&](const ProfileRun& r) {
+        const auto it = input.wallSeconds.find(r.name);
+        return it == input.wallSeconds.end() ? std::string("not measured")
+                                             : fmt::format("{:.2f} s ({:.1f} s for {} days)", it->second / std::max(1, input.days),
+                                                           it->second, input.days);
     });
     // Named copies, not structured bindings: clang 14 cannot capture those in a lambda.
     for (const auto& threshold : thresholds) {

@@ -2,6 +2,7 @@
 // The balance report: reads what the simulated players left in the output folder (<name>.csv
 // and <name>-events.csv per profile), checks the economy targets, draws the plots with gnuplot
 // (a generated script, PNG through the cairo terminal) and writes report.md beside them.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ReportInput {
     int days = 0;
     std::string resourcesDir;  // the tables the run played on (RedeemConfig, BaseConfig)
     std::string timing;        // the run's timing lines, quoted in the report
+    // Wall seconds each profile's run took, by name (a key figure per simulated day; the target
+    // is under 10 s for a regular day).
+    std::map<std::string, double> wallSeconds;
     // What a publisher earns per 1,000 ads shown, in dollars: the revenue the payouts are set against.
     double rewardedPerThousand = 10;
     double interstitialPerThousand = 5;
@@ -35,6 +39,9 @@ struct ReportResult {
 };
 
 ReportResult WriteReport(const ReportInput& input);
+// The token costs of the cash-out options in the RedeemConfig table under `resourcesDir`, in
+// the table's order (empty when the table cannot be read).
+std::vector<double> CashOutTokenCosts(const std::string& resourcesDir);
 // The targets as a fixed-width table (what `make balance` prints).
 std::string TargetsTable(const std::vector<TargetCheck>& targets);
 

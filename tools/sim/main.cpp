@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
         }
         profiles.push_back(*profile);
     }
+    // The tables the game plays on (it honours PLATEFUL_RESOURCES too): the token thresholds
+    // logged and the report's cash-out and unlock figures must come from the same ones.
+    const char* resourcesEnv = std::getenv("PLATEFUL_RESOURCES");
+    const std::string resources = resourcesEnv && *resourcesEnv ? resourcesEnv : PLATEFUL_RESOURCES_DIR;
+    const std::vector<double> cashOutCosts = sim::CashOutTokenCosts(resources);
     std::filesystem::create_directories(out);
     const auto start = std::chrono::steady_clock::now();
     if (jobs <= 0) jobs = static_cast<int>(profiles.size());
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
                 options.frameSeconds = frame;
                 options.seed = seed + static_cast<unsigned>(next);
                 options.progress = progress;
+                if (!cashOutCosts.empty()) options.tokenThresholds = cashOutCosts;
                 const sim::SimResult r = sim::RunSimulation(options);
                 if (!r.ok) {
                     std::fprintf(stderr, "plateful-sim: %s: %s\n", options.profile.name.c_str(), r.error.c_str());
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
                 }
                 const std::string line = TimingLine(options.profile, days, r);
                 std::ofstream(out + "/" + options.profile.name + "-timing.txt") << line << "\n";
+                std::ofstream(out + "/" + options.profile.name + "-wall.txt") << fmt::format("{:.3f}\n", r.wallSeconds);
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
                 _exit(0);
@@ -132,10 +140,12 @@ int main(int argc, char** argv) {
 
     input.outDir = out;
     input.days = days;
-    input.resourcesDir = PLATEFUL_RESOURCES_DIR;
+    input.resourcesDir = resources;
     for (const auto& p : profiles) {
         input.profiles.push_back(p.name);
         input.timing += ReadAll(out + "/" + p.name + "-timing.txt");
+        double profileWall = 0;
+        if (std::ifstream(out + "/" + p.name + "-wall.txt") >> profileWall) input.wallSeconds[p.name] = profileWall;
     }
     input.timing += fmt::format("{} profiles x {} days in {:.1f} s wall\n", profiles.size(), days, wall);
     const sim::ReportResult report = sim::WriteReport(input);

@@ -12,6 +12,7 @@
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
 #include "game/cashout/MysteriousBoxRewardModel.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/config/tables/FoodInfoCSVAutoModel.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/OfflineModel.h"
@@ -236,7 +237,10 @@ TEST(FeatureListTest, WithoutTheWheelTheBotSpinsNothingAndPlaysTheRest) {
         testing_support::MarkGuideDone();
         world.Boot();
         ExpManager* exp = InstanceManager::Instance().ExpManager();
-        while (exp->CurrentUserLevel() < 8) exp->AddExp(exp->CurrentLevelUpExp());
+        // Both the wheel and the investments open.
+        auto& config = BaseConfigManager::Instance();
+        const int level = std::max(config.InvestUnlockLevel(), config.LuckWheelBtnUnlockLevel());
+        while (exp->CurrentUserLevel() < level) exp->AddExp(exp->CurrentLevelUpExp());
         world.Restart(false);
         engine::UIEventSystem::Install();
         if (!c.wheel) GameApp::RegisterComponents(GameFeaturesWithout("turntable"));

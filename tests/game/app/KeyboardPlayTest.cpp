@@ -12,6 +12,7 @@
 #include "game/economy/MoneyDataManager.h"
 #include "game/app/boot/GameApp.h"
 #include "game/app/preview/WindowPreview.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/features/board/DragDropFoodItem.h"
 #include "game/features/board/Plate.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -146,7 +147,7 @@ TEST_F(KeyboardPlayTest, EveryWindowOfTheMainViewOpensAndClosesFromTheKeyboard) 
 }
 
 TEST_F(KeyboardPlayTest, DownAtTheFoldScrollsTheShopToItsLaterRows) {
-    BootAtLevel(5, [] { LocalPrefsManager::Instance().SetMaxFoodLevel(10); });
+    BootAtLevel(BaseConfigManager::Instance().ShopBtnUnlockLevel(), [] { LocalPrefsManager::Instance().SetMaxFoodLevel(10); });
     ASSERT_TRUE(TabTo(world, Named("ShopBtn"), kFrame, "the shop button"));
     Press(UIEventSystem::KeyEnter);
     Settle();

@@ -3,6 +3,7 @@
 // waiting list). The kill is a copy of the store files taken from a bus listener mid-change.
 #include "BoardHelpers.h"
 #include "KillSnapshot.h"
+#include "TableValues.h"
 #include "TestWorld.h"
 
 #include "game/board/BoxManager.h"
@@ -91,7 +92,7 @@ TEST(AtomicChangeTest, AKillAtAnyMomentOfAMergeKeepsAllOfItOrNone) {
     EXPECT_EQ(after.from, 0);
     EXPECT_EQ(after.to, 4);
     EXPECT_EQ(after.maxFoodLevel, 4);
-    EXPECT_EQ(after.exp, before.exp + 10);
+    EXPECT_EQ(after.exp, before.exp + testing_support::FoodRow(4).first_merge_exp);
     EXPECT_EQ(after.merges, 1);
     EXPECT_EQ(world.log().Count("repaired"), 0u);
     testing_support::ExpectFreePlatesMatchBoard();

@@ -5,6 +5,8 @@
 #include "BusRecorder.h"
 
 #include "game/board/BoxManager.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/core/utils/RandomUtil.h"
 #include "game/persistence/LocalPrefsManager.h"
 
@@ -78,28 +80,41 @@ TEST(BoxManagerTest, APieceTheTableLacksWaitsWhileThePlaceableOneBehindItArrives
 
 TEST(BoxManagerTest, OfflineBoxesNeedTheDropLevelAndStopAtTodaysLimits) {
     TestWorld world;
-    LocalPrefsManager::Instance().SetUserLevel(4);
+    const int dropLevel = BaseConfigManager::Instance().OfflinePresentBoxLevel();
+    LocalPrefsManager::Instance().SetUserLevel(dropLevel - 1);
     world.Boot();
     Registry().BoxManager()->PresentOfflineBox(3);
     EXPECT_TRUE(Registry().FoodDataManager()->OwnedFoodDic().empty()) << "below offline_box_drop_level nothing drops";
 
-    LocalPrefsManager::Instance().SetUserLevel(5);
+    LocalPrefsManager::Instance().SetUserLevel(dropLevel);
     world.Restart();
     RandomUtil::Seed(7);
-    // The plain rewards' daily limits allow 35 boxes today; the two that want a video (ids 3
-    // and 5) give one piece between them, which is then held unclaimed.
+    // The plain rewards' daily limits (ids 1, 2 and 4) bound today's boxes; the two that want a
+    // video (ids 3 and 5) give one piece between them, which is then held unclaimed.
+    std::map<std::string, int> limits;
+    int plain = 0;
+    double videoCoins = 0;
+    for (const auto& row : AutoCsvReaderManager::Instance().OfflineBoxRewardCSVAutoModelList()) {
+        if (row.watch_video_claim == 0) {
+            limits[std::to_string(row.offline_box_reward_id)] = row.daily_num_limited;
+            plain += row.daily_num_limited;
+        } else if (row.offline_box_reward_id == 3) {
+            videoCoins = row.offline_box_reward_num;
+        }
+    }
+    ASSERT_EQ(limits.size(), 3u);
+    ASSERT_LT(plain, 60);
     Registry().BoxManager()->PresentOfflineBox(60);
     auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
     EXPECT_EQ(record["3"] + record["5"], 1);
     record.erase("3");
     record.erase("5");
-    const std::map<std::string, int> limits = {{"1", 20}, {"2", 10}, {"4", 5}};
     EXPECT_EQ(record, limits);
     const std::size_t given = Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size();
-    EXPECT_EQ(given, 36u);
+    EXPECT_EQ(given, static_cast<std::size_t>(plain + 1));
     for (const auto& piece : Registry().BoxManager()->BoxList()) {
         if (piece.Type == FoodType::Coins) {
-            EXPECT_EQ(piece.IsNeedWatchVideo, piece.CoinsNum == 15) << "the video coin reward needs a video";
+            EXPECT_EQ(piece.IsNeedWatchVideo, piece.CoinsNum == videoCoins) << "the video coin reward needs a video";
         }
         if (piece.Type == FoodType::Cash) {
             EXPECT_FALSE(piece.RewardId.empty());

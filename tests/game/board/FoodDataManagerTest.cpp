@@ -1,10 +1,12 @@
 // The food data: buying, merging through the plate's callback, swapping, trashing, and what a
 // restart brings back.
 #include "BoardHelpers.h"
+#include "TableValues.h"
 #include "TestWorld.h"
 #include "BusRecorder.h"
 
 #include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/core/windows/WindowID.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/GoldFoodManager.h"
@@ -76,8 +78,9 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     EXPECT_EQ(bus.Of(MessageName::DeleteFood)[0].Get<int>(0), 0);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(3));
     EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 0);
+    const auto& level4 = testing_support::FoodRow(4);
     EXPECT_EQ(prefs.MaxFoodLevel(), 4);
-    EXPECT_EQ(prefs.CurrentUserExp(), 10);
+    EXPECT_EQ(prefs.CurrentUserExp(), level4.first_merge_exp);
     EXPECT_EQ(prefs.TotalMergeTimes(), 1);
     EXPECT_EQ(bus.Count(MessageName::OnUserExpChanged), 0u);
     EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 0u);
@@ -90,8 +93,9 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
 
     // A new highest level: first-merge experience, the gold food follows the new level.
     EXPECT_EQ(prefs.MaxFoodLevel(), 4);
-    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 10);
-    EXPECT_DOUBLE_EQ(Registry().GoldFoodManager()->OnceClickRevenue().number, 3930);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), level4.first_merge_exp);
+    EXPECT_DOUBLE_EQ(Registry().GoldFoodManager()->OnceClickRevenue().number, testing_support::GoldFoodRevenue(4).number);
+    EXPECT_EQ(Registry().GoldFoodManager()->OnceClickRevenue().units, testing_support::GoldFoodRevenue(4).units);
     EXPECT_DOUBLE_EQ(TotalProfit(), Profit(4));
     EXPECT_EQ(bus.Count(MessageName::OnProfitPerSecChanged), 1u);
     EXPECT_EQ(bus.Count(MessageName::OnUserExpChanged), 1u);
@@ -103,7 +107,7 @@ TEST(FoodDataManagerTest, MergeCompletesOnTheCallbackWithExperienceUnlockProfitA
     PlaceDish(5, 3);
     PlaceDish(6, 3);
     MergeThroughThePlate(bus, 5, 6);
-    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 12);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), level4.first_merge_exp + level4.merge_exp);
     EXPECT_EQ(prefs.MaxFoodLevel(), 4);
     EXPECT_EQ(prefs.TotalMergeTimes(), 2);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(4));
@@ -173,11 +177,16 @@ TEST(FoodDataManagerTest, DropOnAStaleOrEmptyPlateChangesNothing) {
 TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurrentPrice) {
     TestWorld world = TestWorld::Booted();
     auto& food = *Registry().FoodDataManager();
-    EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, 1500);
+    // The starting coins (15,000, the game's own) buy two of the cheapest dish.
+    const double base = testing_support::FoodRow(1).FoodOriginPrice().number;
+    const double k = testing_support::FoodRow(1).food_price_coefficient;
+    ASSERT_EQ(testing_support::FoodRow(1).FoodOriginPrice().units, 0);
+    ASSERT_LE(base + base * k, 15000);
+    EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, base);
     food.BuyFoodByLevel(1, false);
     food.BuyFoodByLevel(1, false);
-    EXPECT_NEAR(food.GetFoodPrice(1).number, 1500 * std::pow(static_cast<double>(1.15f), 2), 1e-6) << "third purchase costs base x 1.15^2";
-    EXPECT_NEAR(CurrentCoins(), 15000 - 1500 - 1500 * static_cast<double>(1.15f), 1e-6);
+    EXPECT_NEAR(food.GetFoodPrice(1).number, base * std::pow(k, 2), 1e-6) << "the third purchase costs base x k^2";
+    EXPECT_NEAR(CurrentCoins(), 15000 - base - base * k, 1e-6);
     EXPECT_EQ(food.FoodTradeRecord().at("1"), 2);
     EXPECT_EQ(Registry().TaskManager()->SaveModel().PurchaseFoodTimes, 2);
     EXPECT_DOUBLE_EQ(TotalProfit(), 2 * Profit(1));
@@ -185,7 +194,7 @@ TEST(FoodDataManagerTest, PricesGrowWithPurchasesAndTrashRefundsAShareOfTheCurre
     BusRecorder bus{MessageName::OnFoodRecycleInTrash, MessageName::DeleteFood};
     const int pos = food.OwnedFoodDic().begin()->second.PlatePos;
     const double coinsBefore = CurrentCoins();
-    const double refund = food.GetFoodPrice(1).number * 0.3;
+    const double refund = food.GetFoodPrice(1).number * BaseConfigManager::Instance().DeleteFoodMulti();
     food.DeleteFood(pos, true);
     EXPECT_NEAR(CurrentCoins() - coinsBefore, refund, 1e-6);
     ASSERT_EQ(bus.Count(MessageName::OnFoodRecycleInTrash), 1u);

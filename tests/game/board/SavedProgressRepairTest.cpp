@@ -3,6 +3,7 @@
 // again, and the quick-buy level follows), damaged purchase counts are brought into range, and a
 // shortened food table keeps the dishes it lacks in the save until it has them again.
 #include "BoardHelpers.h"
+#include "TableValues.h"
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
@@ -119,7 +120,7 @@ TEST(SavedProgressRepairTest, PurchaseCountsOutOfRangeAreBroughtInOnLoadAndCanno
         {"1", 0}, {"2", FoodDataManager::kMostPurchases}, {"3", 5}, {"4", 0}};
     EXPECT_EQ(food.FoodTradeRecord(), expected);
     EXPECT_EQ(LocalPrefsManager::Instance().FoodTradeRecord(), expected);
-    EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, 1500) << "a negative count no longer makes a dish cheaper";
+    EXPECT_DOUBLE_EQ(food.GetFoodPrice(1).number, testing_support::FoodRow(1).FoodOriginPrice().number) << "a negative count no longer makes a dish cheaper";
 
     food.BuyFoodByLevel(1, false);
     EXPECT_EQ(food.FoodTradeRecord().at("1"), 1) << "counting goes on from the repaired count";

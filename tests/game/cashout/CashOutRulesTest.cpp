@@ -4,6 +4,7 @@
 
 #include "game/cashout/MysteriousHandler.h"
 #include "game/cashout/RedeemHandler.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,16 @@ TEST(MysteriousResetTest, OpeningsStartAgainOnANewUtcDayOnly) {
     // 2026-12-31 23:59 in UTC+8 is 15:59 UTC: the UTC day ends eight hours later.
     testing_support::TestWorld world = testing_support::TestWorld::Booted();
     auto& prefs = LocalPrefsManager::Instance();
-    EXPECT_EQ(MysteriousHandler().remainingTimes, 5) << "a fresh install";
+    const int daily = BaseConfigManager::Instance().MysteriousBoxMaxTimes();
+    ASSERT_GE(daily, 2);
+    EXPECT_EQ(MysteriousHandler().remainingTimes, daily) << "a fresh install";
     EXPECT_NE(prefs.LastResetSpecialRewardTime(), 0) << "the first look stores the time";
 
-    prefs.SetMysteriousBoxTimes(4);
+    prefs.SetMysteriousBoxTimes(daily - 1);
     world.clock().AdvanceSeconds(60);  // local midnight has passed, UTC midnight has not
     EXPECT_EQ(MysteriousHandler().remainingTimes, 1);
     world.clock().AdvanceSeconds(8 * 3600);  // 00:00 UTC
-    EXPECT_EQ(MysteriousHandler().remainingTimes, 5);
+    EXPECT_EQ(MysteriousHandler().remainingTimes, daily);
     EXPECT_EQ(prefs.MysteriousBoxTimes(), 0);
 }
 

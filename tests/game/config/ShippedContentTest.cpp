@@ -11,6 +11,7 @@
 #include "game/config/ChallengeType.h"
 #include "game/config/CsvCellConverter.h"
 #include "game/config/InvestActivateType.h"
+#include "game/progress/TaskManager.h"
 
 #include "game/ui/localization/TableText.h"
 
@@ -214,6 +215,21 @@ TEST_F(ShippedContentTest, EveryCountedKindIsKnown) {
     }
     for (const auto& r : t.InvestInfoCSVAutoModelList()) {
         EXPECT_TRUE(r.invest_active_type == 0 || r.invest_active_type == 1) << "InvestInfo " << r.invest_id;
+    }
+}
+
+// A goal above what the ladder or the level table holds would sit in its chain for ever.
+TEST_F(ShippedContentTest, EveryNewDishAndLevelGoalCanBeReached) {
+    auto& t = tables();
+    const int newDishes = TaskManager::NewDishCount(static_cast<int>(t.FoodInfoCSVAutoModelList().size()));
+    const int levels = static_cast<int>(t.UserInfoCSVAutoModelList().size());
+    for (const auto& r : t.AchievementCSVAutoModelList()) {
+        if (r.AchievementType() == AchievementType::UnlockNewFood) {
+            EXPECT_LE(r.achievement_num, newDishes) << "Achievement " << r.achievement_id;
+        }
+        if (r.AchievementType() == AchievementType::UserLevel) {
+            EXPECT_LE(r.achievement_num, levels) << "Achievement " << r.achievement_id;
+        }
     }
 }
 

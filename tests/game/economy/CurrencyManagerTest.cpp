@@ -1,5 +1,6 @@
 // Coins, cash, tokens and the player level: start values, saving, and the level-up rule.
 #include "BusRecorder.h"
+#include "TableValues.h"
 #include "TestWorld.h"
 
 #include "game/economy/CashDataManager.h"
@@ -38,7 +39,7 @@ TEST(CurrencyManagerTest, FreshStoreStartsWithFifteenThousandCoinsAndLevelOne) {
     EXPECT_EQ(Registry().TicketManager()->CurrentOwnedTicket(), 0);
     EXPECT_EQ(Registry().ExpManager()->CurrentUserLevel(), 1);
     EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), 0);
-    EXPECT_EQ(Registry().ExpManager()->CurrentLevelUpExp(), 60);
+    EXPECT_EQ(Registry().ExpManager()->CurrentLevelUpExp(), testing_support::LevelUpExp(1));
 }
 
 TEST(CurrencyManagerTest, BalancesAreSavedAtEveryChangeAndSurviveARestart) {
@@ -91,9 +92,11 @@ TEST(CurrencyManagerTest, ExperienceRaisesAtMostOneLevelPerCallAndKeepsTheRest) 
     TestWorld world = TestWorld::Booted();
     BusRecorder bus{MessageName::OnUserLevelChanged, MessageName::OnUserExpChanged};
     auto& exp = *Registry().ExpManager();
-    exp.AddExp(150);  // level 1 needs 60, level 2 needs 80
+    // Enough for two levels and 10 over: the second level waits for the next call.
+    const int first = testing_support::LevelUpExp(1), second = testing_support::LevelUpExp(2);
+    exp.AddExp(first + second + 10);
     EXPECT_EQ(exp.CurrentUserLevel(), 2);
-    EXPECT_EQ(exp.CurrentUserExp(), 90);
+    EXPECT_EQ(exp.CurrentUserExp(), second + 10);
     ASSERT_EQ(bus.Count(MessageName::OnUserLevelChanged), 1u);
     EXPECT_EQ(bus.Of(MessageName::OnUserLevelChanged)[0].Get<int>(0), -1);
     EXPECT_TRUE(GameUIUtils::HasShowWindow(WindowID::LevelUpView));
@@ -109,18 +112,20 @@ TEST(CurrencyManagerTest, ExperienceRaisesAtMostOneLevelPerCallAndKeepsTheRest) 
 
 TEST(CurrencyManagerTest, TheLastLevelOfTheTableIsTheTop) {
     TestWorld world;
-    LocalPrefsManager::Instance().SetUserLevel(50);
+    const int top = testing_support::TopPlayerLevel();
+    LocalPrefsManager::Instance().SetUserLevel(top);
     world.Boot();
     auto& exp = *Registry().ExpManager();
     const int need = exp.CurrentLevelUpExp();
     ASSERT_GT(need, 0);
-    exp.AddExp(need * 3);
-    EXPECT_EQ(exp.CurrentUserLevel(), 50);
+    exp.AddExp(need);
+    exp.AddExp(need);  // twice the need, in two calls: a table may need over a third of INT_MAX
+    EXPECT_EQ(exp.CurrentUserLevel(), top);
     EXPECT_EQ(exp.CurrentUserExp(), need) << "the bar stays full at the top";
 
-    LocalPrefsManager::Instance().SetUserLevel(400);
+    LocalPrefsManager::Instance().SetUserLevel(top * 8);
     world.Restart();
-    EXPECT_EQ(Registry().ExpManager()->CurrentUserLevel(), 50) << "a level beyond the table reads as the top";
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserLevel(), top) << "a level beyond the table reads as the top";
 }
 
 }  // namespace

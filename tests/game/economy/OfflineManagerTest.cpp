@@ -8,6 +8,10 @@
 #include "engine/ui/UILabel.h"
 #include "game/board/BoxManager.h"
 #include "game/board/FoodDataManager.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
+#include "game/config/CSVManager.h"
+#include "game/config/CsvCellConverter.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ProfitManager.h"
@@ -52,7 +56,18 @@ void WaitForTheLoadingWindow(TestWorld& world) {
     world.Step(2);
 }
 
-// A player of `level` with one level-1 dish (15 coins a second) who left `away` seconds ago.
+// The longest absence paid (offline_max_time) and the share of income its band pays.
+std::int64_t OfflineCap() { return CsvCellConverter::GetIntNum(CSVManager::Instance().BaseConfigValue(BaseConfigKey::offline_max_time)); }
+double ShareOf(std::int64_t away) {
+    const auto* band = OfflineRegistry().OfflineManager()->GetOfflineRevenue(away);
+    return band ? band->reward_multi : 0.0;
+}
+double LevelOneProfit() {
+    const BigNumber profit = AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList().front().FoodProfitPerSec();
+    return profit.number * std::pow(1000.0, profit.units);
+}
+
+// A player of `level` with one level-1 dish who left `away` seconds ago.
 void BootAwayPlayer(TestWorld& world, int level, std::int64_t away) {
     auto& prefs = LocalPrefsManager::Instance();
     OwnedFoodModel dish;
@@ -78,6 +93,7 @@ TEST(OfflineManagerTest, BandIsTheHighestWhoseMinimumTheAbsenceExceeds) {
 
 TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     TestWorld world;
+    ASSERT_GT(BaseConfigManager::Instance().OfflinePresentBoxLevel(), 4);
     BootAwayPlayer(world, 4, 10 * 3600);
     const double before = Coins();
     OfflineRegistry().OfflineManager()->OfflineChecker();
@@ -88,22 +104,27 @@ TEST(OfflineManagerTest, LongAbsenceIsCappedAtTheMaximumTime) {
     EXPECT_EQ(Coins(), before) << "the window pays";
     EXPECT_FALSE(GameUIUtils::HasShowWindow(WindowID::OfflineView)) << "not over the loading window";
     WaitForTheLoadingWindow(world);
-    EXPECT_EQ(ClaimOfflineWindow(world), 14400);  // capped at offline_max_time
-    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);  // band 7200
+    const std::int64_t cap = OfflineCap();
+    ASSERT_LT(cap, 10 * 3600);
+    EXPECT_EQ(ClaimOfflineWindow(world), cap);
+    EXPECT_NEAR(Coins() - before, LevelOneProfit() * static_cast<double>(cap) * ShareOf(cap), 0.01);
     EXPECT_TRUE(OfflineRegistry().FoodDataManager()->OwnedFoodDic().size() == 1u) << "no boxes below the drop level";
 }
 
 TEST(OfflineManagerTest, ShortAbsenceIsPaidSilentlyAndTooShortStaysPending) {
     TestWorld world;
-    BootAwayPlayer(world, 5, 60);
+    BootAwayPlayer(world, BaseConfigManager::Instance().OfflinePresentBoxLevel(), 60);
     const double before = Coins();
     OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
-    // 60 s plus the wait: first band, multiplier 0.2, one box, delivered before the reward is
-    // worked out (a dish in it counts).
+    // 60 s plus the wait: the first band's share and boxes, delivered before the reward is
+    // worked out (a dish in them counts).
     const double rate = OfflineRegistry().ProfitManager()->TotalProfit().number;
-    EXPECT_NEAR(Coins() - before, rate * 61 * 0.2, rate * 0.2 * 1.5);
-    EXPECT_EQ(OfflineRegistry().FoodDataManager()->OwnedFoodDic().size() + OfflineRegistry().BoxManager()->BoxList().size(), 2u);
+    const auto* band = OfflineRegistry().OfflineManager()->GetOfflineRevenue(61);
+    ASSERT_NE(band, nullptr);
+    EXPECT_NEAR(Coins() - before, rate * 61 * band->reward_multi, rate * band->reward_multi * 1.5);
+    EXPECT_EQ(OfflineRegistry().FoodDataManager()->OwnedFoodDic().size() + OfflineRegistry().BoxManager()->BoxList().size(),
+              static_cast<std::size_t>(1 + band->offline_box_num));
 
     LocalPrefsManager::Instance().SetLastOfflineTime(Now() - 10);
     const double after = Coins();
@@ -130,8 +151,10 @@ TEST(OfflineManagerTest, LowLevelPlayersWaitAndAreLaterPaidFromTheOlderTime) {
     OfflineRegistry().OfflineManager()->OfflineChecker();
     world.StepSeconds(1.6);
     WaitForTheLoadingWindow(world);
-    EXPECT_EQ(ClaimOfflineWindow(world), 14400);
-    EXPECT_NEAR(Coins() - before, 15.0 * 14400 * 0.4, 0.01);
+    const std::int64_t cap = OfflineCap();
+    ASSERT_LT(cap, 4 * 3600 + 1);
+    EXPECT_EQ(ClaimOfflineWindow(world), cap);
+    EXPECT_NEAR(Coins() - before, LevelOneProfit() * static_cast<double>(cap) * ShareOf(cap), 0.01);
 }
 
 }  // namespace

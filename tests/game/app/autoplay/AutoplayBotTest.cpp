@@ -16,6 +16,7 @@
 #include "game/app/autoplay/GameSummary.h"
 #include "game/board/BoxManager.h"
 #include "game/board/QuickBuyHandler.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/board/Plate.h"
@@ -238,10 +239,10 @@ TEST_F(AutoplayBotTest, TheBotScrollsTheShopDownToADishBelowTheFirstRows) {
 }
 
 TEST_F(AutoplayBotTest, InvestmentsStartWithAVideoOnlyForAPlayerWhoWatchesThem) {
-    // A level 8 player (investments open); the first two businesses are one without a video
+    // A player at the investments' level; the first two businesses are one without a video
     // (101) and one that starts with a video (102).
     ExpManager* exp = Registry().ExpManager();
-    while (exp->CurrentUserLevel() < 8) exp->AddExp(exp->CurrentLevelUpExp());
+    while (exp->CurrentUserLevel() < BaseConfigManager::Instance().InvestUnlockLevel()) exp->AddExp(exp->CurrentLevelUpExp());
     struct Case {
         bool watches;
         int started, idle;

@@ -8,6 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/board/PlateManager.h"
 #include "game/features/balloon/BallonItem.h"
 #include "game/features/board/PlatesViewManager.h"
@@ -19,7 +20,8 @@ namespace {
 
 using timed_test::kFrame;
 
-constexpr int kUnlockLevel = 4;
+// The level the feature opens at.
+int UnlockLevel() { return BaseConfigManager::Instance().BallonUnlockLevel(); }
 constexpr double kInterval = 180;  // ballon_cd
 constexpr const char* kHeader = "ballon_reward_id,ballon_reward_type,ballon_reward_num,ballon_reward_weight,watch_video_claim,daily_claim_limited,reward_id\n"
                                 "int,int,int,int,int,int,text\n";
@@ -50,7 +52,7 @@ protected:
 
 TEST_F(BalloonTest, ACappedRowIsDrawnAtMostTwiceADayAndTheUnclaimedOneSurvivesARestart) {
     OverrideTable("BallonReward", std::string(kHeader) + "1,2,30,10,0,2,ballon_cash\n");
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     ASSERT_NE(Item(), nullptr);
     EXPECT_TRUE(Item()->IsUnlocked());
     EXPECT_FALSE(Item()->IsShown());
@@ -85,7 +87,7 @@ TEST_F(BalloonTest, ACappedRowIsDrawnAtMostTwiceADayAndTheUnclaimedOneSurvivesAR
 
 TEST_F(BalloonTest, AVideoBalloonClosedWithoutAVideoStaysUp) {
     OverrideTable("BallonReward", std::string(kHeader) + "4,2,100,12,1,4,ballon_cash_video\n");
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     ASSERT_TRUE(WaitForBalloon());
     Tap(Item()->Ballon(), "the balloon");
     Settle();
@@ -101,7 +103,7 @@ TEST_F(BalloonTest, AVideoBalloonClosedWithoutAVideoStaysUp) {
 
 TEST_F(BalloonTest, ABoxBalloonShowsTheBoxItPays) {
     OverrideTable("BallonReward", std::string(kHeader) + "5,5,3,8,1,3,ballon_boxes\n");
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     ASSERT_TRUE(WaitForBalloon());
     Tap(Item()->Ballon(), "the balloon");
     Settle();
@@ -113,13 +115,13 @@ TEST_F(BalloonTest, ABoxBalloonShowsTheBoxItPays) {
 }
 
 TEST_F(BalloonTest, BelowItsLevelNoBalloonComesAndASavedRewardThatDoesNotReadIsDropped) {
-    BootAtLevel(kUnlockLevel - 1);
+    BootAtLevel(UnlockLevel() - 1);
     EXPECT_FALSE(Item()->IsUnlocked());
     EXPECT_FALSE(WaitForBalloon());
 
     for (const char* bad : {"{not json", R"({"BallonRewardType":2,"BallonRewardNum":5,"RewardId":"gone_row"})"}) {
         LocalPrefsManager::Instance().SetBallonCurrentReward(bad);
-        LocalPrefsManager::Instance().SetUserLevel(kUnlockLevel);
+        LocalPrefsManager::Instance().SetUserLevel(UnlockLevel());
         RestartToMainView();
         world.log().Clear();
         ASSERT_TRUE(WaitForBalloon()) << "a fresh draw replaces " << bad;
@@ -131,7 +133,7 @@ TEST_F(BalloonTest, BelowItsLevelNoBalloonComesAndASavedRewardThatDoesNotReadIsD
 // The balloon floats beside the board: over a whole flight its collider never covers a plate
 // (where the player drags dishes) nor the coin counter (the balance it would hide).
 TEST_F(BalloonTest, TheFlightKeepsClearOfThePlatesAndTheCoinCounter) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     ASSERT_TRUE(WaitForBalloon());
     engine::GameObject* balloon = Item()->Ballon();
     const auto* collider = balloon->GetComponent<engine::BoxCollider>();

@@ -2,6 +2,7 @@
 // pressed, dragged and released over a plate, another dish, the trash can or nothing at all.
 // Steps of 1/64 s keep game time exact.
 #include "BoardDragFixture.h"
+#include "TableValues.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -65,14 +66,16 @@ TEST_F(BoardDragTest, DuringSpeedUpADishPaysTheSameAmountOnAShorterCycle) {
     const int multi = BaseConfigManager::Instance().SpeedUpMulti();
     ASSERT_GT(multi, 1);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::OnSpeedUpStateChanged, {true});
-    PlaceDish(7, 1);  // 30 coins every 2 seconds, `multi` times as often
+    PlaceDish(7, 1);  // a cycle's coins, `multi` times as often
+    const double cycle = testing_support::DishCycleSeconds(1);
+    const double pays = testing_support::DishProfitPerSec(1) * cycle;
     world.Step(1, kFrame);
     const double before = Coins();
-    world.StepSeconds(2.0 / multi + 0.05, kFrame);
-    EXPECT_DOUBLE_EQ(Coins(), before + 30);
+    world.StepSeconds(cycle / multi + 0.05, kFrame);
+    EXPECT_DOUBLE_EQ(Coins(), before + pays);
     Message::MessageManager::Instance().SendMessage(Message::MessageName::OnSpeedUpStateChanged, {false});
-    world.StepSeconds(2.0 / multi, kFrame);
-    EXPECT_DOUBLE_EQ(Coins(), before + 30);
+    world.StepSeconds(cycle / multi, kFrame);
+    EXPECT_DOUBLE_EQ(Coins(), before + pays);
 }
 
 // The coin pop of a payout rises as it fades; with reduced motion it fades where it stands.
@@ -218,10 +221,11 @@ TEST_F(BoardDragTest, DraggingADishOntoAnEqualDishMergesItAndPaysExperienceAndPr
     EXPECT_EQ(PlateOn(4)._LevelLabel->text, "2");
     EXPECT_EQ(FoodOn(4)._FoodSprite->spriteName, "2");
     EXPECT_EQ(DishObject(4).transform().localPosition, Vector3{});
-    // A first level-2 dish pays its first-merge experience (10), a later one its merge experience (2).
-    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore + (maxLevelBefore < 2 ? 10 : 2));
-    // Two level-1 dishes (15/s each) became one level-2 dish (31/s).
-    EXPECT_DOUBLE_EQ(ProfitPerSec(), profitBefore - 15 - 15 + 31);
+    // A first level-2 dish pays its first-merge experience, a later one its merge experience.
+    const auto& level2 = testing_support::FoodRow(2);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore + (maxLevelBefore < 2 ? level2.first_merge_exp : level2.merge_exp));
+    // Two level-1 dishes became one level-2 dish.
+    EXPECT_DOUBLE_EQ(ProfitPerSec(), profitBefore - 2 * testing_support::DishProfitPerSec(1) + testing_support::DishProfitPerSec(2));
     EXPECT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), std::max(maxLevelBefore, 2));
 }
 
@@ -281,15 +285,17 @@ INSTANTIATE_TEST_SUITE_P(Drops, BoardDropTest,
                          [](const ::testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 TEST_F(BoardDragTest, ADishPaysItsCycleProfitAtTheEndOfEachCycle) {
-    PlaceDish(7, 1);  // 15 coins a second on a 2-second cycle
+    PlaceDish(7, 1);
+    const double cycle = testing_support::DishCycleSeconds(1);
+    const double pays = testing_support::DishProfitPerSec(1) * cycle;
     world.Step(1, kFrame);
     const double before = Coins();
-    world.StepSeconds(1.9, kFrame);
+    world.StepSeconds(cycle - 0.1, kFrame);
     EXPECT_DOUBLE_EQ(Coins(), before);
     world.StepSeconds(0.2, kFrame);
-    EXPECT_DOUBLE_EQ(Coins(), before + 30);
-    world.StepSeconds(2.0, kFrame);
-    EXPECT_DOUBLE_EQ(Coins(), before + 60);
+    EXPECT_DOUBLE_EQ(Coins(), before + pays);
+    world.StepSeconds(cycle, kFrame);
+    EXPECT_DOUBLE_EQ(Coins(), before + 2 * pays);
     // The coin counter follows the balance.
     BigNumber balance = Registry().MoneyDataManager()->CurrentMoney();
     EXPECT_EQ(GameObject::Find("MoneyText")->GetComponent<engine::UILabel>()->text, balance.ToString());

@@ -2,6 +2,7 @@
 // shown and taken off (a puff of smoke for coins only), the delivery box dropping in and opening,
 // the merge clip with its experience token, and the grey hint while one dish overlaps another.
 #include "BoardDragFixture.h"
+#include "TableValues.h"
 
 #include "engine/ui/anim/Animation.h"
 #include "engine/ui/anim/UISpriteAnimation.h"
@@ -168,9 +169,10 @@ TEST_F(BoardDragTest, TheRoadOfAMergeByDragFromPressToProfit) {
     EXPECT_TRUE(DishObject(4).activeSelf());
     EXPECT_EQ(FoodOn(4)._FoodSprite->spriteName, "2");
     EXPECT_EQ(target._MergeFood2->spriteName, "2");
-    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore + 10);
+    EXPECT_EQ(Registry().ExpManager()->CurrentUserExp(), expBefore + testing_support::FoodRow(2).first_merge_exp);
     EXPECT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), 2);
-    EXPECT_DOUBLE_EQ(testing_support::ProfitPerSec(), profitBefore - 15 - 15 + 31);
+    EXPECT_DOUBLE_EQ(testing_support::ProfitPerSec(),
+                     profitBefore - 2 * testing_support::DishProfitPerSec(1) + testing_support::DishProfitPerSec(2));
     EXPECT_EQ(Registry().TaskManager()->SaveModel().MergeTimes, mergesBefore + 1);
 
     // The token arrives after half a second and goes back to its pool a moment later.

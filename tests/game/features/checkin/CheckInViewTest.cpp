@@ -6,6 +6,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/economy/MoneyDataManager.h"
@@ -23,6 +24,15 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 64.0;
+
+const DailyCheckCSVAutoModel& CheckInDay(int day) { return AutoCsvReaderManager::Instance().DailyCheckCSVAutoModelList().at(static_cast<std::size_t>(day - 1)); }
+const OnlineRewardCSVAutoModel& OnlineStep(int step) { return AutoCsvReaderManager::Instance().OnlineRewardCSVAutoModelList().at(static_cast<std::size_t>(step - 1)); }
+// A whole amount with its thousands grouped by commas, as the window shows cash.
+std::string Grouped(double amount) {
+    std::string digits = std::to_string(static_cast<long long>(std::llround(amount)));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
 
 class CheckInViewTest : public checkin_test::CheckInTest {
 protected:
@@ -117,20 +127,23 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day2"), "ItemUnChoosen");
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day7"), "Day7Unchoosen");
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day1", "Icon"), "CoinsIcon");
+    // Day 1 pays coin units (shown as the coins they bring), day 2 cash, day 7 the big cash prize.
+    const double day1Units = CheckInDay(1).checkin_reward_num;
     EXPECT_EQ(Text(WindowID::CheckInView, "Day1", "Num"),
-              InstanceManager::Instance().GoldFoodManager()->GetRevenueByGoldFood(20).ToString());
+              InstanceManager::Instance().GoldFoodManager()->GetRevenueByGoldFood(day1Units).ToString());
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day2", "Icon"), "CashIcon");
-    EXPECT_EQ(Text(WindowID::CheckInView, "Day2", "Num"), "100");
+    EXPECT_EQ(Text(WindowID::CheckInView, "Day2", "Num"), Grouped(CheckInDay(2).checkin_reward_num));
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day7", "Icon"), "Cash");
-    EXPECT_EQ(Text(WindowID::CheckInView, "Online1", "Time"), "5min");
-    EXPECT_EQ(Text(WindowID::CheckInView, "Online6", "Time"), "90min");
+    EXPECT_EQ(Text(WindowID::CheckInView, "Online1", "Time"), std::to_string(OnlineStep(1).online_time / 60) + "min");
+    EXPECT_EQ(Text(WindowID::CheckInView, "Online6", "Time"), std::to_string(OnlineStep(6).online_time / 60) + "min");
     EXPECT_FALSE(Gray(WindowID::CheckInView, "ClaimBtn"));
     EXPECT_TRUE(Gray(WindowID::CheckInView, "OnlineClaimBtn")) << "no online reward reached yet";
     // The grey is not the only sign: a button that waits says so.
     EXPECT_EQ(Text(WindowID::CheckInView, "ClaimBtn", "Label"), "Claim");
     EXPECT_EQ(Text(WindowID::CheckInView, "OnlineClaimBtn", "Label"), "Not yet");
     EXPECT_FALSE(Ticked("Day1")) << "today is not claimed yet";
-    EXPECT_EQ(Text(WindowID::CheckInView, "Day7", "Num"), "1,000") << "grouped like the coin amounts";
+    ASSERT_GE(CheckInDay(7).checkin_reward_num, 1000) << "the grouping below needs a four-digit prize";
+    EXPECT_EQ(Text(WindowID::CheckInView, "Day7", "Num"), Grouped(CheckInDay(7).checkin_reward_num)) << "grouped like the coin amounts";
 
     Tap(WindowID::CheckInView, "ClaimBtn");
     auto* reward = Window<RewardView>(WindowID::RewardView);
@@ -139,11 +152,11 @@ TEST_F(CheckInViewTest, TodaysCheckInIsClaimedOnceThroughTheRewardDialog) {
     ASSERT_NE(reward->rewardModel, nullptr);
     EXPECT_EQ(reward->rewardModel->RewardFrom, RewardFrom::CheckIn);
     EXPECT_EQ(reward->rewardModel->RewardType, RewardType::GoldFoodInstanMoney);
-    EXPECT_EQ(reward->rewardModel->RewardNum, 20);
-    EXPECT_EQ(reward->rewardModel->ExtraNum, 20);
+    EXPECT_EQ(reward->rewardModel->RewardNum, day1Units);
+    EXPECT_EQ(reward->rewardModel->ExtraNum, CheckInDay(1).checkin_extra_reward_num);
     EXPECT_EQ(reward->rewardModel->RewardId, "checkin_1");
 
-    BigNumber expected = InstanceManager::Instance().GoldFoodManager()->GetRevenueByGoldFood(20);
+    BigNumber expected = InstanceManager::Instance().GoldFoodManager()->GetRevenueByGoldFood(day1Units);
     expected.FixNumber();
     const double before = Coins();
     Tap(WindowID::RewardView, "ClaimBtn");
@@ -168,24 +181,27 @@ TEST_F(CheckInViewTest, ReachedOnlineRewardLightsTheButtonAndIsClaimedFromTheWin
     EXPECT_FALSE(RedPoint());
     EXPECT_FALSE(Helper().IsCheckInEnable());
 
-    ASSERT_TRUE(testing_support::StepUntil(world, [] { return Helper().OnlineTime() >= 150; }, 600, 0.5, "150 s online"));
+    // Halfway to the first online step, then halfway from the first to the second.
+    const int first = OnlineStep(1).online_time, second = OnlineStep(2).online_time;
+    ASSERT_TRUE(testing_support::StepUntil(world, [&] { return Helper().OnlineTime() >= first / 2; }, 4 * first, 0.5, "half the first step online"));
     Tap(WindowID::MainView, "BonusBtn");
     EXPECT_EQ(Sprite(WindowID::CheckInView, "Day3"), "ItemChoosen");
     EXPECT_TRUE(Gray(WindowID::CheckInView, "Day1", "Icon")) << "days before the current one are greyed";
     EXPECT_FALSE(Gray(WindowID::CheckInView, "Day3", "Icon"));
     auto* bar = Part<engine::UISprite>(WindowID::CheckInView, CheckInView::ONLINE_BAR);
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->fillAmount, (150.0f / 300.0f) / 6.0f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, (static_cast<float>(first / 2) / static_cast<float>(first)) / 6.0f);
     Tap(WindowID::CheckInView, "OnlineClaimBtn");  // nothing reached yet
     EXPECT_FALSE(Shown(WindowID::RewardView));
     Tap(WindowID::CheckInView, "CloseBtn");
 
-    ASSERT_TRUE(testing_support::StepUntil(world, [] { return Helper().OnlineTime() >= 450; }, 1200, 0.5, "450 s online"));
-    EXPECT_TRUE(RedPoint()) << "the first milestone (300 s) was reached";
+    const int between = (first + second) / 2;
+    ASSERT_TRUE(testing_support::StepUntil(world, [&] { return Helper().OnlineTime() >= between; }, 4 * second, 0.5, "halfway to the second step"));
+    EXPECT_TRUE(RedPoint()) << "the first milestone was reached";
     Tap(WindowID::MainView, "BonusBtn");
     bar = Part<engine::UISprite>(WindowID::CheckInView, CheckInView::ONLINE_BAR);  // a new window
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->fillAmount, ((450.0f - 300.0f) / (600.0f - 300.0f) + 1) / 6.0f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, (static_cast<float>(between - first) / static_cast<float>(second - first) + 1) / 6.0f);
     EXPECT_FALSE(Gray(WindowID::CheckInView, "OnlineClaimBtn"));
     EXPECT_EQ(Text(WindowID::CheckInView, "OnlineClaimBtn", "Label"), "Claim") << "its own words back once it can be claimed";
 
@@ -195,11 +211,11 @@ TEST_F(CheckInViewTest, ReachedOnlineRewardLightsTheButtonAndIsClaimedFromTheWin
     ASSERT_NE(reward->rewardModel, nullptr);
     EXPECT_EQ(reward->rewardModel->RewardFrom, RewardFrom::OnlineReward);
     EXPECT_EQ(reward->rewardModel->RewardType, RewardType::Cash);
-    EXPECT_EQ(reward->rewardModel->RewardNum, 30);
+    EXPECT_EQ(reward->rewardModel->RewardNum, OnlineStep(1).online_reward_num);
     EXPECT_FALSE(reward->rewardModel->IsNeedVideoClaim);
     const double cash = InstanceManager::Instance().CashDataManager()->CurrentOwnedCash();
     Tap(WindowID::RewardView, "ClaimBtn");
-    EXPECT_DOUBLE_EQ(InstanceManager::Instance().CashDataManager()->CurrentOwnedCash(), cash + 30);
+    EXPECT_DOUBLE_EQ(InstanceManager::Instance().CashDataManager()->CurrentOwnedCash(), cash + OnlineStep(1).online_reward_num);
     EXPECT_EQ(LocalPrefsManager::Instance().DailyOnlineReceiveId(), (std::vector<std::int32_t>{1}));
     EXPECT_TRUE(Gray(WindowID::CheckInView, "OnlineClaimBtn"));
     EXPECT_FALSE(RedPoint());

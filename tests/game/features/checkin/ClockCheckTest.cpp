@@ -4,6 +4,7 @@
 #include "CheckInTestSupport.h"
 
 #include "game/economy/MoneyDataManager.h"
+#include "game/economy/OfflineManager.h"
 #include "game/economy/ProfitManager.h"
 #include "game/persistence/records/OwnedFoodModel.h"
 #include "game/registry/InstanceManager.h"
@@ -35,8 +36,12 @@ protected:
         LocalPrefsManager::Instance().SetOwnedFoodDic({{"0", dish}});
         LocalPrefsManager::Instance().SetUserLevel(4);
     }
-    // The first band (0.2) for `away` seconds plus the 1.5 s the payout waits, which count too.
-    static double ExpectedPayout(double perSecond, double away) { return perSecond * (away + 1.5) * 0.2; }
+    // The first band's share for `away` seconds plus the 1.5 s the payout waits, which count too.
+    static double FirstBandShare() {
+        const auto* band = InstanceManager::Instance().OfflineManager()->GetOfflineRevenue(61);
+        return band ? static_cast<double>(band->reward_multi) : 0.0;
+    }
+    static double ExpectedPayout(double perSecond, double away) { return perSecond * (away + 1.5) * FirstBandShare(); }
     static std::int64_t LastOffline() { return LocalPrefsManager::Instance().LastOfflineTime(); }
 };
 
@@ -110,7 +115,7 @@ TEST_F(ClockCheckTest, ReturningAfterAMinutePaysTheOfflineEarningsOnceTheClockAg
     world.StepSeconds(1.0);
     EXPECT_EQ(Coins(), before) << "the payout waits 1.5 s after the clock check";
     world.StepSeconds(0.75);
-    EXPECT_NEAR(Coins() - before, ExpectedPayout(perSecond, 60), perSecond * 0.2 * 0.6)
+    EXPECT_NEAR(Coins() - before, ExpectedPayout(perSecond, 60), perSecond * FirstBandShare() * 0.6)
         << "a minute away pays silently at the first band's rate";
     EXPECT_EQ(LastOffline(), 0);
 }
@@ -122,7 +127,7 @@ TEST_F(ClockCheckTest, QuittingSavesTheLeaveAndTheNextStartPaysIt) {
     RestartAfter(60);
     const double before = Coins();
     world.StepSeconds(1.75);
-    EXPECT_NEAR(Coins() - before, ExpectedPayout(perSecond, 60), perSecond * 0.2 * 0.6);
+    EXPECT_NEAR(Coins() - before, ExpectedPayout(perSecond, 60), perSecond * FirstBandShare() * 0.6);
     EXPECT_EQ(LastOffline(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "CheckInTestSupport.h"
 
 #include "game/ads/MaxAdManager.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/persistence/LocalPrefsConst.h"
 
 #include <cstdint>
@@ -32,12 +33,15 @@ protected:
 TEST_F(OnlineRewardTest, MilestonesBecomeClaimableInOrderAndAreClaimedEarliestFirst) {
     BootAndSync();
     auto posts = Record(Message::MessageName::OnOnlineStateChange);
-    PlayUntilOnline(299);
+    // The first two milestones' times, from the table.
+    const auto& rows = AutoCsvReaderManager::Instance().OnlineRewardCSVAutoModelList();
+    ASSERT_GE(rows.size(), 3u);
+    PlayUntilOnline(rows[0].online_time - 1);
     EXPECT_TRUE(ClaimableIds().empty());
     EXPECT_EQ(Helper().OnlinePos(), 0);
-    PlayUntilOnline(300);  // the first milestone is at 300 s
+    PlayUntilOnline(rows[0].online_time);
     EXPECT_EQ(ClaimableIds(), (std::vector<int>{1}));
-    PlayUntilOnline(600);
+    PlayUntilOnline(rows[1].online_time);
     EXPECT_EQ(ClaimableIds(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Helper().OnlinePos(), 2);
     EXPECT_EQ(*posts, (std::vector<bool>{true})) << "posted once, when the first one waits";

@@ -5,6 +5,8 @@
 #include "TimedRewardTestSupport.h"
 
 #include "engine/core/World.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/features/checkin/OnlineHelper.h"
 #include "game/features/invest/InvestItem.h"
@@ -17,8 +19,9 @@ namespace {
 using timed_test::kFrame;
 
 constexpr WindowID kInvest = WindowID::InvestView;
-constexpr int kUnlockLevel = 8;
-// Rows of the shipped table: 101 Food Truck (free, 600 s, coins), 102 Bakery (video, 1800 s, 60 cash).
+// The level the feature opens at.
+int UnlockLevel() { return BaseConfigManager::Instance().InvestUnlockLevel(); }
+// Rows of the shipped table: 101 Food Truck (free, coins), 102 Bakery (video, cash).
 constexpr const char* kTruck = "101";
 constexpr const char* kBakery = "102";
 constexpr const char* kPizzeria = "103";
@@ -47,30 +50,41 @@ protected:
         ASSERT_TRUE(Shown(kInvest));
     }
     void TapPart(const char* id, const char* part) { Tap(Part(id, part), std::string(id) + "/" + part); }
+    // The seconds a row's investment runs, from the table.
+    static int Period(int id) {
+        for (const auto& row : AutoCsvReaderManager::Instance().InvestInfoCSVAutoModelList()) {
+            if (row.invest_id == id) return row.invest_period;
+        }
+        ADD_FAILURE() << "no invest row " << id;
+        return 0;
+    }
 };
 
-TEST_F(InvestTest, AnInvestmentOf600SecondsWithTheGameClosedTenMinutesIsClaimableAtTheNextStart) {
-    BootAtLevel(kUnlockLevel);
+TEST_F(InvestTest, AnInvestmentWithTheGameClosedForItsPeriodIsClaimableAtTheNextStart) {
+    const int period = Period(101);
+    ASSERT_GT(period, 10);
+    BootAtLevel(UnlockLevel());
     EXPECT_TRUE(Button()->FindInChildren("InvestorLabel")->activeInHierarchy());
     Open();
     EXPECT_EQ(Text(Part(kTruck, "Name")), "Food Truck");
-    EXPECT_EQ(Text(Part(kTruck, "Period")), "10 mins");
+    EXPECT_EQ(Text(Part(kTruck, "Period")), std::to_string(period / 60) + " mins");
     EXPECT_TRUE(PartShown(kTruck, "InvestBtn"));
     EXPECT_TRUE(PartShown(kBakery, "VideoBtn"));
-    EXPECT_EQ(Text(Part(kBakery, "LeftTimes")), "Left times : 3");
+    const int videoLimit = BaseConfigManager::Instance().VideoInvestLimit();
+    EXPECT_EQ(Text(Part(kBakery, "LeftTimes")), "Left times : " + std::to_string(videoLimit));
 
     TapPart(kTruck, "InvestBtn");
     EXPECT_EQ(HintText(), HintStr::InvestSuccessfullyStr);
     ASSERT_TRUE(Helper().UnderInvestModel().has_value());
-    EXPECT_EQ(Helper().InvestLeftTime(), 600);
+    EXPECT_EQ(Helper().InvestLeftTime(), period);
     EXPECT_TRUE(PartShown(kTruck, "CountDown"));
     EXPECT_FALSE(PartShown(kTruck, "InvestBtn"));
     world.StepSeconds(5, kFrame);
-    EXPECT_EQ(Helper().InvestLeftTime(), 595);
-    EXPECT_EQ(Text(Part(kTruck, "Time")), "00:09:55");
+    EXPECT_EQ(Helper().InvestLeftTime(), period - 5);
+    EXPECT_EQ(Text(Part(kTruck, "Time")), InvestItem::CountDownText(period - 5));
     EXPECT_FALSE(RedPoint());
 
-    RestartToMainView(600);
+    RestartToMainView(period);
     EXPECT_EQ(Helper().InvestLeftTime(), 0) << "time with the game closed counts";
     EXPECT_TRUE(RedPoint());
     Open();
@@ -89,29 +103,31 @@ TEST_F(InvestTest, AnInvestmentOf600SecondsWithTheGameClosedTenMinutesIsClaimabl
 }
 
 TEST_F(InvestTest, TimeInTheBackgroundDoesNotMoveTheCountdown) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     Open();
     TapPart(kTruck, "InvestBtn");
+    const int period = Period(101);
+    ASSERT_GT(period, 12);
     world.StepSeconds(10, kFrame);
-    ASSERT_EQ(Helper().InvestLeftTime(), 590);
+    ASSERT_EQ(Helper().InvestLeftTime(), period - 10);
     engine::World::Current().SetFocus(false);
-    world.clock().AdvanceSeconds(300);
+    world.clock().AdvanceSeconds(period / 2);
     engine::World::Current().SetFocus(true);
     world.Step(1, 0.0);
-    EXPECT_EQ(Helper().InvestLeftTime(), 590) << "not recomputed on the way back";
+    EXPECT_EQ(Helper().InvestLeftTime(), period - 10) << "not recomputed on the way back";
     world.StepSeconds(2, kFrame);
-    EXPECT_EQ(Helper().InvestLeftTime(), 588);
+    EXPECT_EQ(Helper().InvestLeftTime(), period - 12);
 }
 
 TEST_F(InvestTest, RowsThatCannotStartSayWhy) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     Open();
     TapPart(kTruck, "InvestBtn");
     TapPart(kPizzeria, "InvestBtn");
     EXPECT_EQ(HintText(), HintStr::InvestDoingStr);
     TapPart(kBakery, "VideoBtn");
     EXPECT_EQ(HintText(), HintStr::InvestDoingStr);
-    world.StepSeconds(600.5, 1.0 / 16.0);
+    world.StepSeconds(Period(101) + 0.5, 1.0 / 16.0);
     EXPECT_TRUE(PartShown(kTruck, "ClaimBtn"));
     EXPECT_TRUE(RedPoint());
     TapPart(kPizzeria, "InvestBtn");
@@ -120,9 +136,12 @@ TEST_F(InvestTest, RowsThatCannotStartSayWhy) {
 }
 
 TEST_F(InvestTest, VideoStartsAreLimitedPerDayAndComeBackTheNextDay) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     StartAds();
-    LocalPrefsManager::Instance().SetInvestVideoRewardedTimes(2);
+    // One video start left today.
+    const int videoLimit = BaseConfigManager::Instance().VideoInvestLimit();
+    ASSERT_GE(videoLimit, 1);
+    LocalPrefsManager::Instance().SetInvestVideoRewardedTimes(videoLimit - 1);
     Open();
     EXPECT_EQ(Text(Part(kBakery, "LeftTimes")), "Left times : 1");
     world.log().Clear();
@@ -132,10 +151,10 @@ TEST_F(InvestTest, VideoStartsAreLimitedPerDayAndComeBackTheNextDay) {
     EXPECT_TRUE(world.log().Contains("OnEvent invest_video action=show"));
     ASSERT_TRUE(Helper().UnderInvestModel().has_value());
     EXPECT_EQ(Helper().UnderInvestModel()->InvestId, 102);
-    EXPECT_EQ(LocalPrefsManager::Instance().InvestVideoRewardedTimes(), 3);
+    EXPECT_EQ(LocalPrefsManager::Instance().InvestVideoRewardedTimes(), videoLimit);
 
     // The last chance is used: after the claim the video row refuses to start today.
-    world.StepSeconds(1800.5, 1.0 / 16.0);
+    world.StepSeconds(Period(102) + 0.5, 1.0 / 16.0);
     TapPart(kBakery, "ClaimBtn");
     Settle();
     ClaimInRewardDialog();
@@ -146,14 +165,14 @@ TEST_F(InvestTest, VideoStartsAreLimitedPerDayAndComeBackTheNextDay) {
 
     RestartToMainView(24 * 3600);
     Open();
-    EXPECT_EQ(Text(Part(kBakery, "LeftTimes")), "Left times : 3");
+    EXPECT_EQ(Text(Part(kBakery, "LeftTimes")), "Left times : " + std::to_string(videoLimit));
 }
 
 TEST_F(InvestTest, ASavedInvestmentThatDoesNotReadOrNamesNoRowIsDroppedWithOneLine) {
     for (const char* bad : {"{\"InvestId\":", R"({"InvestId":999,"StartTime":1,"InvestPeriod":60})", R"({"InvestId":"x"})"}) {
         LocalPrefsManager::Instance().SetUnderInvestRecord(bad);
         world.log().Clear();
-        BootAtLevel(kUnlockLevel);
+        BootAtLevel(UnlockLevel());
         EXPECT_EQ(world.log().Count("invest: the saved investment"), 1u) << bad;
         EXPECT_FALSE(Helper().UnderInvestModel().has_value()) << bad;
         EXPECT_EQ(LocalPrefsManager::Instance().UnderInvestRecord(), "") << bad;
@@ -173,7 +192,7 @@ TEST_F(InvestTest, TheCountdownAndPeriodTexts) {
     OverrideTable("InvestInfo",
                   "invest_id,invest_name,invest_active_type,invest_benefit_type,invest_period,invest_benefit_num,reward_id\n"
                   "int,text,int,int,int,double,text\n101,Food Truck,0,2,90,10,invest_101\n");
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     Open();
     EXPECT_EQ(Text(Part(kTruck, "Period")), "1 mins") << "90 seconds in whole minutes";
     EXPECT_EQ(Text(Part(kTruck, "Benefit")), "10");

@@ -6,9 +6,12 @@
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/ExpManager.h"
 #include "game/features/speedup/SpeedUpBtn.h"
 #include "game/persistence/LocalPrefsManager.h"
+
+#include <set>
 
 namespace {
 
@@ -20,9 +23,21 @@ constexpr WindowID kView = WindowID::LevelUpView;
 
 struct LevelCase {
     const char* name;
-    int from;
+    int (*level)();    // the level reached, as the tables set it
     const char* icon;  // "" when the new level opens nothing
 };
+
+int SpeedUpLevel() { return BaseConfigManager::Instance().SpeedUpBtnUnlockLevel(); }
+int TaskLevel() { return BaseConfigManager::Instance().TaskBtnUnlockLevel(); }
+// The first level above 1 at which none of the five buttons opens.
+int LevelOpeningNothing() {
+    auto& config = BaseConfigManager::Instance();
+    const std::set<int> opening = {config.ShopBtnUnlockLevel(), config.TaskBtnUnlockLevel(), config.LuckWheelBtnUnlockLevel(),
+                                   config.InvestUnlockLevel(), config.SpeedUpBtnUnlockLevel()};
+    int level = 2;
+    while (opening.count(level) > 0) ++level;
+    return level;
+}
 
 class LevelUpViewTest : public dialogs_test::DialogTest, public ::testing::WithParamInterface<LevelCase> {
 protected:
@@ -36,12 +51,12 @@ protected:
 
 TEST_P(LevelUpViewTest, TheWindowShowsTheOpenedFeatureAndOkAnnouncesTheLevel) {
     const LevelCase& c = GetParam();
-    BootAtLevel(c.from);
+    const int level = c.level();
+    BootAtLevel(level - 1);
     testing_support::BusRecorder bus{MessageName::OnUserLevelChanged};
     LevelUp();
     world.Step(1, kFrame);
     ASSERT_TRUE(GameUIUtils::HasShowWindow(kView));
-    const int level = c.from + 1;
     EXPECT_EQ(PartIn<engine::UILabel>(kView, "LevelLabel")->text, std::to_string(level));
     const bool opens = std::string(c.icon).size() > 0;
     EXPECT_EQ(Visible(kView, "UnlockIcon"), opens);
@@ -60,14 +75,14 @@ TEST_P(LevelUpViewTest, TheWindowShowsTheOpenedFeatureAndOkAnnouncesTheLevel) {
     }
 }
 
-// Speed-up opens at 2, the tasks at 3; 4 opens none of the five buttons.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelUpViewTest,
-                         ::testing::Values(LevelCase{"SpeedUpAtTwo", 1, "SpeedUp"}, LevelCase{"TaskAtThree", 2, "Task"},
-                                           LevelCase{"NothingAtFour", 3, ""}),
+                         ::testing::Values(LevelCase{"SpeedUpAtItsLevel", SpeedUpLevel, "SpeedUp"},
+                                           LevelCase{"TaskAtItsLevel", TaskLevel, "Task"},
+                                           LevelCase{"NothingAtALevelOpeningNone", LevelOpeningNothing, ""}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelUpViewTest, OkFliesTheSpeedUpButtonInAndUnlocksItWhenItLands) {
-    BootAtLevel(1);
+    BootAtLevel(SpeedUpLevel() - 1);
     auto* btn = engine::GameObject::Find("SpeedUpBtn")->GetComponent<SpeedUpBtn>();
     ASSERT_NE(btn, nullptr);
     LevelUp();

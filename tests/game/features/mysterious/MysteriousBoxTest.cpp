@@ -11,6 +11,7 @@
 #include "engine/sdk/ads/SimulatedAdNetwork.h"
 #include "game/ads/MaxAdManager.h"
 #include "game/ads/MaxVideoAd.h"
+#include "game/config/CSVManager.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/cashout/MysteriousBoxRewardModel.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "game/runtime/access/AccessSettings.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,13 +141,17 @@ TEST_F(MysteriousBoxTest, TheResetLabelShowsTheLocalTimeOfUtcMidnight) {
 
 TEST_F(MysteriousBoxTest, TheListShowsEachTableRowAndTheFirstOpeningNeedsAVideo) {
     OpenWith(0);
-    // Items are named by reward id and carry their own row (the shipped table: 1 is 50 cash, 4 a $5 card).
+    // Items are named by reward id and carry their own row (in the shipped table 1 is cash, 4 a gift card).
     auto* first = Item("1");
     auto* card = Item("4");
     ASSERT_TRUE(first && card);
-    EXPECT_EQ(first->FindInChildren("Num")->GetComponent<engine::UILabel>()->text, "x50");
+    const auto& rows = CSVManager::Instance().MysteriousBoxModels();
+    ASSERT_GE(rows.size(), 4u);
+    ASSERT_EQ(rows[0].RewardType, RewardType::Cash);
+    ASSERT_EQ(rows[3].RewardType, RewardType::AmazonCard);
+    EXPECT_EQ(first->FindInChildren("Num")->GetComponent<engine::UILabel>()->text, fmt::format("x{}", rows[0].RewardNum));
     EXPECT_EQ(first->FindInChildren("Icon")->GetComponent<engine::UISprite>()->spriteName, "Cash");
-    EXPECT_EQ(card->FindInChildren("Num")->GetComponent<engine::UILabel>()->text, "$5");
+    EXPECT_EQ(card->FindInChildren("Num")->GetComponent<engine::UILabel>()->text, fmt::format("${}", rows[3].RewardNum));
     EXPECT_EQ(card->FindInChildren("Icon")->GetComponent<engine::UISprite>()->spriteName, "Amazon");
     EXPECT_EQ(Text(WindowID::MysteriousBoxView, MysteriousView::REMAINING_LABEL), "Remaining Times : 3");
     EXPECT_TRUE(Active(WindowID::MysteriousBoxView, MysteriousView::VIDEO_BUTTON));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/economy/OfflineManager.h"
 #include "game/economy/OfflineModel.h"
@@ -14,6 +15,7 @@
 #include "TempDir.h"
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,8 +27,15 @@ using dialogs_test::kVideoSeconds;
 using dialogs_test::Registry;
 
 constexpr WindowID kOfflineView = WindowID::OfflineView;
-constexpr double kDishRate = 15;   // a level-1 dish, coins per second
-constexpr double kHourBand = static_cast<double>(0.35f);  // reward_multi (a float) of the band from 3600 s
+// A level-1 dish's coins per second, and the share of income the band of `away` seconds pays.
+double DishRate() {
+    const BigNumber profit = AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList().front().FoodProfitPerSec();
+    return profit.number * std::pow(1000.0, profit.units);
+}
+double BandShare(std::int64_t away) {
+    const auto* band = Registry().OfflineManager()->GetOfflineRevenue(away);
+    return band ? static_cast<double>(band->reward_multi) : 0.0;
+}
 
 double Coins() {
     BigNumber coins = Registry().MoneyDataManager()->CurrentMoney();
@@ -148,7 +157,7 @@ TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndClos
     const std::int64_t interval = ShownInterval();
     EXPECT_GE(interval, 3600);
     EXPECT_LE(interval, 3602);
-    const double reward = kDishRate * static_cast<double>(interval) * kHourBand;
+    const double reward = DishRate() * static_cast<double>(interval) * BandShare(interval);
     BigNumber shown;
     shown.SetNumber(reward);
     EXPECT_EQ(ShownReward(), shown.ToString());
@@ -161,12 +170,13 @@ TEST_F(OfflineViewTest, LeftAloneForFiveSecondsTheWindowPaysTheRewardOnceAndClos
     world.StepSeconds(0.3, kFrame);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(kOfflineView));
     const double paid = Coins() - before;
-    // The reward once, beside the dish's own cycles (30 coins every 2 s) since the return.
+    // The reward once, beside the dish's own cycles since the return (at most its profit for
+    // the time that passed, with room to spare).
     EXPECT_GE(paid, reward);
-    EXPECT_LE(paid, reward + 30 * 4);
+    EXPECT_LE(paid, reward + DishRate() * 8);
     const double atClose = Coins();
     world.StepSeconds(10, kFrame);
-    EXPECT_LT(Coins() - atClose, kDishRate * 11) << "nothing but the dish's own cycles after the close";
+    EXPECT_LT(Coins() - atClose, DishRate() * 11) << "nothing but the dish's own cycles after the close";
 }
 
 // Off, the window pays the single reward by itself (above); on, it waits for the player, who can
@@ -244,8 +254,8 @@ TEST_P(OfflineReturnTest, OnlyLongAbsencesWithARealRewardOpenTheWindow) {
     EXPECT_EQ(GameUIUtils::HasShowWindow(kOfflineView), c.opensWindow);
     EXPECT_EQ(LocalPrefsManager::Instance().LastOfflineTime(), 0);
     if (!c.opensWindow && c.dishes > 0) {
-        // Paid at once: the first band (0.2) for the time away, plus the dish's own cycles.
-        EXPECT_GE(Coins() - before, kDishRate * static_cast<double>(c.away) * 0.2);
+        // Paid at once: the first band's share for the time away, plus the dish's own cycles.
+        EXPECT_GE(Coins() - before, DishRate() * static_cast<double>(c.away) * BandShare(c.away));
     }
 }
 
@@ -262,7 +272,7 @@ TEST_F(OfflineViewTest, ASecondReturnWhileTheWindowIsOpenIsPaidAtOnce) {
     const std::string firstReward = ShownReward();
     const double before = Coins();
     ComeBackAfter(600);
-    EXPECT_GE(Coins() - before, kDishRate * 600 * 0.25);
+    EXPECT_GE(Coins() - before, DishRate() * 600 * BandShare(600));
     EXPECT_EQ(ShownReward(), firstReward) << "the open window keeps its own reward";
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/board/BoxManager.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/core/utils/RandomUtil.h"
 #include "game/economy/GoldFoodManager.h"
 #include "game/features/board/CashItem.h"
@@ -187,11 +189,11 @@ TEST_F(PieceClaimTest, ACoinPieceShowsItsFixedAmountAndPaysExactlyThat) {
               UICurrencyCollect::COINS_NAME);
 }
 
-// A player who may have offline boxes: they drop from player level 5 on.
+// A player who may have offline boxes: they drop from offline_box_drop_level on.
 class OfflineBoxPieceTest : public PieceClaimTest {
 protected:
     void SetUp() override {
-        LocalPrefsManager::Instance().SetUserLevel(5);
+        LocalPrefsManager::Instance().SetUserLevel(BaseConfigManager::Instance().OfflinePresentBoxLevel());
         PieceClaimTest::SetUp();
     }
     // Taps open every box that waits on a plate, as the player does.
@@ -221,8 +223,14 @@ TEST_F(OfflineBoxPieceTest, WhileADeclinedVideoPieceHoldsItsPlateOfflineBoxesBri
     EXPECT_EQ(VideoPiecesHeld(), 1);
     auto record = LocalPrefsManager::Instance().DailyOfflineBoxRecord();
     EXPECT_EQ(record["3"] + record["5"], 0) << "no reward that wants a video was drawn";
-    // The plain rewards' limits (20 + 10 + 5) are all used; only the held piece is not a box.
-    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size(), 36u);
+    // The plain rewards' daily limits are all used; only the held piece is not a box.
+    int plain = 0;
+    for (const auto& row : AutoCsvReaderManager::Instance().OfflineBoxRewardCSVAutoModelList()) {
+        if (row.watch_video_claim == 0) plain += row.daily_num_limited;
+    }
+    ASSERT_LT(plain, 60);
+    EXPECT_EQ(Registry().FoodDataManager()->OwnedFoodDic().size() + Registry().BoxManager()->BoxList().size(),
+              static_cast<std::size_t>(plain + 1));
 
     // Collected with a video: its plate takes a waiting box, and the next box may want a video.
     OpenBoxes();

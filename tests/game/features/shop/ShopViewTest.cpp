@@ -7,6 +7,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/widgets/UIWrapContent.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/MoneyDataManager.h"
 #include "game/features/shop/ShopBtn.h"
 #include "game/features/shop/ShopItem.h"
@@ -32,9 +34,10 @@ constexpr WindowID kView = WindowID::ShopView;
 
 class ShopViewTest : public testing_support::FeatureWindowTest {
 protected:
+    static int ShopLevel() { return BaseConfigManager::Instance().ShopBtnUnlockLevel(); }
     // A player at the shop's level whose best dish ever was `maxLevel`.
     void BootWithBest(int maxLevel) {
-        BootAtLevel(5, [maxLevel] { LocalPrefsManager::Instance().SetMaxFoodLevel(maxLevel); });
+        BootAtLevel(ShopLevel(), [maxLevel] { LocalPrefsManager::Instance().SetMaxFoodLevel(maxLevel); });
         Tap(Named("ShopBtn"), "the shop button");
         Settle();
         ASSERT_TRUE(Shown(kView));
@@ -73,9 +76,10 @@ protected:
 };
 
 TEST_F(ShopViewTest, FortyLevelsScrollThroughFiveRowsEachShowingTheLevelOfItsPlace) {
-    BootWithBest(10);  // row 10 allows seven levels
+    BootWithBest(10);
+    const int buyable = AutoCsvReaderManager::Instance().FoodBuyCSVAutoModelList()[9].can_buy_food_level;
     ASSERT_EQ(View()->Models().size(), 40u);
-    for (const ShopItemInfoModel& model : View()->Models()) EXPECT_EQ(model.IsUnlock, model.Level <= 7) << model.Level;
+    for (const ShopItemInfoModel& model : View()->Models()) EXPECT_EQ(model.IsUnlock, model.Level <= buyable) << model.Level;
     std::set<int> seen;
     ExpectRowsMatchTheirPlaces(seen);
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
@@ -172,10 +176,10 @@ TEST_F(ShopViewTest, ABuyShowsTheRaisedPriceAtOnceAndAFullBoardSpendsNothing) {
 }
 
 TEST_F(ShopViewTest, TheButtonStaysShutBelowItsLevel) {
-    BootAtLevel(4);
+    BootAtLevel(ShopLevel() - 1);
     auto* btn = Named("ShopBtn")->GetComponent<ShopBtn>();
     EXPECT_FALSE(btn->IsUnlocked());
-    EXPECT_EQ(Named("ShopBtn")->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv.5");
+    EXPECT_EQ(Named("ShopBtn")->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv." + std::to_string(ShopLevel()));
     Tap(Named("ShopBtn"));
     Settle();
     EXPECT_FALSE(Shown(kView));

@@ -4,6 +4,7 @@
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/SpeedUpManager.h"
 #include "game/features/speedup/SpeedUpBtn.h"
 #include "game/persistence/LocalPrefsManager.h"
@@ -21,6 +22,8 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
     }
+    // The level the button opens at.
+    static int UnlockLevel() { return BaseConfigManager::Instance().SpeedUpBtnUnlockLevel(); }
     // A player of `level` on the main screen.
     void BootAtLevel(int level) {
         LocalPrefsManager::Instance().SetUserLevel(level);
@@ -39,7 +42,7 @@ protected:
 };
 
 TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIsFreeAgain) {
-    BootAtLevel(2);
+    BootAtLevel(UnlockLevel());
     StartAds();
     ASSERT_NE(Button(), nullptr);
     EXPECT_TRUE(ButtonPart("RedPoint")) << "today's free speed-up is waiting";
@@ -106,7 +109,7 @@ TEST_F(SpeedUpTest, TheFirstSpeedUpOfTheDayIsFreeTheNextNeedsAVideoAndTomorrowIs
 }
 
 TEST_F(SpeedUpTest, WithoutAVideoTheOfferStaysAndAHintSaysSo) {
-    BootAtLevel(2);
+    BootAtLevel(UnlockLevel());
     LocalPrefsManager::Instance().SetSpeedUpIsFree(false);
     Tap(Button());
     TapIn(kSpeedUpView, "VideoBtn");  // the network never started: nothing becomes ready
@@ -118,12 +121,12 @@ TEST_F(SpeedUpTest, WithoutAVideoTheOfferStaysAndAHintSaysSo) {
 }
 
 TEST_F(SpeedUpTest, ALockedButtonIgnoresTapsAndShowsItsLevel) {
-    BootAtLevel(1);
+    BootAtLevel(UnlockLevel() - 1);
     auto* btn = Button()->GetComponent<SpeedUpBtn>();
     ASSERT_NE(btn, nullptr);
     EXPECT_FALSE(btn->IsUnlocked());
     EXPECT_TRUE(ButtonPart("LevelBadge"));
-    EXPECT_EQ(Button()->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv.2");
+    EXPECT_EQ(Button()->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv." + std::to_string(UnlockLevel()));
     EXPECT_TRUE(Button()->FindInChildren("Icon")->GetComponent<engine::UISprite>()->isGrey());
     EXPECT_FALSE(ButtonPart("RedPoint"));
     Tap(Button());

@@ -1,27 +1,44 @@
 // The task window and its button through taps: a challenge from open to reached to claimed
 // (red points on the button and both tabs, the row gone, the next day bringing it back), an
 // achievement chain moving on to its next goal and ending, and the button's lock and fly-in.
+#include "BoardHelpers.h"
 #include "FeatureWindowTest.h"
+#include "TableValues.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/economy/ExpManager.h"
+#include "game/features/board/PlatesViewManager.h"
 #include "game/features/tasks/TaskBtn.h"
 #include "game/features/tasks/TaskItem.h"
 #include "game/features/tasks/TaskView.h"
+#include "game/features/unlockfood/UnlockFoodView.h"
 #include "game/progress/TaskManager.h"
+
+#include <fmt/format.h>
 
 namespace {
 
 using engine::GameObject;
 
 constexpr WindowID kView = WindowID::TaskView;
-// "Pop {0} balloons": goal 3, 50 cash.
+// "Pop {0} balloons", paid in cash.
 constexpr int kBalloonChallenge = 4;
+
+// The level the task button opens at.
+int TaskLevel() { return BaseConfigManager::Instance().TaskBtnUnlockLevel(); }
+// Every level achievement a player of the task button's level has met, claimed before the boot:
+// nothing waits at the start.
+void ClaimLevelGoalsOfTaskLevel() {
+    LocalPrefsManager::Instance().SetAchievementCompleteRecord(
+        testing_support::AchievementsMetAt(AchievementType::UserLevel, TaskLevel()));
+}
 
 class TaskViewTest : public testing_support::FeatureWindowTest {
 protected:
@@ -50,8 +67,11 @@ protected:
 };
 
 TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNextDay) {
-    // Level 2's achievement already claimed: nothing waits at the start.
-    BootAtLevel(3, [] { LocalPrefsManager::Instance().SetAchievementCompleteRecord({4001}); });
+    BootAtLevel(TaskLevel(), ClaimLevelGoalsOfTaskLevel);
+    const auto& balloons = testing_support::ChallengeRow(kBalloonChallenge);
+    const int goal = balloons.challenge_goal;
+    const auto& firstVideos = testing_support::ChainRow(AchievementType::WatchVideo, 0);
+    const auto& secondVideos = testing_support::ChainRow(AchievementType::WatchVideo, 1);
     ASSERT_TRUE(Button()->GetComponent<TaskBtn>()->IsUnlocked());
     EXPECT_FALSE(ButtonRedPoint());
 
@@ -62,10 +82,10 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
     ASSERT_EQ(rows.size(), 7u);
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->name, TaskView::ChallengeRowName(static_cast<int>(i) + 1));
     GameObject* row = View()->ChallengeRow(kBalloonChallenge);
-    EXPECT_EQ(Text(row, TaskItemBase::DESC_LABEL), "Pop 3 balloons");
-    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "0/3");
+    EXPECT_EQ(Text(row, TaskItemBase::DESC_LABEL), fmt::format("Pop {} balloons", goal));
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), fmt::format("0/{}", goal));
     EXPECT_FLOAT_EQ(Bar(row), 0.0f);
-    EXPECT_EQ(Text(row, TaskItemBase::REWARD_LABEL), "50");
+    EXPECT_EQ(Text(row, TaskItemBase::REWARD_LABEL), fmt::format("{}", balloons.challenge_reward_num));
     EXPECT_EQ(row->FindInChildren(TaskItemBase::REWARD_ICON)->GetComponent<engine::UISprite>()->spriteName, "CashIcon");
     EXPECT_TRUE(RowPart(row, TaskItemBase::NOT_DONE_BTN));
     EXPECT_FALSE(RowPart(row, TaskItemBase::RECEIVE_BTN));
@@ -75,13 +95,13 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
               "MoneyIcon");
     CloseView();
 
-    // Reached: three balloons, and the first video for the first achievement.
-    for (int i = 0; i < 3; ++i) Tasks().OnBallonRewarded();
+    // Reached: the balloons, and the videos of the first video achievement.
+    for (int i = 0; i < goal; ++i) Tasks().OnBallonRewarded();
     EXPECT_TRUE(ButtonRedPoint());
-    Tasks().OnVideoWatch();
+    for (int i = 0; i < firstVideos.achievement_num; ++i) Tasks().OnVideoWatch();
     OpenView();
     row = View()->ChallengeRow(kBalloonChallenge);
-    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "3/3");
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), fmt::format("{0}/{0}", goal));
     EXPECT_FLOAT_EQ(Bar(row), 1.0f);
     EXPECT_TRUE(RowPart(row, TaskItemBase::RECEIVE_BTN));
     EXPECT_FALSE(RowPart(row, TaskItemBase::NOT_DONE_BTN));
@@ -94,7 +114,7 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
     Tap(row->FindInChildren(TaskItemBase::RECEIVE_BTN), "the balloon row's receive button");
     Settle();
     ClaimReward();
-    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + 50);
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + balloons.challenge_reward_num);
     EXPECT_TRUE(world.log().Contains("OnEvent daily_task_complete complete=4"));
     EXPECT_EQ(View()->ChallengeRow(kBalloonChallenge), nullptr);
     EXPECT_FALSE(ViewPart(TaskView::DAILY_RED_POINT));
@@ -110,20 +130,22 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
     EXPECT_FALSE(ViewPart(TaskView::DAILY_PANEL));
     GameObject* chain = View()->AchievementRow(AchievementType::WatchVideo);
     ASSERT_NE(chain, nullptr);
-    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), "Watch 1 videos");
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), fmt::format("Watch {} videos", firstVideos.achievement_num));
     Tap(chain->FindInChildren(TaskItemBase::RECEIVE_BTN), "the video achievement's receive button");
     Settle();
     ClaimReward();
-    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + 50 + 20);
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(),
+                     cash + balloons.challenge_reward_num + firstVideos.achievement_reward_num);
     ASSERT_EQ(View()->AchievementRow(AchievementType::WatchVideo), chain) << "the same row shows the next goal";
-    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), "Watch 2 videos");
-    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), "1/2");
+    const std::string nextGoalText = fmt::format("Watch {} videos", secondVideos.achievement_num);
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), nextGoalText);
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), fmt::format("{}/{}", firstVideos.achievement_num, secondVideos.achievement_num));
     EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN));
     EXPECT_FALSE(ViewPart(TaskView::ACHIEVEMENT_RED_POINT));
     EXPECT_FALSE(ButtonRedPoint()) << "nothing waits any more";
     CloseView();
 
-    // Later the same day the claimed challenge stays gone; the next day it is back, at 0/3.
+    // Later the same day the claimed challenge stays gone; the next day it is back, at 0.
     Restart(30);  // the clock starts a minute before midnight
     OpenView();
     EXPECT_EQ(View()->ChallengeRow(kBalloonChallenge), nullptr);
@@ -132,13 +154,13 @@ TEST_F(TaskViewTest, AChallengeGoesFromOpenToReachedToClaimedAndComesBackTheNext
     OpenView();
     row = View()->ChallengeRow(kBalloonChallenge);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), "0/3");
+    EXPECT_EQ(Text(row, TaskItemBase::PROGRESS_LABEL), fmt::format("0/{}", goal));
     TapIn(kView, TaskView::ACHIEVEMENT_TAB);
-    EXPECT_EQ(Text(View()->AchievementRow(AchievementType::WatchVideo), TaskItemBase::DESC_LABEL), "Watch 2 videos");
+    EXPECT_EQ(Text(View()->AchievementRow(AchievementType::WatchVideo), TaskItemBase::DESC_LABEL), nextGoalText);
 }
 
 TEST_F(TaskViewTest, TheWheelScrollsTheChallengesToTheLastRowAndBack) {
-    BootAtLevel(3);
+    BootAtLevel(TaskLevel());
     OpenView();
     const auto& rows = testing_support::FindInWindow(kView, TaskView::DAILY_GRID)->children();
     ASSERT_GE(rows.size(), 2u);
@@ -153,20 +175,23 @@ TEST_F(TaskViewTest, TheWheelScrollsTheChallengesToTheLastRowAndBack) {
 }
 
 TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice) {
-    BootAtLevel(3, [] {
+    // Every video goal but the last claimed, and the videos for the last one watched.
+    const auto videoGoals = testing_support::AchievementsMetAt(AchievementType::WatchVideo, INT32_MAX);
+    ASSERT_GE(videoGoals.size(), 2u);
+    const int lastGoal = testing_support::ChainRow(AchievementType::WatchVideo, videoGoals.size() - 1).achievement_num;
+    BootAtLevel(TaskLevel(), [&] {
         auto& prefs = LocalPrefsManager::Instance();
-        std::vector<std::int32_t> done;
-        for (int id = 1001; id <= 1022; ++id) done.push_back(id);
-        done.push_back(4001);  // level 2's, claimed
+        std::vector<std::int32_t> done(videoGoals.begin(), videoGoals.end() - 1);
+        for (const auto id : testing_support::AchievementsMetAt(AchievementType::UserLevel, TaskLevel())) done.push_back(id);
         prefs.SetAchievementCompleteRecord(done);
-        prefs.SetTotalWatchVideoTimes(1000);
+        prefs.SetTotalWatchVideoTimes(lastGoal);
     });
     OpenView();
     TapIn(kView, TaskView::ACHIEVEMENT_TAB);
     GameObject* chain = View()->AchievementRow(AchievementType::WatchVideo);
     ASSERT_NE(chain, nullptr);
     auto* item = chain->GetComponent<AchievementItem>();
-    EXPECT_EQ(item->Id(), 1023);
+    EXPECT_EQ(item->Id(), videoGoals.back());
     EXPECT_TRUE(item->IsDone()) << "the lifetime count is past the goal";
     // The level row counts the player's level; the other kinds are there too.
     EXPECT_NE(View()->AchievementRow(AchievementType::UserLevel), nullptr);
@@ -185,22 +210,80 @@ TEST_F(TaskViewTest, TheLastGoalOfAChainRemovesItsRowAndAStaleRowNeverPaysTwice)
     EXPECT_EQ(Tasks().CurrentAchievements().count(AchievementType::WatchVideo), 0u);
 }
 
+// A dish merged to a level never made before counts one new dish: one short of the chain's
+// first goal, the merge reaches it and the row pays once claimed.
+TEST_F(TaskViewTest, MergingToANewDishLevelReachesTheNewDishAchievement) {
+    int goal = 0;
+    for (const auto& row : AutoCsvReaderManager::Instance().AchievementCSVAutoModelList()) {
+        if (row.AchievementType() == AchievementType::UnlockNewFood) {
+            goal = row.achievement_num;
+            break;
+        }
+    }
+    ASSERT_GT(goal, 0);
+    // Dish level `goal` made: goal - 1 new dishes.
+    BootAtLevel(TaskLevel(), [goal] {
+        ClaimLevelGoalsOfTaskLevel();
+        LocalPrefsManager::Instance().SetMaxFoodLevel(goal);
+    });
+    ASSERT_FALSE(ButtonRedPoint());
+    OpenView();
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    GameObject* chain = View()->AchievementRow(AchievementType::UnlockNewFood);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Text(chain, TaskItemBase::DESC_LABEL), fmt::format("Unlock {} new dishes", goal));
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), fmt::format("{}/{}", goal - 1, goal));
+    EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN));
+    CloseView();
+
+    // Two dishes of the top level merged by drag on the board.
+    auto* plates = Named("Board")->GetComponent<PlatesViewManager>();
+    ASSERT_NE(plates, nullptr);
+    testing_support::PlaceDish(3, goal);
+    testing_support::PlaceDish(4, goal);
+    world.Step(1, kFrame);
+    testing_support::Drag(world, plates->PlateAt(3)->transform().position(), plates->PlateAt(4)->transform().position(), kFrame);
+    world.StepSeconds(1.0, kFrame);
+    ASSERT_EQ(LocalPrefsManager::Instance().MaxFoodLevel(), goal + 1);
+    EXPECT_TRUE(ButtonRedPoint()) << "the merge reached the goal";
+    ASSERT_TRUE(Shown(WindowID::UnlockFoodView));
+    TapIn(WindowID::UnlockFoodView, UnlockFoodView::CLAIM_BUTTON);
+    Settle();
+    for (int i = 0; i < 4 && Shown(WindowID::RewardView); ++i) ClaimReward();
+    ASSERT_FALSE(Shown(WindowID::UnlockFoodView));
+
+    OpenView();
+    TapIn(kView, TaskView::ACHIEVEMENT_TAB);
+    chain = View()->AchievementRow(AchievementType::UnlockNewFood);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(Text(chain, TaskItemBase::PROGRESS_LABEL), fmt::format("{}/{}", goal, goal));
+    ASSERT_TRUE(RowPart(chain, TaskItemBase::RECEIVE_BTN));
+    const double cash = Registry().CashDataManager()->CurrentOwnedCash();
+    const double reward = Tasks().CurrentAchievements().at(AchievementType::UnlockNewFood).achievement_reward_num;
+    Tap(chain->FindInChildren(TaskItemBase::RECEIVE_BTN), "the new-dish achievement's receive button");
+    Settle();
+    ClaimReward();
+    EXPECT_DOUBLE_EQ(Registry().CashDataManager()->CurrentOwnedCash(), cash + reward);
+    EXPECT_TRUE(RowPart(chain, TaskItemBase::NOT_DONE_BTN)) << "the next goal is further off";
+    EXPECT_FALSE(ButtonRedPoint());
+}
+
 TEST_F(TaskViewTest, TheButtonIgnoresTapsWhileLockedAndFliesInAtExactlyItsLevel) {
-    BootAtLevel(2, [] { LocalPrefsManager::Instance().SetCurrentUserExp(0); });
+    BootAtLevel(TaskLevel() - 1, [] { LocalPrefsManager::Instance().SetCurrentUserExp(0); });
     auto* btn = Button()->GetComponent<TaskBtn>();
     EXPECT_FALSE(btn->IsUnlocked());
     EXPECT_TRUE(Active(Button()->FindInChildren("LevelBadge")));
-    EXPECT_EQ(Button()->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, "lv.3");
+    EXPECT_EQ(Button()->FindInChildren("LevelLabel")->GetComponent<engine::UILabel>()->text, fmt::format("lv.{}", TaskLevel()));
     EXPECT_TRUE(Button()->FindInChildren("Icon")->GetComponent<engine::UISprite>()->isGrey());
     Tap(Button());
     Settle();
     EXPECT_FALSE(Shown(kView));
     // A reached goal does not light a locked button.
-    Tasks().OnVideoWatch();
+    for (int i = 0; i < testing_support::FirstAchievement(AchievementType::WatchVideo).achievement_num; ++i) Tasks().OnVideoWatch();
     EXPECT_FALSE(ButtonRedPoint());
 
     // Other levels announced by the level-up window leave it alone.
-    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnUserLevelChanged, {4});
+    Message::MessageManager::Instance().SendMessage(Message::MessageName::OnUserLevelChanged, {TaskLevel() + 1});
     EXPECT_EQ(btn->FlyingIcon(), nullptr);
 
     Registry().ExpManager()->AddExp(Registry().ExpManager()->CurrentLevelUpExp());
@@ -232,7 +315,7 @@ double ContrastOf(const engine::Color& a, const engine::Color& b) {
 // The tab not chosen is read on the cream of its own button: its name keeps a contrast of at
 // least 4.5:1 whichever tab is chosen, and the chosen one keeps its template look.
 TEST_F(TaskViewTest, TheIdleTabsNameIsReadableOnItsButton) {
-    BootAtLevel(3);
+    BootAtLevel(TaskLevel());
     OpenView();
     const engine::Color cream = *engine::Color::FromHex("F5E2CC");  // the tab button's fill (PanelInner)
     auto labelOf = [](const char* tab) {

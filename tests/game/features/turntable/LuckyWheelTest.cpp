@@ -2,6 +2,8 @@
 // configured counts, the slots laid out and the wheel stopped by the truncated step, the payout
 // through the reward dialog, the help window's odds, and a table whose slots cannot come up.
 #include "TimedRewardTestSupport.h"
+#include "game/config/AutoCsvReaderManager.h"
+#include "game/config/BaseConfigManager.h"
 #include "game/rewards/TurnTableHandler.h"
 
 #include "engine/core/Time.h"
@@ -15,6 +17,8 @@
 #include "game/runtime/access/AccessSettings.h"
 #include "game/ui/screen/CustomUISprite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +29,10 @@ using timed_test::kVideoSeconds;
 using timed_test::LocalTimeMs;
 
 constexpr WindowID kWheel = WindowID::TurnTableView;
-constexpr int kUnlockLevel = 6;
+// The level the feature opens at.
+int UnlockLevel() { return BaseConfigManager::Instance().LuckWheelBtnUnlockLevel(); }
+// The spins each refill sets.
+int Refill() { return BaseConfigManager::Instance().SpinResetAddTimes(); }
 constexpr const char* kWheelHeader = "wheel_reward_id,wheel_reward_type,wheel_reward_num,wheel_reward_weight,reward_desc,reward_id\n"
                                      "int,int,double,int,text,text\n";
 
@@ -68,22 +75,23 @@ protected:
 };
 
 TEST_F(LuckyWheelTest, ResetHoursZeroAndTwelveRefillOnceAt13AndNotAgainAt14) {
-    BootAtLevel(kUnlockLevel, LocalTimeMs(13));
+    BootAtLevel(UnlockLevel(), LocalTimeMs(13));
     EXPECT_EQ(Remaining(), 10) << "never refilled: the saved default";
     OpenWheel();
     // Both hours have passed: one refill's worth, the count replaced rather than added to.
-    EXPECT_EQ(Remaining(), 5);
+    ASSERT_NE(Refill(), 10);
+    EXPECT_EQ(Remaining(), Refill());
     const auto record = LocalPrefsManager::Instance().DailyTurnTableUpdateRecord();
     EXPECT_EQ(record.size(), 2u);
     EXPECT_TRUE(record.count("0") && record.count("12"));
-    EXPECT_EQ(Text(InWindow(kWheel, TurnTableView::REMAIN_LABEL)), "[D5D5D5]Remaining Times :[-][74FD2E] 5[-]");
+    EXPECT_EQ(Text(InWindow(kWheel, TurnTableView::REMAIN_LABEL)), fmt::format("[D5D5D5]Remaining Times :[-][74FD2E] {}[-]", Refill()));
     CloseWheel();
 
     // An hour later, after a restart: the refill survived the close, nothing more is added.
     RestartToMainView(3600);
     OpenWheel();
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
-    EXPECT_EQ(Remaining(), 4) << "the spin is taken and saved when it starts";
+    EXPECT_EQ(Remaining(), Refill() - 1) << "the spin is taken and saved when it starts";
     TapIn(kWheel, TurnTableView::CLOSE_BUTTON);  // ignored while the wheel turns
     Settle();
     EXPECT_TRUE(Shown(kWheel));
@@ -93,20 +101,20 @@ TEST_F(LuckyWheelTest, TheNoonRefillComesAtTwelveSharpAndNotAMinuteBefore) {
     // The morning's refill already given and spent.
     LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}});
     LocalPrefsManager::Instance().SetSpinRemainTimes(0);
-    BootAtLevel(kUnlockLevel, LocalTimeMs(11, 59));
+    BootAtLevel(UnlockLevel(), LocalTimeMs(11, 59));
     OpenWheel();
     EXPECT_EQ(Remaining(), 0) << "11:59 is still the morning";
     CloseWheel();
     world.clock().AdvanceSeconds(60);
     OpenWheel();
-    EXPECT_EQ(Remaining(), 5) << "12:00 refills";
+    EXPECT_EQ(Remaining(), Refill()) << "12:00 refills";
 }
 
 TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
     // Both of today's refills given and spent: the rule, not the window's guard, must refuse.
     LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
     LocalPrefsManager::Instance().SetSpinRemainTimes(0);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     TurnTableHandler handler;
     ASSERT_TRUE(handler.CanPick());
     EXPECT_EQ(handler.SpinAndGetResult(), std::nullopt);
@@ -115,14 +123,17 @@ TEST_F(LuckyWheelTest, TheHandlerItselfRefusesASpinWithNoneLeft) {
 }
 
 TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     // The eight slots sit at the truncated step, -45 degrees apart, slot 1 one step round.
     const auto& slots = Wheel()->SlotObjects();
     ASSERT_EQ(slots.size(), 8u);
     for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_FLOAT_EQ(slots[i].get()->transform().localEulerAngles.z, -45.0f * (i + 1));
-    EXPECT_EQ(Text(slots[1].get()->FindInChildren("Num")), "x5 min") << "300 seconds of profit read as minutes";
-    EXPECT_EQ(Text(slots[0].get()->FindInChildren("Desc")), "50 Tokens");
+    // Slot 2 pays seconds of profit, read as minutes; slot 1 shows its row's text.
+    const auto& rows = AutoCsvReaderManager::Instance().LuckyWheelCSVAutoModelList();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(Text(slots[1].get()->FindInChildren("Num")), fmt::format("x{} min", rows[1].wheel_reward_num / 60));
+    EXPECT_EQ(Text(slots[0].get()->FindInChildren("Desc")), rows[0].reward_desc);
 
     RandomUtil::Seed(7);
     const int spinsBefore = InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes;
@@ -130,7 +141,7 @@ TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
     ASSERT_TRUE(Wheel()->IsSpinning());
     EXPECT_EQ(InstanceManager::Instance().TaskManager()->SaveModel().LuckWheelTimes, spinsBefore + 1);
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);  // a second tap while turning does nothing
-    EXPECT_EQ(Remaining(), 4);
+    EXPECT_EQ(Remaining(), Refill() - 1);
 
     RewardView* dialog = SpinToDialog();
     ASSERT_NE(dialog, nullptr);
@@ -149,7 +160,7 @@ TEST_F(LuckyWheelTest, ASpinStopsOnItsSlotAndPaysItThroughTheRewardDialog) {
 
 // The same seed gives the same slot either way; reduced motion only makes the wait short.
 TEST_F(LuckyWheelTest, AReducedMotionSpinPaysTheSameSlotInUnderASecond) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     struct Outcome {
         std::string rewardId;
         float angle = 0;
@@ -196,7 +207,7 @@ TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
     std::string table = kWheelHeader;
     for (int id = 1; id <= 7; ++id) table += std::to_string(id) + ",2," + std::to_string(id * 10) + ",10,Tokens,w" + std::to_string(id) + "\n";
     OverrideTable("LuckyWheel", table);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     const auto& slots = Wheel()->SlotObjects();
     ASSERT_EQ(slots.size(), 7u);
@@ -205,7 +216,7 @@ TEST_F(LuckyWheelTest, SevenSlotsAreLaidOutFiftyOneDegreesApart) {
 }
 
 TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     // The table's kinds by slot: tokens, income, boxes, three times over (two incomes last).
     const char* pictures[] = {"turntableCash", "turntableclock", "FoodBox", "turntableCash",
@@ -231,32 +242,41 @@ TEST_F(LuckyWheelTest, EachSlotAndOddsRowShowsThePictureOfWhatItPays) {
 }
 
 TEST_F(LuckyWheelTest, AtAVideoCountOnlyTheVideoButtonShowsAndTheVideoPaysTheSpin) {
-    BootAtLevel(kUnlockLevel);
+    // One above the first video count: a plain spin, then the video count.
+    const auto& videoCounts = BaseConfigManager::Instance().SpinVideoTimes();
+    ASSERT_FALSE(videoCounts.empty());
+    const int videoCount = videoCounts.front();
+    ASSERT_EQ(std::count(videoCounts.begin(), videoCounts.end(), videoCount + 1), 0);
+    ASSERT_GE(videoCount, 1);
+    // Today's refills are already made: the count set here stays.
+    LocalPrefsManager::Instance().SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
+    LocalPrefsManager::Instance().SetSpinRemainTimes(videoCount + 1);
+    BootAtLevel(UnlockLevel());
     StartAds();
-    OpenWheel();  // 5 spins: a plain spin
+    OpenWheel();
     EXPECT_TRUE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
     EXPECT_FALSE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
     ASSERT_NE(SpinToDialog(), nullptr);
     ClaimInRewardDialog();
 
-    // 4 spins left, and 4 is a video count.
+    // At the video count.
     EXPECT_FALSE(Visible(kWheel, TurnTableView::NORMAL_BUTTON));
     EXPECT_TRUE(Visible(kWheel, TurnTableView::VIDEO_BUTTON));
     world.log().Clear();
     TapIn(kWheel, TurnTableView::VIDEO_BUTTON);
     EXPECT_TRUE(world.log().Contains("OnEvent spin action=click"));
-    EXPECT_EQ(Remaining(), 4) << "nothing is taken before the video has paid";
+    EXPECT_EQ(Remaining(), videoCount) << "nothing is taken before the video has paid";
     world.StepSeconds(kVideoSeconds, kFrame);
     EXPECT_TRUE(world.log().Contains("OnEvent spin action=show"));
-    EXPECT_EQ(Remaining(), 3);
+    EXPECT_EQ(Remaining(), videoCount - 1);
     RewardView* dialog = SpinToDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->rewardModel->IsFromWatchVideoReceive);
 }
 
 TEST_F(LuckyWheelTest, WithNoSpinsLeftTheButtonIsGreyAndTapsDoNothing) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     // Today's refills are already made (the daily reset at start-up is behind us).
     auto& prefs = LocalPrefsManager::Instance();
     prefs.SetDailyTurnTableUpdateRecord({{"0", true}, {"12", true}});
@@ -276,12 +296,12 @@ TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin
     std::string table = kWheelHeader;
     table += "1,2,50,0,50 Tokens,w1\n2,5,2,-3,2 Boxes,w2\n3,4,300,0,5 min Income,w3\n";
     OverrideTable("LuckyWheel", table);
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     EXPECT_EQ(Wheel()->SlotObjects().size(), 3u) << "every slot is still shown";
     TapIn(kWheel, TurnTableView::NORMAL_BUTTON);
     EXPECT_FALSE(Wheel()->IsSpinning());
-    EXPECT_EQ(Remaining(), 5) << "no spin is taken";
+    EXPECT_EQ(Remaining(), Refill()) << "no spin is taken";
     EXPECT_EQ(HintText(), TurnTableView::NO_PRIZE_HINT);
 
     TapIn(kWheel, TurnTableView::INFO_BUTTON);
@@ -293,19 +313,23 @@ TEST_F(LuckyWheelTest, AWheelWhoseSlotsCannotComeUpShowsZeroOddsAndRefusesToSpin
 }
 
 TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefillRules) {
-    BootAtLevel(kUnlockLevel);
+    BootAtLevel(UnlockLevel());
     OpenWheel();
     TapIn(kWheel, TurnTableView::INFO_BUTTON);
     Settle();
     ASSERT_TRUE(Shown(WindowID::TurnTableInfoView));
-    // Weights 24, 24, 16, 12, 12, 8, 6, 6 of 108.
-    const char* expected[] = {"22.2%", "22.2%", "14.8%", "11.1%", "11.1%", "7.4%", "5.6%", "5.6%"};
-    for (int id = 1; id <= 8; ++id) {
-        EXPECT_EQ(OddsPart(id, "Chance"), expected[id - 1]) << "row " << id;
+    // Each slot's weight of the sum, to a tenth of a percent.
+    const auto& rows = AutoCsvReaderManager::Instance().LuckyWheelCSVAutoModelList();
+    double total = 0;
+    for (const auto& row : rows) total += row.wheel_reward_weight;
+    ASSERT_GT(total, 0);
+    for (const auto& row : rows) {
+        EXPECT_EQ(OddsPart(row.wheel_reward_id, "Chance"), fmt::format("{:.1f}%", 100.0 * row.wheel_reward_weight / total))
+            << "row " << row.wheel_reward_id;
     }
     EXPECT_EQ(OddsPart(5, "Desc"), "15 min Income");
     EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "RefillLabel")), "Free spins refill at 00:00, 12:00");
-    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "SpinsLabel")), "Each refill sets your spins to 5");
+    EXPECT_EQ(Text(InWindow(WindowID::TurnTableInfoView, "SpinsLabel")), fmt::format("Each refill sets your spins to {}", Refill()));
     TapIn(WindowID::TurnTableInfoView, "OkBtn");
     Settle();
     EXPECT_FALSE(Shown(WindowID::TurnTableInfoView));
@@ -313,7 +337,7 @@ TEST_F(LuckyWheelTest, TheHelpWindowShowsEachSlotsChanceFromTheWeightsAndTheRefi
 }
 
 TEST_F(LuckyWheelTest, TheButtonIsGreyUntilItsLevelAndThenTurnsEveryEightSeconds) {
-    BootAtLevel(kUnlockLevel - 1);
+    BootAtLevel(UnlockLevel() - 1);
     auto* btn = Button()->GetComponent<SpinBtn>();
     ASSERT_NE(btn, nullptr);
     EXPECT_FALSE(btn->IsUnlocked());
@@ -322,7 +346,7 @@ TEST_F(LuckyWheelTest, TheButtonIsGreyUntilItsLevelAndThenTurnsEveryEightSeconds
     Settle();
     EXPECT_FALSE(Shown(kWheel));
 
-    LocalPrefsManager::Instance().SetUserLevel(kUnlockLevel);
+    LocalPrefsManager::Instance().SetUserLevel(UnlockLevel());
     RestartToMainView();
     btn = Button()->GetComponent<SpinBtn>();
     EXPECT_TRUE(btn->IsUnlocked());

@@ -10,6 +10,7 @@
 #include "game/ads/IntersAdsManager.h"
 #include "game/board/FoodDataManager.h"
 #include "game/board/PlateManager.h"
+#include "game/config/AutoCsvReaderManager.h"
 #include "game/economy/CashDataManager.h"
 #include "game/persistence/LocalPrefsManager.h"
 
@@ -26,10 +27,10 @@ constexpr WindowID kUnlockFoodView = WindowID::UnlockFoodView;
 
 struct UnlockCase {
     const char* name;
-    int level;             // the new dish level
+    bool videoLevel;       // the new dish level is the first whose bonus needs a video (else the first above 1 that needs none)
     const char* tap;       // the button the player taps
     bool watchesVideo;
-    double cashGained;
+    bool paid;             // the level's unlock bonus is paid
     int counterBefore;     // the interstitial counter before
     int counterAfter;
     bool interstitial;     // an interstitial follows the close
@@ -59,23 +60,34 @@ protected:
         world.StepSeconds(0.6, kFrame);  // the plate's merge animation, then its callback
     }
     static double Cash() { return Registry().CashDataManager()->CurrentOwnedCash(); }
+    // The first dish level above 1 whose unlock bonus does (or does not) need a video.
+    static int FirstUnlockLevel(bool needsVideo) {
+        for (const auto& row : AutoCsvReaderManager::Instance().FoodInfoCSVAutoModelList()) {
+            if (row.food_level > 1 && (row.food_unlock_video != 0) == needsVideo) return row.food_level;
+        }
+        ADD_FAILURE() << "no dish level whose bonus " << (needsVideo ? "needs" : "needs no") << " video";
+        return 2;
+    }
 };
 
 TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
     const UnlockCase& c = GetParam();
-    BootBeforeMergeTo(c.level);
+    const int level = FirstUnlockLevel(c.videoLevel);
+    BootBeforeMergeTo(level);
     StartAds();
     LocalPrefsManager::Instance().SetReceiveInterAdsCount(c.counterBefore);
     const double cashBefore = Cash();
     testing_support::BusRecorder bus{MessageName::CheckMysteriouBoxGuide};
 
-    Merge(c.level);
+    Merge(level);
     ASSERT_TRUE(GameUIUtils::HasShowWindow(kUnlockFoodView));
-    EXPECT_EQ(PartIn<engine::UISprite>(kUnlockFoodView, "FoodSprite")->spriteName, std::to_string(c.level));
-    EXPECT_EQ(PartIn<engine::UILabel>(kUnlockFoodView, "LevelLabel")->text, "Lv." + std::to_string(c.level));
+    EXPECT_EQ(PartIn<engine::UISprite>(kUnlockFoodView, "FoodSprite")->spriteName, std::to_string(level));
+    EXPECT_EQ(PartIn<engine::UILabel>(kUnlockFoodView, "LevelLabel")->text, "Lv." + std::to_string(level));
     EXPECT_EQ(PartIn<engine::UISprite>(kUnlockFoodView, "RewardIcon")->spriteName, "Cash");
-    const auto* row = Registry().FoodDataManager()->FoodInfo(c.level);
+    const auto* row = Registry().FoodDataManager()->FoodInfo(level);
     ASSERT_NE(row, nullptr);
+    const double cashGained = c.paid ? row->food_unlock_reward_num : 0;
+    ASSERT_GT(row->food_unlock_reward_num, 0);
     ASSERT_FALSE(row->food_name.empty());
     EXPECT_EQ(PartIn<engine::UILabel>(kUnlockFoodView, "NameLabel")->text, row->food_name) << "the new dish is named";
     const bool needsVideo = row->food_unlock_video != 0;
@@ -91,23 +103,22 @@ TEST_P(UnlockFoodViewTest, EveryWayOutEndsTheSameAndPaysOnlyWhatWasEarned) {
         world.StepSeconds(kVideoSeconds + 0.1, kFrame);
         EXPECT_TRUE(world.log().Contains("OnEvent unlock_food action=show"));
     }
-    EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
-    EXPECT_EQ(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView), c.cashGained > 0) << "cash flies to its counter";
+    EXPECT_DOUBLE_EQ(Cash(), cashBefore + cashGained);
+    EXPECT_EQ(GameUIUtils::HasShowWindow(WindowID::CurrencyAnimView), c.paid) << "cash flies to its counter";
     EXPECT_EQ(bus.Count(MessageName::CheckMysteriouBoxGuide), 1u);
     EXPECT_EQ(network->isShowing(), c.interstitial);
     EXPECT_EQ(LocalPrefsManager::Instance().ReceiveInterAdsCount(), c.counterAfter);
     world.StepSeconds(0.3, kFrame);
     EXPECT_FALSE(GameUIUtils::HasShowWindow(kUnlockFoodView));
-    EXPECT_DOUBLE_EQ(Cash(), cashBefore + c.cashGained);
+    EXPECT_DOUBLE_EQ(Cash(), cashBefore + cashGained);
 }
 
-// Level 2 pays 20 cash without a video; level 6 pays 30 and needs one.
 INSTANTIATE_TEST_SUITE_P(
     Unlocks, UnlockFoodViewTest,
-    ::testing::Values(UnlockCase{"ClaimWithoutVideo", 2, "ClaimBtn", false, 20, 0, 1, false},
-                      UnlockCase{"ThirdCashClaimIsFollowedByAnInterstitial", 2, "ClaimBtn", false, 20, 2, 0, true},
-                      UnlockCase{"VideoClaimCountsForTheInterstitialsToo", 6, "VideoBtn", true, 30, 1, 2, false},
-                      UnlockCase{"ClosedWithoutTheVideoPaysNothing", 6, "CloseBtn", false, 0, 1, 1, false}),
+    ::testing::Values(UnlockCase{"ClaimWithoutVideo", false, "ClaimBtn", false, true, 0, 1, false},
+                      UnlockCase{"ThirdCashClaimIsFollowedByAnInterstitial", false, "ClaimBtn", false, true, 2, 0, true},
+                      UnlockCase{"VideoClaimCountsForTheInterstitialsToo", true, "VideoBtn", true, true, 1, 2, false},
+                      UnlockCase{"ClosedWithoutTheVideoPaysNothing", true, "CloseBtn", false, false, 1, 1, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(UnlockFoodViewTest, OnlyTheFirstMergeToALevelOpensTheWindow) {

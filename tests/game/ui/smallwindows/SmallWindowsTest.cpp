@@ -3,6 +3,7 @@
 // loading screen's outcome and the rate-us store page. Steps of 1/64 s keep game time exact.
 #include "Input.h"
 #include "LocalHttpServer.h"
+#include "TableValues.h"
 #include "TestWorld.h"
 
 #include "engine/audio/Audio.h"
@@ -307,14 +308,16 @@ TEST_F(SmallWindowsTest, SettingsShowThePlayersDataAndAnAcceptedCodeLocked) {
     auto& prefs = LocalPrefsManager::Instance();
     prefs.SetRid("482913");
     prefs.SetUserLevel(2);
-    prefs.SetCurrentUserExp(40);  // level 2 needs 80
+    const int need = testing_support::LevelUpExp(2);
+    prefs.SetCurrentUserExp(need / 2);  // half way to level 3
     prefs.SetInviteCode("MYCODE");
     prefs.SetSubmitInviteCode("FRIEND7");
     Open(WindowID::SettingView);
 
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::ID_LABEL)->text, "ID:482913");
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::LEVEL_LABEL)->text, "lv.2");
-    EXPECT_FLOAT_EQ(Part<engine::UISprite>(WindowID::SettingView, SettingView::LEVEL_BAR)->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(Part<engine::UISprite>(WindowID::SettingView, SettingView::LEVEL_BAR)->fillAmount,
+                    static_cast<float>(need / 2) / static_cast<float>(need));
     EXPECT_EQ(Part<engine::UILabel>(WindowID::SettingView, SettingView::INVITE_CODE_LABEL)->text, "MYCODE");
     EXPECT_EQ(Part<engine::UIInput>(WindowID::SettingView, SettingView::INVITE_CODE_INPUT)->value(), "FRIEND7");
     EXPECT_FALSE(Part<engine::BoxCollider>(WindowID::SettingView, SettingView::INVITE_CODE_INPUT)->enabled);
