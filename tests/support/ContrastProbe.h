@@ -13,6 +13,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "TemplateScan.h"
 
 #include <algorithm>
 #include <array>
@@ -68,35 +69,11 @@ public:
         return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
     }
 
-    // The screen box, in pixels, that a label's lines are drawn in (left, top, right, bottom).
-    static std::array<float, 4> InkBox(const engine::UILabel& label) {
-        const auto& lines = label.Lines();
-        const float w = static_cast<float>(std::max(label.width, 1)), h = static_cast<float>(std::max(label.height, 1));
-        float widest = 0;
-        for (const auto& line : lines) widest = std::max(widest, line.width);
-        const float block = static_cast<float>(lines.size()) * label.lineHeight() - label.spacingY;
-        const engine::Vector3 pivot = engine::UIWidget::PivotOffset(label.pivot);
-        const float top = pivot.y > 0.75f ? h : pivot.y < 0.25f ? block : (h + block) * 0.5f;
-        float x0 = 0;
-        if (label.alignment == engine::TextAlignment::Center) x0 = (w - widest) * 0.5f;
-        else if (label.alignment == engine::TextAlignment::Right) x0 = w - widest;
-        const auto c = label.WorldCorners();  // bottom left, top left, top right, bottom right
-        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const auto& [x, y] : {std::pair{x0, top - block}, std::pair{x0, top}, std::pair{x0 + widest, top}, std::pair{x0 + widest, top - block}}) {
-            const engine::Vector3 p{c[0].x + (c[3].x - c[0].x) * x / w + (c[1].x - c[0].x) * y / h,
-                                    c[0].y + (c[3].y - c[0].y) * x / w + (c[1].y - c[0].y) * y / h, 0};
-            float px = 0, py = 0;
-            engine::UIRoot::UIToScreen(p, px, py);
-            box = {std::min(box[0], px), std::min(box[1], py), std::max(box[2], px), std::max(box[3], py)};
-        }
-        return box;
-    }
-
     LabelContrast Measure(const engine::UILabel& label) const {
         LabelContrast result;
         // The box, a little widened (the font's ascent and the layout's estimate differ), cut to
         // the screen and to the clipping panels the label is drawn in.
-        auto box = InkBox(label);
+        auto box = LabelInkBox(label);
         box = {box[0] - 3, box[1] - 3, box[2] + 3, box[3] + 3};
         for (const engine::UIPanel* panel = label.panel(); panel;) {
             if (panel->clips()) {

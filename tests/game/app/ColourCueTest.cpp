@@ -6,6 +6,7 @@
 #include "BoardHelpers.h"
 #include "ContrastProbe.h"
 #include "FeatureWindowTest.h"
+#include "TemplateScan.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -53,32 +54,17 @@ protected:
 // light mark in its middle: read off the pixels, the mark's column is light where the dot's
 // sides are red.
 TEST_F(ColourCueTest, EveryNoticeDotCarriesItsMarkReadableWithoutTheRed) {
-    namespace fs = std::filesystem;
     int dots = 0;
-    for (const char* folder : {"Windows", "SubItems"}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(engine::Application::resourcesPath()) / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
-            std::vector<const nlohmann::json*> stack{&tree};
-            while (!stack.empty()) {
-                const nlohmann::json& node = *stack.back();
-                stack.pop_back();
-                if (!node.is_object()) continue;
-                if (node.contains("children")) {
-                    for (const auto& child : node["children"]) stack.push_back(&child);
-                }
-                const std::string name = node.value("name", "");
-                if (name.size() < 8 || name.compare(name.size() - 8, 8, "RedPoint") != 0) continue;
-                ++dots;
-                std::string sprite;
-                for (const auto& c : node.value("components", nlohmann::json::array())) {
-                    if (c.value("type", "") == "UISprite") sprite = c.value("spriteName", "");
-                }
-                EXPECT_EQ(sprite, "RedPoint") << entry.path().filename() << " " << name << " is a dot of its own";
-            }
+    testing_support::ForEachTemplateNode([&](const std::filesystem::path& file, const nlohmann::json& node) {
+        const std::string name = node.value("name", "");
+        if (name.size() < 8 || name.compare(name.size() - 8, 8, "RedPoint") != 0) return;
+        ++dots;
+        std::string sprite;
+        for (const auto& c : node.value("components", nlohmann::json::array())) {
+            if (c.value("type", "") == "UISprite") sprite = c.value("spriteName", "");
         }
-    }
+        EXPECT_EQ(sprite, "RedPoint") << file.filename() << " " << name << " is a dot of its own";
+    });
     EXPECT_GE(dots, 5);
 
     engine::Screen::width = 540;

@@ -9,6 +9,7 @@
 #include "BoardHelpers.h"
 #include "GuideTestSupport.h"
 #include "Input.h"
+#include "TemplateScan.h"
 #include "TestWorld.h"
 
 #include "engine/core/Application.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,8 +82,10 @@ const Allowed kAllowedOffScreen[] = {
      "the reel's items wrap round through its clipped window; the ones outside it are not drawn"},
 };
 
-bool IsAllowed(const std::string& where, const std::string& path) {
-    for (const Allowed& a : kAllowedOffScreen) {
+// Whether "<where> <path>" is on a list of allowed cases.
+template <std::size_t N>
+bool IsListed(const Allowed (&list)[N], const std::string& where, const std::string& path) {
+    for (const Allowed& a : list) {
         const std::string entry = a.where;
         if (entry == where + " " + path) return true;
         // "WHERE PATH/*": everything below that object.
@@ -100,29 +104,15 @@ bool IsAllowed(const std::string& where, const std::string& path) {
     return false;
 }
 
+bool IsAllowed(const std::string& where, const std::string& path) { return IsListed(kAllowedOffScreen, where, path); }
+
 // Texts meant to lie over something, as "<template or window> <object path>" (same patterns).
 const Allowed kAllowedOver[] = {
     {"* /WindowColliderBg(Cool)", "the dimming sheet is a button that closes the pop-up; everything lies over it"},
     {"RewardView RewardView/Content/ExtraLabel", "the extra amount is a badge pinned to the corner of the button that pays it"},
 };
 
-bool IsAllowedOver(const std::string& where, const std::string& path) {
-    for (const Allowed& a : kAllowedOver) {
-        const std::string entry = a.where;
-        if (entry == where + " " + path) return true;
-        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
-            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
-            return true;
-        }
-        if (entry.rfind("* /", 0) == 0) {
-            const std::string name = entry.substr(3);
-            if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+bool IsAllowedOver(const std::string& where, const std::string& path) { return IsListed(kAllowedOver, where, path); }
 
 // Labels that may shrink back towards their designed size at a larger text size (same patterns).
 const Allowed kAllowedShrinkBack[] = {
@@ -134,21 +124,7 @@ const Allowed kAllowedShrinkBack[] = {
      "of their 32 rather than reach into the next slot"},
 };
 
-bool IsAllowedShrinkBack(const std::string& where, const std::string& path) {
-    for (const Allowed& a : kAllowedShrinkBack) {
-        const std::string entry = a.where;
-        if (entry == where + " " + path) return true;
-        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "/*") == 0 &&
-            (where + " " + path).rfind(entry.substr(0, entry.size() - 1), 0) == 0) {
-            return true;
-        }
-        if (entry.rfind("* /", 0) == 0) {
-            const std::string name = entry.substr(3);
-            if (path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return true;
-        }
-    }
-    return false;
-}
+bool IsAllowedShrinkBack(const std::string& where, const std::string& path) { return IsListed(kAllowedShrinkBack, where, path); }
 
 std::string PathOf(const GameObject& object, const GameObject* root) {
     std::string path = object.name;
@@ -200,29 +176,8 @@ std::string Describe(const PixelBox& b) {
 
 // Where a label's text is drawn on screen (its lines, placed as the renderer places them).
 PixelBox TextPixels(const engine::UILabel& label) {
-    const auto& lines = label.Lines();
-    const float w = static_cast<float>(std::max(label.width, 1)), h = static_cast<float>(std::max(label.height, 1));
-    float widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, line.width);
-    const float block = static_cast<float>(lines.size()) * label.lineHeight() - label.spacingY;
-    const engine::Vector3 pivot = engine::UIWidget::PivotOffset(label.pivot);
-    const float top = pivot.y > 0.75f ? h : pivot.y < 0.25f ? block : (h + block) * 0.5f;
-    float x0 = 0;
-    if (label.alignment == engine::TextAlignment::Center) x0 = (w - widest) * 0.5f;
-    else if (label.alignment == engine::TextAlignment::Right) x0 = w - widest;
-    const auto corners = label.WorldCorners();  // bottom left, top left, top right, bottom right
-    auto at = [&](float x, float y) {
-        const engine::Vector3 p{corners[0].x + (corners[3].x - corners[0].x) * x / w + (corners[1].x - corners[0].x) * y / h,
-                                corners[0].y + (corners[3].y - corners[0].y) * x / w + (corners[1].y - corners[0].y) * y / h, 0};
-        float px = 0, py = 0;
-        engine::UIRoot::UIToScreen(p, px, py);
-        return std::pair{px, py};
-    };
-    PixelBox box;
-    for (const auto& [px, py] : {at(x0, top - block), at(x0, top), at(x0 + widest, top), at(x0 + widest, top - block)}) {
-        box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
-    }
-    return box;
+    const auto [left, top, right, bottom] = testing_support::LabelInkBox(label);
+    return {left, top, right, bottom};
 }
 
 // The size a label's letters are drawn at on screen, in pixels.
@@ -491,39 +446,24 @@ TEST_P(LayoutCheckAtTextSize, EverySubItemTemplateFitsItsTextsInEveryLanguage) {
 // A field shows what the player types in the colour of typed text, not the placeholder's grey.
 TEST_F(LayoutCheckTest, TypedTextInEveryInputHasItsOwnColour) {
     testing_support::TestWorld world;
-    namespace fs = std::filesystem;
     int inputs = 0;
-    for (const char* folder : {"Windows", "SubItems"}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(engine::Application::resourcesPath()) / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
-            std::vector<const nlohmann::json*> stack{&tree};
-            while (!stack.empty()) {
-                const nlohmann::json& node = *stack.back();
-                stack.pop_back();
-                if (!node.is_object()) continue;
-                if (node.contains("children")) {
-                    for (const auto& child : node["children"]) stack.push_back(&child);
-                }
-                if (!node.contains("components")) continue;
-                for (const auto& component : node["components"]) {
-                    if (component.value("type", "") != "UIInput") continue;
-                    ++inputs;
-                    const std::string where = entry.path().stem().string() + "/" + node.value("name", "?");
-                    ASSERT_TRUE(component.contains("activeTextColor")) << where << " types in the placeholder's colour";
-                    // The placeholder's colour is its label's.
-                    std::string placeholder;
-                    for (const auto& child : node.value("children", nlohmann::json::array())) {
-                        for (const auto& c : child.value("components", nlohmann::json::array())) {
-                            if (c.value("type", "") == "UILabel") placeholder = c.value("color", "");
-                        }
-                    }
-                    EXPECT_NE(component.value("activeTextColor", ""), placeholder) << where;
+    testing_support::ForEachTemplateNode([&](const std::filesystem::path& file, const nlohmann::json& node) {
+        if (!node.contains("components")) return;
+        for (const auto& component : node["components"]) {
+            if (component.value("type", "") != "UIInput") continue;
+            ++inputs;
+            const std::string where = file.stem().string() + "/" + node.value("name", "?");
+            ASSERT_TRUE(component.contains("activeTextColor")) << where << " types in the placeholder's colour";
+            // The placeholder's colour is its label's.
+            std::string placeholder;
+            for (const auto& child : node.value("children", nlohmann::json::array())) {
+                for (const auto& c : child.value("components", nlohmann::json::array())) {
+                    if (c.value("type", "") == "UILabel") placeholder = c.value("color", "");
                 }
             }
+            EXPECT_NE(component.value("activeTextColor", ""), placeholder) << where;
         }
-    }
+    });
     EXPECT_GT(inputs, 0);
 }
 
