@@ -177,7 +177,9 @@ TEST_F(PayoutTest, ARepeatedRequestGetsTheFirstAnswerAndPaysOnce) {
     for (int i = 0; i < 100; ++i) ASSERT_EQ(StatusOf(kCashRoute, check, s), 200) << i;
     EXPECT_EQ(server->Store().Reports("cash_check").size(), 1u);
 
-    const json opening = Opening(s);
+    // Without an address no gift card can be drawn: one would take the day's payout limit and
+    // refuse the redemption below.
+    const json opening = Opening(s, "");
     auto first = Post(kSpecialRoute, opening, s.token);
     ASSERT_TRUE(first);
     for (int i = 0; i < 10; ++i) {
