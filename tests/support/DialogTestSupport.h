@@ -62,11 +62,7 @@ protected:
         world.StepSeconds(1.6, kFrame);
     }
 
-    std::string LogText() {
-        std::string text;
-        for (const auto& line : world.log().lines()) text += line.text + "\n";
-        return text;
-    }
+    std::string LogText() { return world.log().Text(); }
 
     // The named object of a window that is shown, or none.
     static engine::GameObject* InWindow(WindowID id, const std::string& name) {

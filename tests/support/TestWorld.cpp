@@ -44,6 +44,12 @@ std::vector<std::string> LogCapture::ErrorLines() const {
     return errors;
 }
 
+std::string LogCapture::Text() const {
+    std::string text;
+    for (const auto& line : lines_) text += line.text + "\n";
+    return text;
+}
+
 void TestWorld::ResetProcess() { GameApp::ResetProcess(); }
 
 TestWorld::TestWorld(bool boot, std::int64_t utcMillis, std::int32_t utcOffset)

@@ -35,6 +35,8 @@ public:
     std::size_t ErrorCount() const;
     // The text of every error line, in order.
     std::vector<std::string> ErrorLines() const;
+    // Every line, each ended by a newline: for a failure message.
+    std::string Text() const;
     bool Contains(const std::string& fragment) const { return Count(fragment) > 0; }
     void Clear() { lines_.clear(); }
 

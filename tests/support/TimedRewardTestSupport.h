@@ -112,11 +112,7 @@ protected:
         world.StepSeconds(1.6, kFrame);
     }
 
-    std::string LogText() {
-        std::string text;
-        for (const auto& line : world.log().lines()) text += line.text + "\n";
-        return text;
-    }
+    std::string LogText() { return world.log().Text(); }
 
     static engine::GameObject* InWindow(WindowID id, const std::string& name) { return testing_support::FindInWindow(id, name); }
     static bool Shown(WindowID id) { return GameUIUtils::HasShowWindow(id); }
